@@ -1,0 +1,3 @@
+#pragma once
+// File downloads.
+class clsDownloadWrapper {};

@@ -1,0 +1,3 @@
+#pragma once
+// The computer player's decisions.
+class clsAIRummy {};

@@ -1,0 +1,3 @@
+#pragma once
+// The robot character sets.
+class clsBot {};

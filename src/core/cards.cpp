@@ -1,0 +1,83 @@
+#include "core/cards.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* kRankLetters = "23456789TJQKA";
+constexpr const char* kSuitLetters = "DCHS";
+
+struct Tables {
+    std::array<std::string, 55> names;
+    std::array<int16_t, 256> rankChar{};
+    std::array<int16_t, 256> suitChar{};
+
+    Tables() {
+        names.fill("??");
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 0; rank < 13; ++rank)
+                names[MakeCard(rank, suit)] = std::string{kRankLetters[rank], kSuitLetters[suit]};
+        names[LOW_JOKER] = "LJ";
+        names[HIGH_JOKER] = "HJ";
+        rankChar.fill(-2);
+        suitChar.fill(-2);
+        for (int r = 0; r < 13; ++r) rankChar[static_cast<unsigned char>(kRankLetters[r])] = static_cast<int16_t>(r);
+        rankChar['L'] = 13;
+        rankChar['H'] = 14;
+        suitChar['D'] = 0;
+        suitChar['C'] = 13;
+        suitChar['H'] = 26;
+        suitChar['S'] = 39;
+        suitChar['J'] = 39;   // so that "LJ" = 13 + 39 and "HJ" = 14 + 39
+    }
+};
+
+const Tables& T() {
+    static const Tables tables;
+    return tables;
+}
+
+}  // namespace
+
+void BuildCardTables() { (void)T(); }
+
+int MakeCard(int rank, int suit) {
+    if (rank == NO_CARD || suit == NO_CARD || suit == 4 || suit == 6) return NO_CARD;
+    return rank + 13 * suit;
+}
+
+int CardRank(int code) {
+    if (code == NO_CARD) return NO_CARD;
+    if (code == LOW_JOKER || code == HIGH_JOKER) return code % 13 + 13;
+    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
+    return code % 13;
+}
+
+int CardSuit(int code) {
+    if (code == NO_CARD) return NO_CARD;
+    if (code == LOW_JOKER || code == HIGH_JOKER) return 0;
+    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
+    return code / 13;
+}
+
+std::string CardToText(int code) {
+    if (code < 0 || code > 54) return "??";
+    return T().names[static_cast<size_t>(code)];
+}
+
+int TextToCard(std::string_view text) {
+    if (text.size() != 2) return NO_CARD;
+    int rank = T().rankChar[static_cast<unsigned char>(text[0])];
+    int base = T().suitChar[static_cast<unsigned char>(text[1])];
+    if (rank == NO_CARD || base == NO_CARD) return NO_CARD;
+    return rank + base;
+}
+
+std::string RankLetter(int code) {
+    int rank = CardRank(code);
+    if (rank < 0 || rank > 12) return "?";
+    return std::string(1, kRankLetters[rank]);
+}
+
+int RankCharValue(unsigned char c) { return T().rankChar[c]; }
+int SuitCharBase(unsigned char c) { return T().suitChar[c]; }

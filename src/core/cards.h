@@ -1,0 +1,29 @@
+#pragma once
+// Card codes and their texts. A card is suit * 13 + rank; ranks 0..12 run from
+// the two to the ace, suits 0..3 are diamonds, clubs, hearts, spades (the order
+// that sorting, drawing and saved files all depend on). 52 and 53 are the jokers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using CardCode = int16_t;
+
+constexpr int NO_CARD = -2;
+constexpr int LOW_JOKER = 52;
+constexpr int HIGH_JOKER = 53;
+constexpr int PICK_STOCK = -4;   // the stock as a pickup choice
+
+// Fills the card-name and text-to-card tables; safe to call more than once.
+void BuildCardTables();
+
+int MakeCard(int rank, int suit);
+int CardRank(int code);
+int CardSuit(int code);
+std::string CardToText(int code);
+int TextToCard(std::string_view text);
+std::string RankLetter(int code);
+
+// Lookups into the text-to-card tables (rank value / suit base, -2 when unknown).
+int RankCharValue(unsigned char c);
+int SuitCharBase(unsigned char c);

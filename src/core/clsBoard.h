@@ -1,0 +1,3 @@
+#pragma once
+// Melds on the table, the play history and take-back.
+class clsBoard {};

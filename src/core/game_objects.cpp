@@ -1,0 +1,92 @@
+#include "core/game_objects.h"
+
+#include "addons/clsDownloadWrapper.h"
+#include "ai/clsAIRummy.h"
+#include "ai/clsAIShared.h"
+#include "ai/clsBot.h"
+#include "core/clsBoard.h"
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "options/clsOpts.h"
+#include "options/clsOptsDlg.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsChat.h"
+#include "session/clsEmote.h"
+#include "session/clsNetwork.h"
+#include "sound/clsDX.h"
+#include "table/clsAnimate.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "table/clsWin32.h"
+
+namespace {
+GameObjects* g_current = nullptr;
+}
+
+GameObjects::GameObjects(IHost& h) : host(h) {}
+
+GameObjects::~GameObjects() { ReleaseAll(); }
+
+void GameObjects::CreateAll() {
+    Create(Eng, "clsEngRummy");
+    Create(Animate, "clsAnimate");
+    Create(DownloadWrapper, "clsDownloadWrapper");
+    Create(Network, "clsNetwork");
+    Create(Win32, "clsWin32");
+    Create(Hand, "clsHand");
+    Create(Player, "clsPlayer");
+    Create(Opts, "clsOpts");
+    Create(OptsDlg, "clsOptsDlg");
+    Create(Table, "clsTable");
+    Create(Stock, "clsStock");
+    Create(Board, "clsBoard");
+    Create(Scorecard, "clsScorecard");
+    Create(DX, "clsDX");
+    Create(AIShared, "clsAIShared");
+    Create(Bot, "clsBot");
+    Create(AIRummy, "clsAIRummy");
+    Create(Chat, "clsChat");
+    Create(Emote, "clsEmote");
+    Create(Indicator, "clsIndicator");
+    Create(Deck, "clsDeck");
+}
+
+void GameObjects::ReleaseAll() {
+    Release(Stock, "clsStock");
+    Release(Board, "clsBoard");
+    Release(Deck, "clsDeck");
+    Release(Indicator, "clsIndicator");
+    Release(Chat, "clsChat");
+    Release(Emote, "clsEmote");
+    Release(AIRummy, "clsAIRummy");
+    Release(AIShared, "clsAIShared");
+    Release(Bot, "clsBot");
+    Release(Scorecard, "clsScorecard");
+    Release(Player, "clsPlayer");
+    Release(Win32, "clsWin32");
+    Release(Network, "clsNetwork");
+    Release(DownloadWrapper, "clsDownloadWrapper");
+    Release(Hand, "clsHand");
+    Release(DX, "clsDX");
+    Release(Opts, "clsOpts");
+    Release(OptsDlg, "clsOptsDlg");
+    Release(Table, "clsTable");
+    Release(Eng, "clsEngRummy");
+    Release(Animate, "clsAnimate");
+}
+
+GameObjects& Game() { return *g_current; }
+bool HasGame() { return g_current != nullptr; }
+IHost& Host() { return g_current->host; }
+
+GameScope::GameScope(IHost& host) : m_objects(std::make_unique<GameObjects>(host)), m_previous(g_current) {
+    g_current = m_objects.get();
+}
+
+GameScope::~GameScope() {
+    m_objects.reset();
+    g_current = m_previous;
+}

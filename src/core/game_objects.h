@@ -1,0 +1,107 @@
+#pragma once
+// The single long-lived game objects and the one place that owns them.
+// Start-up creates them in a fixed order and shutdown releases them in its own;
+// a missing object makes calls on it no-ops (callers test the pointer).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IHost;
+class clsEngRummy;
+class clsAnimate;
+class clsDownloadWrapper;
+class clsNetwork;
+class clsWin32;
+class clsHand;
+class clsPlayer;
+class clsOpts;
+class clsOptsDlg;
+class clsTable;
+class clsStock;
+class clsBoard;
+class clsScorecard;
+class clsDX;
+class clsAIShared;
+class clsBot;
+class clsAIRummy;
+class clsChat;
+class clsEmote;
+class clsIndicator;
+class clsDeck;
+
+struct GameObjects {
+    explicit GameObjects(IHost& host);
+    ~GameObjects();
+    GameObjects(const GameObjects&) = delete;
+    GameObjects& operator=(const GameObjects&) = delete;
+
+    IHost& host;
+
+    std::unique_ptr<clsEngRummy> Eng;
+    std::unique_ptr<clsAnimate> Animate;
+    std::unique_ptr<clsDownloadWrapper> DownloadWrapper;
+    std::unique_ptr<clsNetwork> Network;
+    std::unique_ptr<clsWin32> Win32;
+    std::unique_ptr<clsHand> Hand;
+    std::unique_ptr<clsPlayer> Player;
+    std::unique_ptr<clsOpts> Opts;
+    std::unique_ptr<clsOptsDlg> OptsDlg;
+    std::unique_ptr<clsTable> Table;
+    std::unique_ptr<clsStock> Stock;
+    std::unique_ptr<clsBoard> Board;
+    std::unique_ptr<clsScorecard> Scorecard;
+    std::unique_ptr<clsDX> DX;
+    std::unique_ptr<clsAIShared> AIShared;
+    std::unique_ptr<clsBot> Bot;
+    std::unique_ptr<clsAIRummy> AIRummy;
+    std::unique_ptr<clsChat> Chat;
+    std::unique_ptr<clsEmote> Emote;
+    std::unique_ptr<clsIndicator> Indicator;
+    std::unique_ptr<clsDeck> Deck;
+
+    // "create X" / "release X" in the order it happened, for the start-up log and tests.
+    std::vector<std::string> lifecycle;
+
+    // Creates the object in its slot unless one is already there.
+    template <class T>
+    T* Create(std::unique_ptr<T>& slot, const char* name) {
+        if (!slot) {
+            slot = std::make_unique<T>();
+            lifecycle.push_back(std::string("create ") + name);
+        }
+        return slot.get();
+    }
+    template <class T>
+    void Release(std::unique_ptr<T>& slot, const char* name) {
+        if (slot) {
+            slot.reset();
+            lifecycle.push_back(std::string("release ") + name);
+        }
+    }
+
+    // Creates every object in start-up order (used by tests and the headless tools;
+    // the real start-up creates them one by one between its log lines).
+    void CreateAll();
+    // Releases every object still alive in shutdown order.
+    void ReleaseAll();
+};
+
+// The current set of game objects. Exactly one set is current at a time.
+GameObjects& Game();
+bool HasGame();
+IHost& Host();
+
+// Installs a set as current for its lifetime (the program has one; each test its own).
+class GameScope {
+public:
+    explicit GameScope(IHost& host);
+    ~GameScope();
+    GameObjects& objects() { return *m_objects; }
+    GameScope(const GameScope&) = delete;
+    GameScope& operator=(const GameScope&) = delete;
+
+private:
+    std::unique_ptr<GameObjects> m_objects;
+    GameObjects* m_previous;
+};

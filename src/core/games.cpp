@@ -1,0 +1,399 @@
+#include "core/games.h"
+
+#include "ai/clsAIShared.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "core/startup.h"
+#include "core/waits.h"
+#include "options/clsOpts.h"
+#include "platform/atomic_file.h"
+#include "platform/program_folder.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "stats/profile.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string StatKey(const std::string& suffix) { return Trim(GetMyOfflineName()) + suffix; }
+
+bool PlayoutGame() { return Game().Eng && Game().Eng->m_flgPlayoutGame; }
+
+bool AutoTestMode() { return Game().Eng && Game().Eng->m_flgDemoMode; }
+
+void PlaceWindowFromSettings() {
+    IHost& host = Host();
+    WriteStartupLog("STEP 5: Loading screen size... ");
+    int height = static_cast<int>(SettingNumber("Size", "Height", 0));
+    int width = static_cast<int>(SettingNumber("Size", "Width", 0));
+    int left = static_cast<int>(SettingNumber("Size", "Left", 0));
+    int top = static_cast<int>(SettingNumber("Size", "Top", 0));
+    bool maximized = GetSetting("Size", "Maximized", "True") == "True" || width == 0 || height == 0;
+    left = std::max(0, std::min(left, host.ScreenWidth() - width));
+    top = std::max(0, std::min(top, host.ScreenHeight() - height));
+    WriteStartupLog("STEP 17: Sizing and moving main view screen... ");
+    host.BringMainWindowToFront();
+    host.PlaceMainWindow(left, top, width, height, maximized);
+    if (Game().Player) Game().Player->SizeFaces();
+    if (!Game().Eng || Game().Eng->m_iTutorialStep != 1) host.ShowMainWindow(true);
+    RefreshTable();
+}
+
+}  // namespace
+
+void ResetPlayoutFlags() {
+    clsEngRummy& eng = *Game().Eng;
+    clsAIShared* ai = Game().AIShared.get();
+    if (ai && ai->m_lPerfTimer > 0 && ai->m_lCallsToPlay > 0) {
+        int64_t elapsed = static_cast<int64_t>(Host().TickCount()) - ai->m_lPerfTimer;
+        ShowMessage(std::to_string(ai->m_lCallsToPlay) + " AIGame.ChoosePlay calls took roughly " +
+                    std::to_string(elapsed / ai->m_lCallsToPlay) + " ms each time.");
+        ai->m_lPerfTimer = 0;
+        ai->m_lCallsToPlay = 0;
+        eng.m_flgPlayoutGame = false;
+        eng.m_flgPlayout = false;
+    } else if (!AutoTestMode()) {
+        eng.m_flgPlayoutGame = false;
+        eng.m_flgPlayout = false;
+    }
+}
+
+int ChooseDealer() {
+    clsPlayer& player = *Game().Player;
+    clsScorecard& score = *Game().Scorecard;
+    int dealer = player.GetDealer();
+    if (Game().Stock && Game().Stock->IsStockRanOut()) return dealer;
+    std::string mode = score.GetDealerMode();
+    if (mode == "Rotate") return player.NextPlayer(dealer);
+    int lastWinner = score.m_iWhoWonLastHand;
+    if (mode == "Winner") return lastWinner >= 0 && lastWinner <= 3 ? lastWinner : dealer;
+    // "Loser": the seat after the last winner; after a drawn hand, after the dealer.
+    return player.NextPlayer(lastWinner >= 0 && lastWinner <= 3 ? lastWinner : dealer);
+}
+
+EndOfGameResult EvaluateEndOfGame() {
+    EndOfGameResult r;
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    r.winPos = score.GetWinPos();
+    if (score.GetPlayerConfigOption() == 3 && player.IsOutOfGame(SOUTH)) {
+        int best = NOBODY;
+        for (int s : {WEST, NORTH, EAST})
+            if (best == NOBODY || score.GetScore(s) < score.GetScore(best)) best = s;
+        r.winPos = best;
+    }
+    bool limit = score.GetHandNumInGame() >= score.GetMaxHands();
+    r.reason = limit ? "handlimit" : "scorelimit";
+    bool teams = score.m_flgIsTeams;
+    if (teams) {
+        r.ours = score.GetScore(TEAM_NORTH_SOUTH);
+        r.theirs = score.GetScore(TEAM_WEST_EAST);
+    } else {
+        r.ours = score.GetScore(SOUTH);
+        bool newVersions = player.GetMinVersion() >= 6.61;
+        bool first = true;
+        for (int s : {WEST, NORTH, EAST}) {
+            if (newVersions && s != WEST && player.IsNotPlaying(s)) continue;
+            if (first || score.GetScore(s) > r.theirs) r.theirs = score.GetScore(s);
+            first = false;
+        }
+    }
+    int end = score.m_iGameEndScore;
+    r.wouldEnd = limit || r.ours >= end || r.theirs >= end;
+    if (teams && r.ours == r.theirs) r.wouldEnd = false;
+    if (!r.wouldEnd && r.ours == r.theirs && !PlayoutGame()) {
+        if (r.ours >= end)
+            r.message = "The game would normally end at " + std::to_string(end) +
+                        " points, except the winner(s) are currently tied.  Therefore another hand will be played "
+                        "until one player emerges the winner!";
+        else if (limit)
+            r.message = "The game would normally end at " + std::to_string(score.GetMaxHands()) +
+                        " hands, except the winner(s) are currently tied.  Therefore another hand will be played "
+                        "until one player emerges the winner!";
+    }
+    return r;
+}
+
+void NewGame() {
+    clsEngRummy& eng = *Game().Eng;
+    IHost& host = Host();
+    if (Game().Player) {
+        Game().Player->SizeFaces();
+        Game().Player->m_iPiesLeft = 20;
+    }
+    RefreshTable();
+    eng.m_flgReplayToRound = false;
+    if (eng.m_flgShuttingDown) return;
+    eng.m_strGameState = "NewGame";
+    eng.m_flgNewGame = false;
+    Game().Network->SetState(9);
+    ResetPlayoutFlags();
+    if (Game().AIShared) Game().AIShared->m_flgHinting = false;
+    eng.m_posForcePlay = -2;
+    eng.m_iForcePlayCard = -2;
+
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    if (!eng.m_flgSuperRebid && !eng.m_flgReplayToRound) score.ResetScore();
+    Game().Stock->Clear();
+    score.m_iWhoWonLastHand = NORTH;
+    if (score.GetPlayerConfigOption() == 0) {
+        player.SetNotPlaying(WEST, true);
+        player.SetNotPlaying(EAST, true);
+    } else if (score.GetPlayerConfigOption() == 3 && !eng.m_flgReplayToRound) {
+        for (int s = 0; s < 4; ++s) {
+            player.SetNotPlaying(s, false);
+            player.SetOutOfGame(s, false);
+        }
+    }
+    player.SetNotPlayingFlags();
+
+    bool continueSaved = eng.m_flgSuperRebid ||
+                         (eng.m_iTutorialStep == 0 && eng.m_flgFirstGame && !Startup().StartTutorialRequested);
+    if (continueSaved) {
+        WriteStartupLog("NEWGAME: Loading savegame... ");
+        std::string path = AutoSaveNameFor(GetMyOfflineName());
+        player.m_strAutoSaveFn = path;
+        if (GameFileExists(path)) {
+            LoadAutosave(path);
+            if (!Game().Network->m_strNewOpts.empty()) {
+                Game().Opts->ResetOptions(Game().Network->m_strNewOpts);
+                Game().Network->m_strNewOpts.clear();
+            }
+            RefreshTable();
+        } else {
+            Game().Opts->ResetOptions("");
+        }
+        eng.m_flgFirstGame = false;
+        if (Startup().NewGameAfterUpgrade) {
+            Startup().NewGameAfterUpgrade = false;
+            eng.m_flgNewGame = true;
+        }
+    }
+
+    if (!host.IsMainWindowVisible()) PlaceWindowFromSettings();
+
+    WriteStartupLog("NEWGAME: Load tutorial if necessary... ");
+
+    for (;;) {
+        WriteStartupLog("NEWGAME: Entering NewHand... ");
+        NewHand();
+        if (!Game().Eng || Game().Eng->m_flgNewGame) return;
+        EndOfGameResult r = EvaluateEndOfGame();
+        if (!r.message.empty()) ShowMessage(r.message);
+        if (r.winPos != NOBODY) PlaySoundSlot(r.winPos == SOUTH ? 1 : 2);
+        int hand = score.GetHandNumInGame() + 1;
+        score.SetHandNumInGame(hand);
+        score.SetMaxHandsPlayed(hand);
+        if (r.winPos != NOBODY) {
+            eng.m_strGameState = "GameOver";
+            GameOver(r.winPos, r.ours, r.theirs, r.reason);
+            return;
+        }
+    }
+}
+
+void NewHand() {
+    clsEngRummy& eng = *Game().Eng;
+    clsPlayer& player = *Game().Player;
+    clsHand& hand = *Game().Hand;
+    Game().Scorecard->SetKnockerClicked(0);
+    hand.m_iHighLight = -2;
+    eng.m_strGameState = "NewHand";
+    if (!eng.m_flgInsideDevEnv) {
+        hand.m_flgViewCards = false;
+        hand.m_flgViewPartnersCards = false;
+        player.SizeFaces();
+    }
+    if (!eng.m_flgSuperRebid) player.SetDealer(ChooseDealer());
+
+    enum class Phase { Deal, Restart, Play } phase = Phase::Deal;
+    for (;;) {
+        switch (phase) {
+            case Phase::Deal:
+                if (Game().AIShared) Game().AIShared->m_flgHinting = false;
+                eng.m_strGameState = "NewHand";
+                eng.m_flgRedealHand = eng.m_flgRebidHand = eng.m_flgReplayHand = eng.m_flgUndoPlay = false;
+                player.m_iPosTaunting = -2;
+                if (eng.m_flgReplayWithOffset && !eng.m_flgReplayToRound) {
+                    eng.m_flgReplayWithOffset = false;
+                    LoadAutosave(player.m_strAutoSaveFn);
+                }
+                if (!eng.m_flgSuperRebid) hand.ClearCards();
+                if (Game().Indicator) Game().Indicator->SetPosition(player.GetDealer());
+                Game().Table->m_strErrorReport.clear();
+                if (!eng.m_flgReplayToRound) RefreshTable();
+                eng.NewBidBlind();
+                if (eng.m_flgNewGame) return;
+                if (eng.m_flgRedealHand) continue;
+                phase = (eng.m_flgReplayHand && !eng.m_flgRebidHand) ? Phase::Play : Phase::Restart;
+                break;
+            case Phase::Restart:
+                eng.NewBid();
+                if (eng.m_flgNewGame) return;
+                if (eng.m_flgRedealHand) phase = Phase::Deal;
+                else if (!eng.m_flgRebidHand) phase = Phase::Play;
+                break;
+            case Phase::Play:
+                if (Game().AIShared) Game().AIShared->m_flgHinting = false;
+                eng.NewPlay();
+                if (!Game().Eng || eng.m_flgNewGame) return;
+                if (eng.m_flgRedealHand) phase = Phase::Deal;
+                else if (eng.m_flgRebidHand) phase = Phase::Restart;
+                else if (!eng.m_flgReplayHand) return;
+                break;
+        }
+    }
+}
+
+void EndHand() {
+    clsEngRummy& eng = *Game().Eng;
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    IHost& host = Host();
+    AddToSettingNumber("Statistics", StatKey("-Hands"), 1);
+    score.ScoreHand();
+    score.SetEndScoreHistory();
+    if (!PlayoutGame()) {
+        SetStatusText("The hand is complete.  Viewing all cards for analysis.");
+        if (eng.m_iTutorialStep > 0) ++eng.m_iTutorialStep;
+        host.SetBusyCursor(false);
+    }
+    if (!PlayoutGame() && !host.IsMainWindowMinimized() && !eng.m_flgReplayToRound) host.ShowScoreWindow();
+    if (!Game().Eng || eng.m_flgReplayToRound) return;
+    Game().Hand->m_flgViewCards = false;
+    if (!PlayoutGame()) {
+        player.SizeFaces();
+        RefreshTable();
+    }
+    Game().Hand->ClearCards();
+    auto s = [&](int seat) { return std::to_string(score.GetScore(seat)); };
+    int playing = player.GetNumPlaying();
+    if (playing == 4) {
+        score.SetOldScore1(" S: " + s(SOUTH));
+        score.SetOldScore2(" W: " + s(WEST) + ", N: " + s(NORTH) + ", E: " + s(EAST));
+    } else if (playing == 3) {
+        score.SetOldScore1(" S: " + s(SOUTH));
+        score.SetOldScore2(" W: " + s(WEST) + ", E: " + s(EAST));
+    } else {
+        score.SetOldScore1(" S: " + s(SOUTH));
+        score.SetOldScore2(" N: " + s(NORTH));
+    }
+    if (!eng.m_flgPlayout) RefreshTable();
+}
+
+void GameOver(int winner, int ourScore, int theirScore, const std::string& /*reason*/) {
+    (void)ourScore;
+    (void)theirScore;
+    clsEngRummy& eng = *Game().Eng;
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    long wins = SettingNumber("Statistics", StatKey("-Wins"));
+    long losses = SettingNumber("Statistics", StatKey("-Losses"));
+    long played = SettingNumber("Statistics", StatKey("-GamesPlayed"));
+
+    std::string line = score.ScoreGameGin(winner);
+    int size = 10;
+    bool ourSide = winner == SOUTH || winner == TEAM_NORTH_SOUTH;
+    bool handLimit = score.GetHandNumInGame() >= score.GetMaxHands();
+    if (score.m_flgIsTeams) {
+        std::string name = score.GetName(winner);
+        int other = winner == TEAM_NORTH_SOUTH ? TEAM_WEST_EAST : TEAM_NORTH_SOUTH;
+        int w = score.GetScore(winner), o = score.GetScore(other);
+        std::string base = "  " + name + " won this game " + std::to_string(w) + " to " + std::to_string(o);
+        if (o <= score.m_iNegGameEndScore && w < score.m_iGameEndScore) {
+            size = 11;
+            line = base + " (below " + std::to_string(score.m_iNegGameEndScore) + ")!";
+        } else if (handLimit) {
+            size = 11;
+            line = base + " (" + std::to_string(score.GetMaxHands()) + "-hand limit)!";
+        } else {
+            line = base + "!";
+        }
+    } else if (handLimit && score.GetScore(winner) < score.m_iGameEndScore) {
+        size = 11;
+        line += " (" + std::to_string(score.GetMaxHands()) + "-hand limit)";
+    }
+    (void)size;
+    if (line.find('\n') == std::string::npos) {
+        size_t p = line.find("won this game ");
+        if (p != std::string::npos) line.insert(p + 14, "\r\n");
+    }
+    if (!PlayoutGame()) PlaySoundSlot(ourSide ? 1 : 2);
+    if (!Game().Network->IsRated()) (ourSide ? wins : losses) += 1;
+
+    if (!AutoTestMode()) {
+        played = std::max(played, wins + losses);
+        if (eng.m_iTutorialStep <= 0) {
+            SaveSetting("Statistics", StatKey("-Wins"), std::to_string(wins));
+            SaveSetting("Statistics", StatKey("-Losses"), std::to_string(losses));
+            SaveSetting("Statistics", StatKey("-GamesPlayed"), std::to_string(played));
+            AddToSettingNumber("", "GamesCompleted", 1);
+            clsAIShared* ai = Game().AIShared.get();
+            auto pers = [&](int seat) { return ai ? ai->GetPers(seat) : seat; };
+            if (ourSide) {
+                for (int s : {WEST, EAST})
+                    if (!player.IsNotPlaying(s)) AddToSettingNumber("Statistics", StatKey("-WonTo" + std::to_string(pers(s))), 1);
+                if (!player.IsNotPlaying(NORTH) && !score.m_flgIsTeams)
+                    AddToSettingNumber("Statistics", StatKey("-WonTo" + std::to_string(pers(NORTH))), 1);
+            } else if (winner == TEAM_WEST_EAST) {
+                for (int s : {WEST, EAST}) AddToSettingNumber("Statistics", StatKey("-LostTo" + std::to_string(pers(s))), 1);
+            } else if (winner >= WEST && winner <= EAST) {
+                AddToSettingNumber("Statistics", StatKey("-LostTo" + std::to_string(pers(winner))), 1);
+            }
+        }
+    }
+    if (AutoTestMode()) {
+        SetStatusText("AUTOTESTING: Played " + std::to_string(played) + " games so far.");
+        return;
+    }
+    std::string second = eng.m_iTutorialStep > 0
+                             ? std::string("The tutorial cannot change your win/loss statistics.")
+                             : Trim(GetMyOfflineName()) + " has now won " + std::to_string(wins) + " out of " +
+                                   std::to_string(wins + losses) + " solo games.";
+    Host().ShowMainWindow(true);
+    Host().ShowWinnerWindow({line, second});
+    if (Game().Network) Game().Network->SetState(1);
+}
+
+bool SaveAutosave(const std::string& name) {
+    // The game file proper comes with saved games; until then the scores carry over.
+    clsScorecard* score = Game().Scorecard.get();
+    std::ostringstream out;
+    out << kTitle << " game file\r\n";
+    out << "Player: " << GetMyOfflineName() << "\r\n";
+    if (score)
+        for (int s = 0; s < 4; ++s) out << "Score" << s << ": " << score->GetScore(s) << "\r\n";
+    if (!WriteFileAtomically(GameFileWritable(name), out.str())) {
+        ShowPrompt("Unable to save game, is game directory writeable?");
+        return false;
+    }
+    return true;
+}
+
+bool LoadAutosave(const std::string& name) {
+    std::ifstream in(GameFileFind(name), std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line) || line.rfind(std::string(kTitle) + " game file", 0) != 0) return false;
+    clsScorecard* score = Game().Scorecard.get();
+    int count = 0;
+    while (std::getline(in, line) && ++count < 100) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 7 && line.rfind("Score", 0) == 0 && line[6] == ':') {
+            int seat = line[5] - '0';
+            if (score && seat >= 0 && seat <= 3) score->SetScore(seat, static_cast<int>(ToNumber(line.substr(7))));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Games and hands: the loop that plays hands until the scoring names a winner.
+#include <string>
+
+void NewGame();
+void NewHand();
+void EndHand();
+void GameOver(int winner, int ourScore, int theirScore, const std::string& reason);
+void ResetPlayoutFlags();
+
+// The dealer of the coming hand (the same dealer again after the stock ran out).
+int ChooseDealer();
+
+struct EndOfGameResult {
+    int winPos = -2;          // the seat that has won, -2 while the game goes on
+    bool wouldEnd = false;    // the game would normally end now
+    std::string reason;       // "handlimit" or "scorelimit"
+    int ours = 0, theirs = 0;
+    std::string message;      // the explanation shown when a tie keeps the game going
+};
+EndOfGameResult EvaluateEndOfGame();
+
+// The running game in the autosave file; false when it could not be written.
+bool SaveAutosave(const std::string& name);
+// Restores a running game from the autosave; false when the file is unusable.
+bool LoadAutosave(const std::string& name);

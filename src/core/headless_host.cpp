@@ -1,0 +1,44 @@
+#include "core/headless_host.h"
+
+#include "core/game_objects.h"
+#include "table/clsTable.h"
+
+HeadlessHost::HeadlessHost(std::filesystem::path home, std::filesystem::path data, std::filesystem::path settingsFile)
+    : m_folder(home, data.empty() ? home : data),
+      m_settings(settingsFile.empty() ? SettingsStore() : SettingsStore(settingsFile)) {
+    std::error_code ec;
+    std::filesystem::create_directories(home, ec);
+}
+
+void HeadlessHost::HumanWaitSlice() {
+    ++humanWaits;
+    if (human) {
+        human();
+        return;
+    }
+    if (HasGame() && Game().Table) Game().Table->m_flgNotSelected = false;
+}
+
+void HeadlessHost::PlaceMainWindow(int l, int t, int w, int h, bool max) {
+    m_left = l, m_top = t, m_width = w, m_height = h, m_maximized = max;
+}
+
+void HeadlessHost::GetMainWindowPlacement(int& l, int& t, int& w, int& h, bool& max) {
+    l = m_left, t = m_top, w = m_width, h = m_height, max = m_maximized;
+}
+
+bool HeadlessHost::ConfirmYesNo(std::string_view text, std::string_view) {
+    messages.emplace_back(text);
+    if (yesNoAnswers.empty()) return true;
+    bool a = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return a;
+}
+
+std::string HeadlessHost::InputText(std::string_view prompt, std::string_view proposed) {
+    messages.emplace_back(prompt);
+    if (inputAnswers.empty()) return std::string(proposed);
+    std::string a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The host without a window: scripted answers, a scripted person, no drawing and
+// no pacing (time is virtual and moves only when the game waits). Used by the
+// tests, the benchmarks and autoplay.
+
+#include "core/host.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class HeadlessHost : public IHost {
+public:
+    // home: the program folder; data: the read-only game data (may be empty);
+    // settingsFile: empty for a store that lives in memory only.
+    HeadlessHost(std::filesystem::path home, std::filesystem::path data, std::filesystem::path settingsFile = {});
+
+    // Script. The person acts in each round of a wait; without a script the wait
+    // ends as if the person had chosen.
+    std::function<void()> human;
+    std::deque<bool> yesNoAnswers;       // default: yes
+    std::deque<std::string> inputAnswers;
+    bool anotherInstance = false;
+    int screenWidth = 1280, screenHeight = 1024;
+
+    // What happened, for the tests to read.
+    std::vector<std::string> messages;
+    std::vector<std::string> prompts;
+    std::vector<std::string> statusTexts;
+    std::vector<int> sounds;
+    std::vector<std::vector<std::string>> winnerWindows;
+    int scoreWindows = 0;
+    int humanWaits = 0;
+    int refreshes = 0;
+    int activations = 0;
+    bool windowVisible = false;
+    bool minimized = false;
+    std::string caption;
+    std::vector<std::string> started;
+
+    void PumpEvents() override {}
+    void WaitMs(int ms) override { m_tick += static_cast<uint32_t>(ms > 0 ? ms : 0); }
+    uint32_t TickCount() override { return m_tick; }
+    void HumanWaitSlice() override;
+
+    bool IsMainWindowMinimized() override { return minimized; }
+    bool IsMainWindowVisible() override { return windowVisible; }
+    void ShowMainWindow(bool show) override { windowVisible = show; }
+    std::string Caption() override { return caption; }
+    void SetCaption(std::string_view c) override { caption = std::string(c); }
+    void SetMenusEnabled(bool) override {}
+    void SetBusyCursor(bool) override {}
+    void RefreshTable() override { ++refreshes; }
+    int ScreenWidth() override { return screenWidth; }
+    int ScreenHeight() override { return screenHeight; }
+    void PlaceMainWindow(int l, int t, int w, int h, bool max) override;
+    void GetMainWindowPlacement(int& l, int& t, int& w, int& h, bool& max) override;
+
+    void ShowMessage(std::string_view text, std::string_view) override { messages.emplace_back(text); }
+    bool ConfirmYesNo(std::string_view text, std::string_view) override;
+    std::string InputText(std::string_view prompt, std::string_view proposed) override;
+    void ShowPrompt(std::string_view text) override { prompts.emplace_back(text); }
+    void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+
+    void ShowScoreWindow() override { ++scoreWindows; }
+    void ShowWinnerWindow(const std::vector<std::string>& lines) override { winnerWindows.push_back(lines); }
+    void CloseOpenDialogs() override {}
+
+    void PlaySound(int slot) override { sounds.push_back(slot); }
+    bool IsSoundPlaying(int) override { return false; }
+
+    bool IsAnotherInstanceRunning() override { return anotherInstance; }
+    bool ActivatePreviousInstance() override { ++activations; return anotherInstance; }
+    void StartDetached(const std::string& program, const std::vector<std::string>&) override { started.push_back(program); }
+
+    SettingsStore& Settings() override { return m_settings; }
+    const ProgramFolder& Folder() override { return m_folder; }
+
+private:
+    ProgramFolder m_folder;
+    SettingsStore m_settings;
+    uint32_t m_tick = 1000;
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_maximized = true;
+};

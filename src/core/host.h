@@ -1,0 +1,73 @@
+#pragma once
+// The one narrow way the game logic reaches the person, the screen, the speakers
+// and the per-user store. The Qt program and the headless host (tests,
+// benchmarks, autoplay) implement it; nothing else in the logic touches them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SettingsStore;
+class ProgramFolder;
+
+class IHost {
+public:
+    virtual ~IHost() = default;
+
+    // Cooperative waiting. PumpEvents lets pending events run; WaitMs blocks up to
+    // ms milliseconds while events keep flowing (the headless host does not pause).
+    virtual void PumpEvents() = 0;
+    virtual void WaitMs(int ms) = 0;
+    virtual uint32_t TickCount() = 0;
+    // Called once per round of the wait for the person's choice.
+    virtual void HumanWaitSlice() {}
+
+    // The main window.
+    virtual bool IsMainWindowMinimized() = 0;
+    virtual bool IsMainWindowVisible() = 0;
+    virtual void ShowMainWindow(bool show) = 0;
+    virtual void BringMainWindowToFront() {}
+    virtual std::string Caption() = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+    virtual void SetMenusEnabled(bool enabled) = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void RefreshTable() = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    // Places the main window from the stored size; maximised wins when asked for.
+    virtual void PlaceMainWindow(int left, int top, int width, int height, bool maximized) = 0;
+    virtual void GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) = 0;
+
+    // Messages and questions.
+    virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
+    virtual bool ConfirmYesNo(std::string_view text, std::string_view title) = 0;
+    virtual std::string InputText(std::string_view prompt, std::string_view proposed) = 0;
+    virtual void ShowPrompt(std::string_view text) = 0;
+    virtual void SetStatusText(std::string_view text) = 0;
+
+    // Modal windows owned by other parts of the program; each returns when closed.
+    virtual void ShowScoreWindow() = 0;
+    virtual void ShowWinnerWindow(const std::vector<std::string>& lines) = 0;
+    virtual void CloseOpenDialogs() = 0;
+
+    // Sound.
+    virtual void PlaySound(int slot) = 0;
+    virtual bool IsSoundPlaying(int slot) = 0;
+
+    // Other copies of the program.
+    virtual bool IsAnotherInstanceRunning() = 0;
+    virtual bool ActivatePreviousInstance() = 0;
+    // Starts another program (an upgrade installer, a document) without waiting.
+    virtual void StartDetached(const std::string& program, const std::vector<std::string>& args) = 0;
+
+    // Per-user store and the program folder.
+    virtual SettingsStore& Settings() = 0;
+    virtual const ProgramFolder& Folder() = 0;
+};
+
+// Thrown by FinalShutdown to end the process from wherever it was called; only
+// the program's entry point catches it. Nothing else may.
+struct ProcessEnd {
+    int exitCode = 0;
+};

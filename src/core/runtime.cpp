@@ -1,0 +1,128 @@
+#include "core/runtime.h"
+
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+
+#include <cctype>
+#include <fstream>
+
+const char* const kTitle = "Crestmark Gin";
+const char* const kVersionText = "Crestmark Gin/1.4";
+
+std::string VersionNumber() {
+    std::string_view v(kVersionText);
+    size_t slash = v.find('/');
+    if (slash == std::string_view::npos) return "1.4";
+    std::string num(v.substr(slash + 1));
+    size_t space = num.find(' ');
+    if (space != std::string::npos) num.resize(space);
+    while (!num.empty() && !std::isdigit(static_cast<unsigned char>(num.back()))) num.pop_back();
+    return num.empty() ? "1.4" : num;
+}
+
+int RevisionNumber() { return 0; }
+
+long ToNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool neg = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
+    long v = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        if (v > 100000000L) break;   // huge numbers saturate instead of overflowing
+        v = v * 10 + (text[i] - '0');
+    }
+    return neg ? -v : v;
+}
+
+std::string Trim(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
+    return ToLowerAscii(haystack).find(ToLowerAscii(needle)) != std::string::npos;
+}
+
+std::string GetSetting(std::string_view section, std::string_view key, std::string_view def) {
+    if (!HasGame()) return std::string(def);
+    return Host().Settings().Get(section, key, def);
+}
+
+void SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
+    if (HasGame()) Host().Settings().Set(section, key, value);
+}
+
+void DeleteSetting(std::string_view section, std::string_view key) {
+    if (HasGame()) Host().Settings().Delete(section, key);
+}
+
+long SettingNumber(std::string_view section, std::string_view key, long def) {
+    return ToNumber(GetSetting(section, key, std::to_string(def)));
+}
+
+void AddToSettingNumber(std::string_view section, std::string_view key, long delta) {
+    SaveSetting(section, key, std::to_string(SettingNumber(section, key) + delta));
+}
+
+std::string AppPath() { return HasGame() ? Host().Folder().Home().string() : std::string(); }
+
+std::filesystem::path GameFileWritable(std::string_view name) {
+    return HasGame() ? Host().Folder().Writable(name) : std::filesystem::path();
+}
+
+std::filesystem::path GameFileFind(std::string_view name) {
+    return HasGame() ? Host().Folder().Find(name) : std::filesystem::path();
+}
+
+bool GameFileExists(std::string_view name) { return !GameFileFind(name).empty(); }
+
+bool DeleteGameFile(std::string_view name) {
+    if (!HasGame()) return false;
+    std::filesystem::path p = ProgramFolder::Lookup(Host().Folder().Home(), name);
+    std::error_code ec;
+    return !p.empty() && std::filesystem::remove(p, ec);
+}
+
+void WriteStartupLog(std::string_view text) {
+    if (!HasGame()) return;
+    std::ofstream out(GameFileWritable("StartupLog.txt"), std::ios::app | std::ios::binary);
+    out << text << "\r\n";
+}
+
+void DeleteStartupLog() { DeleteGameFile("StartupLog.txt"); }
+
+namespace {
+bool Silent() { return HasGame() && Game().Eng && Game().Eng->m_flgReplayToRound; }
+}
+
+void ShowMessage(std::string_view text, std::string_view title) {
+    if (HasGame()) Host().ShowMessage(text, title.empty() ? std::string_view(kTitle) : title);
+}
+
+bool ConfirmYesNo(std::string_view text, std::string_view title) {
+    return HasGame() && Host().ConfirmYesNo(text, title.empty() ? std::string_view(kTitle) : title);
+}
+
+void ShowPrompt(std::string_view text) {
+    if (HasGame() && !Silent()) Host().ShowPrompt(text);
+}
+
+void SetStatusText(std::string_view text) {
+    if (HasGame() && !Silent()) Host().SetStatusText(text);
+}
+
+void RefreshTable() {
+    if (HasGame() && !Silent()) Host().RefreshTable();
+}
+
+void PlaySoundSlot(int slot) {
+    if (!HasGame() || Silent()) return;
+    if (Game().Eng && Game().Eng->m_strGameState == "FinalShutdown") return;
+    Host().PlaySound(slot);
+}

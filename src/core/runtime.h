@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers every part uses: the per-user store, files in the program
+// folder, the start-up log, and the person-facing texts. All of them quietly do
+// nothing when the game objects are gone, as during the last steps of shutdown.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The program's title and version text.
+extern const char* const kTitle;
+extern const char* const kVersionText;   // "product/version"
+std::string VersionNumber();             // the number after "/", "1.4" when none
+int RevisionNumber();
+
+// Settings store of "CrestGin"; the empty section is the root of the key.
+std::string GetSetting(std::string_view section, std::string_view key, std::string_view def = {});
+void SaveSetting(std::string_view section, std::string_view key, std::string_view value);
+void DeleteSetting(std::string_view section, std::string_view key);
+// Reads a number the way the game always has: leading digits, 0 when none.
+long SettingNumber(std::string_view section, std::string_view key, long def = 0);
+void AddToSettingNumber(std::string_view section, std::string_view key, long delta);
+
+// Files named relative to the program folder with "\" separators.
+std::string AppPath();   // the program folder as text
+std::filesystem::path GameFileWritable(std::string_view name);
+std::filesystem::path GameFileFind(std::string_view name);
+bool GameFileExists(std::string_view name);
+bool DeleteGameFile(std::string_view name);
+
+// Appends one line to "StartupLog.txt" (opened and closed each time, so a crash keeps it).
+void WriteStartupLog(std::string_view text);
+void DeleteStartupLog();
+
+// Person-facing texts; skipped while a saved game replays silently.
+void ShowMessage(std::string_view text, std::string_view title = {});
+bool ConfirmYesNo(std::string_view text, std::string_view title = {});
+void ShowPrompt(std::string_view text);
+void SetStatusText(std::string_view text);
+void RefreshTable();
+void PlaySoundSlot(int slot);
+
+// Lenient number reading: optional sign and leading digits, anything else 0.
+long ToNumber(std::string_view text);
+std::string Trim(std::string_view text);
+bool ContainsNoCase(std::string_view haystack, std::string_view needle);

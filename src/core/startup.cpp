@@ -1,0 +1,515 @@
+#include "core/startup.h"
+
+#include "ai/clsAIRummy.h"
+#include "ai/clsAIShared.h"
+#include "ai/clsBot.h"
+#include "addons/clsDownloadWrapper.h"
+#include "core/cards.h"
+#include "core/clsBoard.h"
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/games.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "core/waits.h"
+#include "options/clsOpts.h"
+#include "options/clsOptsDlg.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "platform/sysinfo.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsChat.h"
+#include "session/clsEmote.h"
+#include "session/clsNetwork.h"
+#include "sound/clsDX.h"
+#include "sound/startup_sound.h"
+#include "stats/profile.h"
+#include "table/clsAnimate.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "table/clsWin32.h"
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+StartupState g_startup;
+std::string g_commandLine;
+std::string g_exeName = "crestgin";
+
+const char* const kDownloadPage = "the Crestmark Games download page";
+
+std::vector<std::string> SplitBlanks(const std::string& text) {
+    std::vector<std::string> r;
+    std::istringstream ss(text);
+    for (std::string t; ss >> t;) r.push_back(t);
+    return r;
+}
+
+void DeleteTempFiles() {
+    std::error_code ec;
+    fs::path home = Host().Folder().Home();
+    for (fs::directory_iterator it(home, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = ToLowerAscii(it->path().filename().string());
+        if (n.size() >= 6 && n.rfind("cm", 0) == 0 && n.compare(n.size() - 4, 4, ".tmp") == 0)
+            fs::remove(it->path(), ec);
+    }
+}
+
+void EnsureFolder(std::string_view name) {
+    std::error_code ec;
+    fs::create_directories(GameFileWritable(name), ec);
+}
+
+int CompareVersions(const std::string& a, const std::string& b) {
+    std::istringstream sa(a), sb(b);
+    for (;;) {
+        std::string pa, pb;
+        bool ha = static_cast<bool>(std::getline(sa, pa, '.'));
+        bool hb = static_cast<bool>(std::getline(sb, pb, '.'));
+        if (!ha && !hb) return 0;
+        long na = ha ? ToNumber(pa) : 0, nb = hb ? ToNumber(pb) : 0;
+        if (na != nb) return na < nb ? -1 : 1;
+    }
+}
+
+// Removes a bad picture left behind by a crash while it was loading.
+void HandleCorruptPicture() {
+    std::string path = GetSetting("Profile", "DeleteCorruptPic");
+    if (path.size() < 4) return;
+    std::string bad = path.substr(0, path.size() - 4) + ".bad";
+    fs::path picture = ProgramFolder::Lookup(Host().Folder().Home(), path);
+    fs::path badFile = ProgramFolder::Lookup(Host().Folder().Home(), bad);
+    if (badFile.empty()) return;
+    ShowMessage(std::string(kTitle) + " previously crashed trying to load a corrupted image (" + path +
+                "), renaming it to .bad and attempting to recover...");
+    std::error_code ec;
+    fs::remove(badFile, ec);
+    if (!picture.empty()) fs::rename(picture, badFile, ec);
+    DeleteSetting("Profile", "DeleteCorruptPic");
+}
+
+void DeleteAutosave() {
+    if (Game().Player) DeleteGameFile(Game().Player->m_strAutoSaveFn);
+}
+
+}  // namespace
+
+StartupState& Startup() { return g_startup; }
+const std::string& CommandLine() { return g_commandLine; }
+bool CommandLineHas(const std::string& word) { return ContainsNoCase(g_commandLine, word); }
+
+std::string ComputeCaption() {
+    std::string c;
+    const clsEngRummy* eng = Game().Eng.get();
+    if (eng && eng->m_flgShuttingDown) c = std::string("Shutting down ") + "Gin";
+    else c = std::string(kTitle) + " v" + VersionNumber();
+    c += " [";
+    if (eng && eng->m_iTutorialStep > 0) return c + "Tutorial]";
+    int level = Game().Table ? Game().Table->m_iDifficultyLevel : 2;
+    c += clsTable::DifficultyWord(level) + "playing ";
+    std::string preset = Game().Opts ? Game().Opts->m_strCachedPresetName : std::string();
+    c += preset.empty() ? std::string(" Custom]") : preset + "]";
+    return c;
+}
+
+void UpdateCaption() {
+    std::string c = ComputeCaption();
+    if (Host().Caption() != c) Host().SetCaption(c);
+}
+
+bool CheckOneShotArguments(const std::string& commandLine) {
+    std::string lower = ToLowerAscii(Trim(commandLine));
+    if (lower.rfind("/test", 0) == 0) {
+        {
+            clsHand probe;   // proves the program can start
+            (void)probe;
+        }
+        DeleteGameFile(g_exeName + ".test");
+        DeleteStartupLog();
+        return true;
+    }
+    if (lower.rfind("/help", 0) == 0 || lower.rfind("-help", 0) == 0) {
+        ShowMessage(
+            "Supported command-line arguments: \r\n/reset\r\n/multi\r\n/online\r\n/host\r\n/join [ip:port]\r\n"
+            "/name [name]\r\n/room [name]\r\n/hostport [#]\r\n/lan\r\n/nosound\r\n/nodx\r\n/nomci\r\n/syncplay\r\n"
+            "/fileplay\r\n/noexp\r\n/tutorial\r\n/multiple\r\n/nonat\r\n/irclog\r\n/test");
+        return true;
+    }
+    return false;
+}
+
+void ParseCommandLine(const std::string& text) {
+    if (text.empty()) return;
+    std::string slashed = text;
+    for (char& c : slashed)
+        if (c == '-' || c == '+') c = '/';
+    std::vector<std::string> tokens = SplitBlanks(slashed);
+    clsDX* dx = Game().DX.get();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        std::string t = ToLowerAscii(tokens[i]);
+        if (t == "/reset") {
+            if (Game().Opts) Game().Opts->ResetOptions("");
+            if (Game().AIShared) {
+                Game().AIShared->ResetPersonalities();
+                Game().AIShared->SavePersonalities();
+            }
+            DeleteGameFile(AutoSaveNameFor(GetMyOfflineName()));
+            ShowMessage("All game options have now been reset to defaults.");
+        } else if (t == "/name" || t == "/nick" || t == "/n") {
+            std::string name;
+            size_t j = i + 1;
+            for (; j < tokens.size() && tokens[j].find('/') == std::string::npos; ++j)
+                name += (name.empty() ? "" : " ") + tokens[j];
+            // A switch with no name after it changes nothing.
+            if (!name.empty()) ChangeName(GetSetting("Player options", "South", "Guest"), name);
+            i = j - 1;
+        } else if (t == "/nosound") {
+            if (dx) dx->m_flgUseDirectSound = false;
+        } else if (t == "/nomci") {
+            if (dx) dx->m_flgUseMci = false;
+            SaveSetting("Sounds", "Music", "-" + AppPath() + "\\midi\\");
+        } else if (t == "/syncplay") {
+            if (dx) *dx = clsDX::Method(false, false, true, false);
+        } else if (t == "/fileplay") {
+            if (dx) *dx = clsDX::Method(false, false, false, true);
+        } else if (t == "/directsound" || t == "/dx") {
+            if (dx) dx->m_flgUseDirectSound = true;
+        } else if (t == "/nodirectsound" || t == "/nodx") {
+            if (dx) {
+                dx->m_flgUseDirectSound = false;
+                dx->m_flgUseMci = true;
+            }
+        } else if (t == "/lan") {
+            SaveSetting("Network", "LobbyType", "LAN");
+        }
+    }
+}
+
+void ActivatePreviousInstance() {
+    Host().ActivatePreviousInstance();
+    throw ProcessEnd{0};
+}
+
+void CheckMemoryAndInstall() {
+    MemoryStatus m = ReadMemoryStatus();
+    int64_t total = m.totalPhysicalKB;
+    int64_t freeKB = m.availablePhysicalKB + m.availableSwapKB;
+    std::string title = kTitle;
+    if (total >= 1 && total <= 33000 && freeKB > 0 && SettingNumber("", "GamesCompleted") <= 1) {
+        ShowMessage("Your system appears to have 32MB of physical RAM or less.  This "
+                    "configuration will not run most demanding 32-bit Windows programs easily, including " +
+                    title +
+                    ".  I highly suggest you consider upgrading to 48 or 64MB of RAM (this should only cost a few "
+                    "dollars).  You may still try and play " +
+                    title +
+                    ", but it may be slow and you may get other memory-related errors.  You will only get this "
+                    "warning the first time that you play " +
+                    title + ".");
+    }
+    if (freeKB >= 1 && freeKB <= 4999) {
+        ShowMessage("Your system only has " + std::to_string(freeKB) + "k of free memory.  " + title +
+                    " requires a bare minimum of 5000k free memory to run.  Try closing all other programs and "
+                    "switching to 640x480x16-bit color resolution and then try again.");
+        FinalShutdown();
+    }
+    if (!GameFileExists("..\\Common Files\\Images\\BrassFrame.gif") && !GameFileExists("Images\\BrassFrame.gif")) {
+        ShowMessage("FATAL ERROR: " + title + " does not appear to have been installed properly at '" + AppPath() +
+                        "'.  Perhaps you installed just the patch without having first install the full game?  Or "
+                        "perhaps you moved " +
+                        g_exeName + ".exe by hand or deleted the supporting directories (including Common Files) "
+                                    "containing the game image files?  " +
+                        title + " cannot run without these core image files.  To correct this problem,  you need to "
+                                "reinstall " +
+                        title + ".  You can download that latest version from " + kDownloadPage + ".",
+                    title + " missing ..\\Common Files\\Images\\BrassFrame.gif");
+        FinalShutdown();
+    }
+    for (const char* folder : {"..\\Common Files", "Skins", "Skins\\Faces", "Skins\\Faces\\Happy"}) EnsureFolder(folder);
+}
+
+void CloseOpenDialogs() { Host().CloseOpenDialogs(); }
+
+void ShutDown(const std::string& text) {
+    DeleteStartupLog();
+    clsEngRummy* eng = Game().Eng.get();
+    if (eng && eng->m_flgShuttingDown) throw ProcessEnd{0};
+    if (!Game().Table) FinalShutdown(text);
+    CloseOpenDialogs();
+    ShowPrompt("Shutting down game\r\nPlease wait...");
+    Game().Table->m_timePauseStart = Host().TickCount();
+    if (eng && eng->m_strGameState != "Startup") PlaySoundSlot(3);
+    CloseOpenDialogs();
+    CloseOpenDialogs();
+    Host().ShowMainWindow(false);
+    if (eng) eng->m_flgShuttingDown = true;
+    if (Game().Table->m_flgCustomized && Game().AIShared) Game().AIShared->SavePersonalities();
+
+    if (eng && eng->m_strGameState != "StartupDone" && Game().Player) {
+        std::string path = AutoSaveNameFor(GetMyOfflineName());
+        Game().Player->m_strAutoSaveFn = path;
+        fs::path file = ProgramFolder::Lookup(Host().Folder().Home(), path);
+        bool tutorial = eng->m_iTutorialStep > 0;
+        if (!file.empty() && !tutorial) {
+            std::error_code ec;
+            auto perms = fs::status(file, ec).permissions();
+            bool readOnly = !ec && (perms & fs::perms::owner_write) == fs::perms::none;
+            if (readOnly) {
+                path.clear();
+                Host().ShowMainWindow(true);
+                ShowPrompt("Unable to save game, is game directory writeable?");
+                Delay(-1, 2);
+            }
+            // The old autosave stays until the new one replaces it in one step.
+        }
+        if (!tutorial && !path.empty()) SaveAutosave(path);
+    }
+    Host().ShowMainWindow(false);
+    FinalShutdown(text);
+}
+
+void FinalShutdown(const std::string& text) {
+    DeleteStartupLog();
+    GameObjects& g = Game();
+    if (g.Eng) {
+        g.Eng->m_flgNewGame = true;
+        g.Eng->m_strGameState = "FinalShutdown";
+    }
+    Host().CloseOpenDialogs();
+    bool hadTable = static_cast<bool>(g.Table);
+    uint32_t pauseStart = hadTable ? g.Table->m_timePauseStart : 0;
+    g.Release(g.Stock, "clsStock");
+    g.Release(g.Board, "clsBoard");
+    g.Release(g.Deck, "clsDeck");
+    g.Release(g.Indicator, "clsIndicator");
+    g.Release(g.Chat, "clsChat");
+    g.Release(g.Emote, "clsEmote");
+    g.Release(g.AIRummy, "clsAIRummy");
+    g.Release(g.AIShared, "clsAIShared");
+    g.Release(g.Bot, "clsBot");
+    g.Release(g.Scorecard, "clsScorecard");
+    g.Release(g.Player, "clsPlayer");
+    g.Release(g.Win32, "clsWin32");
+    g.Release(g.Network, "clsNetwork");
+    g.Release(g.DownloadWrapper, "clsDownloadWrapper");
+    g.Release(g.Hand, "clsHand");
+    if (hadTable) {
+        // Let the goodbye sound finish, but never hold the exit for long.
+        bool dsound = g.DX && g.DX->m_flgUseDirectSound;
+        if (dsound) {
+            while (Host().TickCount() - pauseStart < 15000 && Host().IsSoundPlaying(3)) Delay(-1, 0.1);
+        } else {
+            while (Host().TickCount() - pauseStart < 3000) Delay(-1, 0.1);
+        }
+    }
+    g.Release(g.DX, "clsDX");
+    g.Release(g.Opts, "clsOpts");
+    g.Release(g.OptsDlg, "clsOptsDlg");
+    g.Release(g.Table, "clsTable");
+    g.Release(g.Eng, "clsEngRummy");
+    if (g.Animate) g.Animate->RemoveAll();
+    g.Release(g.Animate, "clsAnimate");
+    Host().PumpEvents();
+    std::string lower = ToLowerAscii(text);
+    if (!text.empty()) {
+        if (lower.find("patch") != std::string::npos) {
+            SaveSetting("", "AutoPatchInstaller", text);
+            Host().StartDetached(text, {"/SP-", "/verysilent", "/noicons", "/dir=" + AppPath()});
+        } else if (fs::exists(text)) {
+            Host().StartDetached(text, {});
+        }
+    }
+    Host().Settings().Flush();
+    throw ProcessEnd{0};
+}
+
+int Main(const std::string& commandLine, const std::string& exeName) {
+    g_commandLine = commandLine;
+    g_exeName = exeName.empty() ? std::string("crestgin") : exeName;
+    g_startup = StartupState{};
+    GameObjects& g = Game();
+    IHost& host = Host();
+    try {
+        // 1. One copy at a time unless asked otherwise.
+        if (!CommandLineHas("multiple") && host.IsAnotherInstanceRunning()) ActivatePreviousInstance();
+
+        // 2. A fresh log.
+        DeleteStartupLog();
+        DeleteTempFiles();
+        WriteStartupLog("STEP 0: Startup log for GIN VX/" + VersionNumber() + "." + std::to_string(RevisionNumber()));
+
+        // 4. The engine first, then the tables every later step relies on.
+        g.Create(g.Eng, "clsEngRummy");
+        g.Create(g.Animate, "clsAnimate");
+        BuildCardTables();
+
+        // 5.
+        WriteStartupLog("STEP 1: Disabling menus and creating objects...");
+        host.SetBusyCursor(true);
+        clsEngRummy& eng = *g.Eng;
+        eng.m_strGameState = "Startup";
+        eng.m_flgInsideDevEnv = g_exeName.find('_') != std::string::npos;
+        WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
+        host.SetMenusEnabled(false);
+        eng.m_flgFirstGame = true;
+        WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
+        eng.m_iTutorialStep = 0;
+
+        // 6. The game objects, each after its log line.
+        WriteStartupLog("STEP 1a: Creating clsDownloadWrapper...");
+        g.Create(g.DownloadWrapper, "clsDownloadWrapper");
+        WriteStartupLog("STEP 1b: Creating clsNetwork...");
+        g.Create(g.Network, "clsNetwork");
+        WriteStartupLog("STEP 1d: Creating clsWin32...");
+        g.Create(g.Win32, "clsWin32");   // blending is always available here
+        WriteStartupLog("STEP 1e: Creating clsHand...");
+        g.Create(g.Hand, "clsHand");
+        WriteStartupLog("STEP 1f: Creating clsPlayer...");
+        g.Create(g.Player, "clsPlayer");
+        WriteStartupLog("STEP 1g: Creating clsOpts...");
+        g.Create(g.Opts, "clsOpts");
+        g.Create(g.OptsDlg, "clsOptsDlg");
+        SetMyOfflineName(Trim(GetSetting("Player options", "South", "Guest")));
+        WriteStartupLog("STEP 1h: Creating clsTable...");
+        g.Create(g.Table, "clsTable");
+        WriteStartupLog("STEP 1i: Creating clsStock...");
+        g.Create(g.Stock, "clsStock");
+        WriteStartupLog("STEP 1j: Creating clsBoard...");
+        g.Create(g.Board, "clsBoard");
+
+        // 7.
+        WriteStartupLog("STEP 2a: Processing cmdline args: " + commandLine + ".exe " + g_exeName);
+        if (CheckOneShotArguments(commandLine)) FinalShutdown();
+
+        // 8.
+        CheckMemoryAndInstall();
+
+        // 9. An upgrade installed at the last exit.
+        std::string patch = GetSetting("", "AutoPatchInstaller");
+        if (!patch.empty()) {
+            std::error_code ec;
+            fs::remove(patch, ec);
+            DeleteSetting("", "AutoPatchInstaller");
+            ShowMessage("Your game was successfully upgraded to " + VersionNumber());
+        }
+
+        // 10.
+        WriteStartupLog("STEP 3: Initialize Utils and check install... ");
+        g.Create(g.Scorecard, "clsScorecard");
+        g_startup.NewInstallation = GetSetting("", "InstallPath").empty();
+        SaveSetting("", "InstallPath", AppPath());
+        if (g_startup.NewInstallation) {
+            DeleteAutosave();
+            DeleteSetting("Skin", "Current");
+            for (const char* k : {"Left", "Top", "Width", "Height", "Maximized"}) DeleteSetting("Size", k);
+        }
+
+        // 11.
+        WriteStartupLog("STEP 3.5: Checking for corrupt image file to delete...");
+        HandleCorruptPicture();
+
+        // 12.
+        WriteStartupLog("STEP 4a: Showing startup splash screen... ");
+        g_startup.SplashShownTick = host.TickCount();
+
+        // 13.-14.
+        WriteStartupLog("STEP 4b: Checking -nosound cmdline arg + sounds exist... ");
+        PlayStartupSound(commandLine);
+        g.Create(g.DX, "clsDX");
+        WriteStartupLog("STEP 4f: Showing startup screen animation... ");
+        DeleteSetting("Sounds", "StartupSoundFailed");
+
+        // 15.
+        WriteStartupLog("STEP 6: Loading pallette... ");
+        PumpEvents();
+
+        // 16. Installation housekeeping.
+        if (g_startup.NewInstallation) {
+            DeleteGameFile("SaveGame\\" + SafeFileNamePart(GetMyOfflineName()) + ".txt");
+            DeleteAutosave();
+        }
+        std::string lastVersion = GetSetting("", "LastVersion");
+        g_startup.FirstRunAfterInstall = lastVersion.empty();
+        if (g_startup.FirstRunAfterInstall) DeleteAutosave();
+        else if (CompareVersions(VersionNumber(), lastVersion) > 0) g_startup.NewGameAfterUpgrade = true;
+        SaveSetting("", "LastVersion", VersionNumber());
+
+        // 17.
+        WriteStartupLog("STEP 9: Creating AI object... ");
+        g.Create(g.AIShared, "clsAIShared");
+        WriteStartupLog("STEP 9.1: Creating Bot object...");
+        g.Create(g.Bot, "clsBot");
+        g.Create(g.AIRummy, "clsAIRummy");
+        g.Create(g.Chat, "clsChat");
+        g.Create(g.Emote, "clsEmote");
+        PumpEvents();
+
+        // 18.
+        WriteStartupLog("STEP 10: Initializing random numbers and creating deck... ");
+        g.Create(g.Indicator, "clsIndicator");
+        g.Create(g.Deck, "clsDeck");
+
+        // 19.
+        WriteStartupLog("STEP 11: Creating table objects and checking cmdline args... ");
+        g.Indicator->SetPosition(1);
+        PumpEvents();
+        g_startup.StartTutorialRequested = false;
+        ParseCommandLine(commandLine);
+
+        // 20.-21.
+        if (!CommandLineHas("noreset")) {
+            WriteStartupLog("STEP 13a: Resetting options... ");
+            g.Opts->ResetOptions("");
+            WriteStartupLog("STEP 13b: Resetting variation... ");
+            g.Scorecard->ResetVariation();
+        }
+        if (!CommandLineHas("nopics")) {
+            WriteStartupLog("STEP 13c: Loading pics... ");
+            WriteStartupLog("STEP 13d: Creating masks... ");
+        }
+
+        // 22.
+        PumpEvents();
+        WriteStartupLog("STEP 14: Creating the human player... ");
+        g.Player->SetPosition(0, Trim(GetMyOfflineName()));
+        PumpEvents();
+
+        // 23.
+        WriteStartupLog("STEP 16: Enabling menu items and closing launcher... ");
+        host.SetMenusEnabled(true);
+        WriteStartupLog("STEP 19: Prompt for username... ");
+
+        // 24.
+        WriteStartupLog("STEP 20: Completed startup in Main()... ");
+        eng.m_strGameState = "StartupDone";
+        UpdateCaption();
+        host.SetMenusEnabled(true);
+        host.SetBusyCursor(false);
+        WriteStartupLog("STEP 21: Loading sound buffers... ");
+
+        // 25.-27. The start menu and the tutorial offer arrive with their windows.
+        eng.m_flgMenuOnStartup = ToLowerAscii(GetSetting("Player Options", "MenuOnStartup", "Y")) == "y";
+        if (CommandLineHas("tutorial")) eng.m_flgMenuOnStartup = false;
+
+        // 28.
+        if (g_startup.FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();
+        g.Player->SizeFaces();
+
+        // 29.
+        WriteStartupLog("STEP 25: Main() loop completed and entering NewGame... ");
+        for (;;) {
+            NewGame();
+            PumpEvents();
+            if (!Game().Eng || Game().Eng->m_flgShuttingDown) return 0;
+        }
+    } catch (const ProcessEnd& end) {
+        return end.exitCode;
+    }
+}

@@ -1,0 +1,60 @@
+#include "core/waits.h"
+
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "table/clsTable.h"
+
+#include <chrono>
+#include <thread>
+
+// Set each second by the main window's sound timer; the next Delay advances the jukebox.
+bool g_musicTickPending = false;
+
+void PumpEvents() {
+    if (!HasGame()) return;
+    Host().PumpEvents();
+}
+
+void Delay(double start, double seconds) {
+    PumpEvents();
+    if (!HasGame() || seconds <= 0.02 || !Game().Eng) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    IHost& host = Host();
+    uint32_t begin = start < 0 ? host.TickCount() : static_cast<uint32_t>(start);
+    uint32_t end = begin + static_cast<uint32_t>(seconds * 1000.0);
+    if (g_musicTickPending && host.IsMainWindowVisible()) {
+        g_musicTickPending = false;   // the jukebox takes its turn here once it exists
+    }
+    const clsEngRummy& eng = *Game().Eng;
+    if (eng.m_flgPlayoutGame || eng.m_flgNewGame) return;
+    uint32_t now = host.TickCount();
+    // Past the end, or the tick count wrapped below the start.
+    if (now < begin || static_cast<int32_t>(end - now) <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    host.WaitMs(static_cast<int>(end - now));
+}
+
+void WaitForHuman() {
+    if (!HasGame() || !Game().Table || !Game().Eng) return;
+    clsTable& table = *Game().Table;
+    table.m_flgNotSelected = true;
+    for (;;) {
+        // Handlers run inside the waits and may release objects on the way out.
+        if (!HasGame() || !Game().Table || !Game().Eng) return;
+        const clsEngRummy& eng = *Game().Eng;
+        if (!Game().Table->m_flgNotSelected || eng.m_flgUndoPlay || eng.m_flgPlayout || eng.m_flgRebidHand ||
+            eng.m_flgReplayHand || eng.m_flgRedealHand || eng.m_flgNewGame)
+            return;
+        IHost& host = Host();
+        host.HumanWaitSlice();
+        if (host.IsMainWindowMinimized()) Delay(-1, 0.15);
+        else if (eng.m_sngDelaySecs >= 0.5f) Delay(-1, 0.1);
+        else if (eng.m_sngDelaySecs != 0.0f) Delay(-1, 0.03);
+        else PumpEvents();
+    }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The options menu.
+class clsOptsDlg {};

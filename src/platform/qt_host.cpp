@@ -1,0 +1,155 @@
+#include "platform/qt_host.h"
+
+#include "core/startup.h"
+#include "platform/qt_single_instance.h"
+#include "platform/sysinfo.h"
+#include "table/frmView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}
+
+QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::filesystem::path configDir)
+    : m_folder(home, data), m_settings(configDir / "settings.ini") {
+    std::error_code ec;
+    std::filesystem::create_directories(home, ec);
+    m_instance = std::make_unique<SingleInstance>(QString::fromStdString(configDir.string()));
+    m_view = std::make_unique<frmView>(m_folder);
+    QObject::connect(m_instance.get(), &SingleInstance::activateRequested, m_view.get(), &frmView::BringToFront);
+    QObject::connect(m_view.get(), &frmView::closeRequested, m_view.get(), [this] {
+        if (m_waitLoop) m_waitLoop->quit();
+    });
+}
+
+QtHost::~QtHost() = default;
+
+void QtHost::HandleCloseRequest() {
+    if (!m_view->IsCloseRequested() || m_closing) return;
+    m_closing = true;
+    ShutDown();
+}
+
+void QtHost::PumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::yieldCurrentThread();
+    HandleCloseRequest();
+}
+
+void QtHost::WaitMs(int ms) {
+    if (ms > 0 && !m_view->IsCloseRequested()) {
+        // A local loop sleeps in the event queue; processEvents with a time limit would spin.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(ms);
+        QEventLoop* outer = m_waitLoop;
+        m_waitLoop = &loop;
+        loop.exec();
+        m_waitLoop = outer;
+    }
+    HandleCloseRequest();
+}
+
+uint32_t QtHost::TickCount() { return ::TickCount(); }
+
+bool QtHost::IsMainWindowMinimized() { return m_view->isMinimized(); }
+bool QtHost::IsMainWindowVisible() { return m_view->isVisible(); }
+
+void QtHost::ShowMainWindow(bool show) {
+    if (show) m_view->show();
+    else m_view->hide();
+}
+
+void QtHost::BringMainWindowToFront() { m_view->BringToFront(); }
+std::string QtHost::Caption() { return m_view->windowTitle().toStdString(); }
+void QtHost::SetCaption(std::string_view caption) { m_view->setWindowTitle(Q(caption)); }
+void QtHost::SetMenusEnabled(bool enabled) { m_view->SetMenusEnabled(enabled); }
+
+void QtHost::SetBusyCursor(bool busy) {
+    if (busy) m_view->setCursor(Qt::WaitCursor);
+    else m_view->unsetCursor();
+}
+
+void QtHost::RefreshTable() { m_view->RefreshTable(); }
+
+int QtHost::ScreenWidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().width() : 1024;
+}
+
+int QtHost::ScreenHeight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().height() : 768;
+}
+
+void QtHost::PlaceMainWindow(int left, int top, int width, int height, bool maximized) {
+    if (maximized || width <= 0 || height <= 0) {
+        m_view->resize(std::min(ScreenWidth(), 1200), std::min(ScreenHeight(), 860));
+        m_view->setWindowState(m_view->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (left > -50 && width <= ScreenWidth() && height <= ScreenHeight()) m_view->setGeometry(left, top, width, height);
+}
+
+void QtHost::GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) {
+    QRect g = m_view->normalGeometry();
+    left = g.left(), top = g.top(), width = g.width(), height = g.height();
+    maximized = m_view->isMaximized();
+}
+
+void QtHost::ShowMessage(std::string_view text, std::string_view title) {
+    QMessageBox::information(m_view->isVisible() ? m_view.get() : nullptr, Q(title), Q(text));
+}
+
+bool QtHost::ConfirmYesNo(std::string_view text, std::string_view title) {
+    return QMessageBox::question(m_view->isVisible() ? m_view.get() : nullptr, Q(title), Q(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::string QtHost::InputText(std::string_view prompt, std::string_view proposed) {
+    bool ok = false;
+    QString r = QInputDialog::getText(m_view.get(), m_view->windowTitle(), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
+    return ok ? r.toStdString() : std::string();
+}
+
+void QtHost::ShowPrompt(std::string_view text) { m_view->SetPrompt(Q(text)); }
+void QtHost::SetStatusText(std::string_view text) { m_view->SetStatus(Q(text)); }
+
+void QtHost::ShowScoreWindow() { m_view->ShowHandOver(); }
+
+void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
+    QStringList l;
+    for (const auto& s : lines) l << Q(s);
+    QMessageBox box(m_view.get());
+    box.setWindowTitle(QStringLiteral("We have a winner!"));
+    box.setText(l.join(QStringLiteral("\n")));
+    box.exec();
+}
+
+void QtHost::CloseOpenDialogs() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    }
+}
+
+bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary(); }
+bool QtHost::ActivatePreviousInstance() { return m_instance->ActivatePrimary(); }
+
+void QtHost::StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    QStringList a;
+    for (const auto& s : args) a << QString::fromStdString(s);
+    QProcess::startDetached(QString::fromStdString(program), a);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The windowed host: the main window, Qt's event loop as the cooperative pump,
+// message boxes, the per-user store on disk and the single-instance guard.
+#include "core/host.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+
+#include <QString>
+#include <memory>
+
+class frmView;
+class SingleInstance;
+class QEventLoop;
+
+class QtHost : public IHost {
+public:
+    QtHost(std::filesystem::path home, std::filesystem::path data, std::filesystem::path configDir);
+    ~QtHost() override;
+
+    frmView& View() { return *m_view; }
+
+    void PumpEvents() override;
+    void WaitMs(int ms) override;
+    uint32_t TickCount() override;
+
+    bool IsMainWindowMinimized() override;
+    bool IsMainWindowVisible() override;
+    void ShowMainWindow(bool show) override;
+    void BringMainWindowToFront() override;
+    std::string Caption() override;
+    void SetCaption(std::string_view caption) override;
+    void SetMenusEnabled(bool enabled) override;
+    void SetBusyCursor(bool busy) override;
+    void RefreshTable() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    void PlaceMainWindow(int left, int top, int width, int height, bool maximized) override;
+    void GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) override;
+
+    void ShowMessage(std::string_view text, std::string_view title) override;
+    bool ConfirmYesNo(std::string_view text, std::string_view title) override;
+    std::string InputText(std::string_view prompt, std::string_view proposed) override;
+    void ShowPrompt(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+
+    void ShowScoreWindow() override;
+    void ShowWinnerWindow(const std::vector<std::string>& lines) override;
+    void CloseOpenDialogs() override;
+
+    void PlaySound(int slot) override {}
+    bool IsSoundPlaying(int slot) override { return false; }
+
+    bool IsAnotherInstanceRunning() override;
+    bool ActivatePreviousInstance() override;
+    void StartDetached(const std::string& program, const std::vector<std::string>& args) override;
+
+    SettingsStore& Settings() override { return m_settings; }
+    const ProgramFolder& Folder() override { return m_folder; }
+
+private:
+    // Runs the orderly shutdown once the person has closed the window.
+    void HandleCloseRequest();
+
+    ProgramFolder m_folder;
+    SettingsStore m_settings;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<frmView> m_view;
+    QEventLoop* m_waitLoop = nullptr;
+    bool m_closing = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// One running copy per user: a lock file plus a local socket through which a
+// second copy asks the first to come forward.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // lockDir: where the lock lives (the settings folder, so each store is its own world).
+    explicit SingleInstance(const QString& lockDir, QObject* parent = nullptr);
+    bool IsPrimary() const { return m_primary; }
+    // Asks the running copy to come forward; false when it could not be reached.
+    bool ActivatePrimary();
+
+signals:
+    void activateRequested();
+
+private:
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    bool m_primary = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+// Milliseconds from a steady clock, wrapping at 32 bits like the system tick count.
+uint32_t TickCount();
+
+struct MemoryStatus {
+    int64_t totalPhysicalKB = 0;
+    int64_t availablePhysicalKB = 0;
+    int64_t availableSwapKB = 0;
+};
+// Read from the kernel's memory report; zeros when it cannot be read.
+MemoryStatus ReadMemoryStatus();
+// Resident set size of this process in KB, 0 when unknown.
+int64_t ResidentKB();

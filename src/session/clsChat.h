@@ -1,0 +1,3 @@
+#pragma once
+// The chat panel and message log.
+class clsChat {};

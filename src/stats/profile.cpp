@@ -1,0 +1,63 @@
+#include "stats/profile.h"
+
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/runtime.h"
+#include "table/clsPlayer.h"
+
+namespace {
+std::string g_offlineName;
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+}
+}  // namespace
+
+std::string SafeFileNamePart(const std::string& name) {
+    std::string r;
+    for (unsigned char c : name) {
+        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            r += '_';
+        else
+            r += static_cast<char>(c);
+    }
+    // A name of dots would name a folder, not a file.
+    while (!r.empty() && r.front() == '.') r.front() = '_';
+    if (r.empty()) r = "Guest";
+    return r;
+}
+
+std::string AutoSaveNameFor(const std::string& name) { return "SaveGame\\Gin\\" + SafeFileNamePart(name) + ".txt"; }
+
+std::string GetMyOfflineName() { return g_offlineName; }
+
+void SetMyOfflineName(const std::string& name) {
+    std::string seatName = name.substr(0, 12);
+    if (ContainsNoCase(name, "fuck") || ContainsNoCase(name, "shit")) seatName = "Lover";
+    else if (ContainsNoCase(name, "penis") || ContainsNoCase(name, "cunt")) seatName = "Cat";
+    g_offlineName = seatName;
+    if (HasGame() && Game().Player) {
+        Game().Player->SetPosition(0, seatName);
+        Game().Player->m_strAutoSaveFn = AutoSaveNameFor(name);
+    }
+}
+
+bool ChangeName(const std::string& oldName, const std::string& newName) {
+    std::string name = newName;
+    ReplaceAll(name, " Monitor", "");
+    ReplaceAll(name, "`i`", "");
+    ReplaceAll(name, "\"", "");
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    name = Trim(name);
+    if (name.size() > 12) name.resize(12);
+    name = Trim(name);
+    if (name.empty()) return false;
+    SetMyOfflineName(oldName);
+    SetMyOfflineName(name);
+    SaveSetting("Player options", "South", name);
+    RefreshTable();
+    return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Card and pie animations.
+class clsAnimate {
+public:
+    void RemoveAll() {}
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The seats: who sits where, who plays, who deals.
+#include <array>
+#include <string>
+
+class clsPlayer {
+public:
+    int NextPlayer(int seat) const;
+    int PreviousPlayer(int seat) const;
+    int GetPartner(int seat) const;
+    bool IsNotPlaying(int seat) const;
+    void SetNotPlaying(int seat, bool flag);
+    // Applies the scoring object's player configuration to the seats.
+    void SetNotPlayingFlags();
+    int GetNumPlaying() const;
+    int GetDealer() const { return m_iDealer; }
+    void SetDealer(int seat) { m_iDealer = seat; }
+
+    bool IsOutOfGame(int seat) const;
+    void SetOutOfGame(int seat, bool flag);
+
+    // Seat a named player; the local player sits at South.
+    void SetPosition(int seat, const std::string& name);
+    std::string GetName(int seat) const;
+    bool IsRobot(int seat) const { return seat != 0; }
+
+    int GetGlobalWatchPos() const { return m_iGlobalWatchPos; }
+    // The lowest program version among the seated players (solo: this one).
+    double GetMinVersion() const { return 6.61; }
+
+    void SizeFaces() {}
+
+    std::string m_strAutoSaveFn;
+    int m_iPiesLeft = 0;
+    int m_iPosTaunting = -2;
+
+private:
+    std::array<bool, 4> m_notPlaying{};
+    std::array<bool, 4> m_outOfGame{};
+    std::array<std::string, 4> m_names{"South", "West", "North", "East"};
+    int m_iDealer = 0;
+    int m_iGlobalWatchPos = -2;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Blended drawing (shadows, tints, dimming); absent when blending is unavailable.
+class clsWin32 {};

@@ -1,0 +1,67 @@
+#include "core/cards.h"
+#include "core/seats.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cards, TextOfEveryCodeRoundTrips) {
+    for (int code = 0; code <= 53; ++code) EXPECT_EQ(TextToCard(CardToText(code)), code) << code;
+}
+
+TEST(Cards, CodeTable) {
+    struct Case { int code; const char* text; int rank; int suit; };
+    const Case cases[] = {
+        {0, "2D", 0, 0}, {12, "AD", 12, 0}, {13, "2C", 0, 1}, {34, "TH", 8, 2},
+        {51, "AS", 12, 3}, {52, "LJ", 13, 0}, {53, "HJ", 14, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CardToText(c.code), c.text);
+        EXPECT_EQ(CardRank(c.code), c.rank) << c.text;
+        EXPECT_EQ(CardSuit(c.code), c.suit) << c.text;
+    }
+}
+
+TEST(Cards, NoCardAndOutOfRange) {
+    EXPECT_EQ(CardToText(-2), "??");
+    EXPECT_EQ(CardToText(54), "??");
+    EXPECT_EQ(CardToText(-7), "??");
+    EXPECT_EQ(CardRank(-2), -2);
+    EXPECT_EQ(CardSuit(-2), -2);
+    EXPECT_EQ(RankLetter(52), "?");
+    EXPECT_EQ(RankLetter(-2), "?");
+    EXPECT_EQ(RankLetter(34), "T");
+}
+
+TEST(Cards, TextToCardRejectsAnythingButTwoKnownCharacters) {
+    for (const char* bad : {"10H", "XS", "", "A", "AS ", "as", "2X", " D"}) EXPECT_EQ(TextToCard(bad), -2) << bad;
+    EXPECT_EQ(TextToCard("2D"), 0);
+    EXPECT_EQ(TextToCard("AS"), 51);
+}
+
+TEST(Cards, MakeCardMarkersForNoSuit) {
+    EXPECT_EQ(MakeCard(5, 4), -2);
+    EXPECT_EQ(MakeCard(5, 6), -2);
+    EXPECT_EQ(MakeCard(-2, 1), -2);
+    EXPECT_EQ(MakeCard(3, -2), -2);
+    EXPECT_EQ(MakeCard(12, 3), 51);
+}
+
+TEST(Seats, Names) {
+    EXPECT_EQ(SeatName(0), "South");
+    EXPECT_EQ(SeatName(1), "West");
+    EXPECT_EQ(SeatName(2), "North");
+    EXPECT_EQ(SeatName(3), "East");
+    EXPECT_EQ(SeatName(100), "West/East");
+    EXPECT_EQ(SeatName(200), "North/South");
+    EXPECT_EQ(SeatName(-1), "All players");
+    EXPECT_EQ(SeatName(25), "Lobby ");
+    EXPECT_EQ(SeatName(-2), "Host");
+    EXPECT_EQ(SeatName(50), "Lobby ");
+    EXPECT_EQ(SeatName(7), "Watching East");   // no game running: the slot wraps to seat 3
+}
+
+TEST(Seats, Wrap) {
+    EXPECT_EQ(WrapSeat(-1), 3);
+    EXPECT_EQ(WrapSeat(4), 0);
+    EXPECT_EQ(WrapSeat(7), 3);
+    EXPECT_EQ(WrapSeat(2), 2);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A fresh program folder, settings store and set of game objects per test.
+#include "core/game_objects.h"
+#include "core/headless_host.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct HeadlessGame {
+    // withCorePictures: put the pictures start-up demands into the program folder.
+    explicit HeadlessGame(bool withCorePictures = true);
+    TempDir dir;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<GameScope> scope;
+    std::filesystem::path home() const { return dir.path() / "Gin"; }
+    std::filesystem::path settingsFile() const { return dir.path() / "config" / "settings.ini"; }
+};
+
+std::string ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::string& text);
