@@ -27,6 +27,8 @@ void clsEngRummy::NewBid() {
 }
 
 void clsEngRummy::NewPlay() {
+    m_flgReplayHand = false;
+    m_flgUndoPlay = false;
     m_iUserHasPlayed = 0;
     m_iRummyTurn = 1;
     m_strGameState = "Pickup";

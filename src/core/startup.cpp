@@ -303,10 +303,11 @@ void FinalShutdown(const std::string& text) {
     if (hadTable) {
         // Let the goodbye sound finish, but never hold the exit for long.
         bool dsound = g.DX && g.DX->m_flgUseDirectSound;
+        // Delay returns at once now that a new game is flagged, so wait on the host directly.
         if (dsound) {
-            while (Host().TickCount() - pauseStart < 15000 && Host().IsSoundPlaying(3)) Delay(-1, 0.1);
+            while (Host().TickCount() - pauseStart < 15000 && Host().IsSoundPlaying(3)) Host().WaitMs(100);
         } else {
-            while (Host().TickCount() - pauseStart < 3000) Delay(-1, 0.1);
+            while (Host().TickCount() - pauseStart < 3000) Host().WaitMs(100);
         }
     }
     g.Release(g.DX, "clsDX");

@@ -1,0 +1,282 @@
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/games.h"
+#include "core/seats.h"
+#include "core/startup.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "core/waits.h"
+#include "stats/profile.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+struct Games : ::testing::Test {
+    HeadlessGame g;
+    clsScorecard* score;
+    clsPlayer* player;
+    Games() {
+        Game().CreateAll();
+        score = Game().Scorecard.get();
+        player = Game().Player.get();
+        score->m_iGameEndScore = 100;
+        score->m_iBoxBonus = 0;
+    }
+    void Config(int n) {
+        score->SetPlayerConfigOption(n);
+        player->SetNotPlayingFlags();
+    }
+};
+
+TEST_F(Games, TwoPlayerWinnerNeedsTheEndScoreAndTheLead) {
+    struct Case { int south, north, win; bool wouldEnd; };
+    const Case cases[] = {
+        {0, 0, NOBODY, false},   {99, 50, NOBODY, false}, {100, 50, SOUTH, true},
+        {104, 104, NOBODY, true}, {80, 120, NORTH, true},  {130, 120, SOUTH, true},
+    };
+    Config(0);
+    for (const Case& c : cases) {
+        score->SetScore(SOUTH, c.south);
+        score->SetScore(NORTH, c.north);
+        EndOfGameResult r = EvaluateEndOfGame();
+        EXPECT_EQ(r.winPos, c.win) << c.south << "-" << c.north;
+        EXPECT_EQ(r.wouldEnd, c.wouldEnd) << c.south << "-" << c.north;
+        EXPECT_TRUE(r.message.empty());   // individual ties that would end need no word
+        EXPECT_EQ(r.reason, "scorelimit");
+    }
+}
+
+TEST_F(Games, TeamTieAtTheEndScorePlaysAnotherHand) {
+    Config(2);
+    ASSERT_TRUE(score->m_flgIsTeams);
+    score->SetScore(TEAM_NORTH_SOUTH, 110);
+    score->SetScore(TEAM_WEST_EAST, 110);
+    EndOfGameResult r = EvaluateEndOfGame();
+    EXPECT_FALSE(r.wouldEnd);
+    EXPECT_EQ(r.winPos, NOBODY);
+    EXPECT_EQ(r.message,
+              "The game would normally end at 100 points, except the winner(s) are currently tied.  Therefore "
+              "another hand will be played until one player emerges the winner!");
+    score->SetScore(TEAM_WEST_EAST, 90);
+    EXPECT_TRUE(EvaluateEndOfGame().wouldEnd);
+    EXPECT_TRUE(EvaluateEndOfGame().message.empty());
+}
+
+TEST_F(Games, TeamTieAtTheHandLimit) {
+    Config(2);
+    score->m_iGameHandLimit = 5;
+    score->SetHandNumInGame(5);
+    score->SetScore(TEAM_NORTH_SOUTH, 40);
+    score->SetScore(TEAM_WEST_EAST, 40);
+    EndOfGameResult r = EvaluateEndOfGame();
+    EXPECT_EQ(r.reason, "handlimit");
+    EXPECT_FALSE(r.wouldEnd);
+    EXPECT_EQ(r.message,
+              "The game would normally end at 5 hands, except the winner(s) are currently tied.  Therefore another "
+              "hand will be played until one player emerges the winner!");
+}
+
+TEST_F(Games, TieMessageIsSilentDuringAWholeGamePlayout) {
+    Config(2);
+    Game().Eng->m_flgPlayoutGame = true;
+    score->SetScore(TEAM_NORTH_SOUTH, 120);
+    score->SetScore(TEAM_WEST_EAST, 120);
+    EXPECT_TRUE(EvaluateEndOfGame().message.empty());
+}
+
+TEST_F(Games, FourEachSouthOutOfTheGameLosesToTheLowestScore) {
+    Config(3);
+    score->SetScore(WEST, 70);
+    score->SetScore(NORTH, 40);
+    score->SetScore(EAST, 40);
+    player->SetOutOfGame(SOUTH, true);
+    EXPECT_EQ(EvaluateEndOfGame().winPos, NORTH);   // ties keep the earlier seat
+    player->SetOutOfGame(SOUTH, false);
+    for (int s : {SOUTH, WEST, EAST}) player->SetOutOfGame(s, true);
+    EXPECT_EQ(EvaluateEndOfGame().winPos, NORTH);   // the only seat left
+}
+
+TEST_F(Games, DealerChoice) {
+    Config(0);
+    struct Case { const char* mode; int dealer; int lastWinner; bool ranOut; int expected; };
+    const Case cases[] = {
+        {"Rotate", SOUTH, NORTH, false, NORTH}, {"Rotate", NORTH, NORTH, false, SOUTH},
+        {"Winner", SOUTH, NORTH, false, NORTH}, {"Winner", NORTH, SOUTH, false, SOUTH},
+        {"Loser", SOUTH, NORTH, false, SOUTH},  {"Loser", NORTH, SOUTH, false, NORTH},
+        {"Rotate", NORTH, SOUTH, true, NORTH},  {"Winner", SOUTH, NORTH, true, SOUTH},
+        {"Loser", NORTH, NORTH, true, NORTH},
+    };
+    for (const Case& c : cases) {
+        score->SetDealerMode(c.mode);
+        player->SetDealer(c.dealer);
+        score->m_iWhoWonLastHand = c.lastWinner;
+        Game().Stock->SetStockRanOut(c.ranOut);
+        EXPECT_EQ(ChooseDealer(), c.expected) << c.mode << " dealer " << c.dealer << " ranOut " << c.ranOut;
+    }
+}
+
+TEST_F(Games, DealerRotatesPastSeatsThatSitOut) {
+    Config(1);   // North sits out
+    score->SetDealerMode("Rotate");
+    player->SetDealer(WEST);
+    EXPECT_EQ(ChooseDealer(), EAST);
+}
+
+TEST_F(Games, FirstDealerUnderWinnerIsNorthAndStockRanOutRedealsSameDealer) {
+    Config(0);
+    score->SetDealerMode("Winner");
+    std::vector<int> dealers;
+    int hands = 0;
+    g.host->human = [&] {
+        dealers.push_back(player->GetDealer());
+        if (++hands == 3) ShutDown();
+        Game().Table->m_flgNotSelected = false;
+    };
+    Game().Eng->m_flgFirstGame = false;
+    EXPECT_THROW(NewGame(), ProcessEnd);
+    // The placeholder hand always ends with the stock run out, so North keeps the deal.
+    EXPECT_EQ(dealers, (std::vector<int>{NORTH, NORTH, NORTH}));
+}
+
+TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
+    Config(0);
+    Game().Eng->m_flgFirstGame = false;
+    int hands = 0;
+    g.host->human = [&] {
+        if (++hands == 2) score->SetScore(SOUTH, 130);
+        Game().Table->m_flgNotSelected = false;
+    };
+    g.host->Settings().Set("Statistics", "Guest-Wins", "4");
+    SetMyOfflineName("Guest");
+    NewGame();
+    EXPECT_EQ(hands, 2);
+    EXPECT_EQ(Game().Eng->m_strGameState, "GameOver");
+    EXPECT_EQ(g.host->scoreWindows, 2);
+    ASSERT_EQ(g.host->winnerWindows.size(), 1u);
+    EXPECT_EQ(g.host->winnerWindows[0][1], "Guest has now won 5 out of 5 solo games.");
+    EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-Hands"), "2");
+    EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-WonTo2"), "1");
+    EXPECT_EQ(score->GetHandNumInGame(), 3);
+    EXPECT_EQ(g.host->sounds.back(), 1);   // the win sound
+}
+
+TEST_F(Games, RestartFlagsUnwindTheHand) {
+    Config(0);
+    Game().Eng->m_flgFirstGame = false;
+    int waits = 0;
+    g.host->human = [&] {
+        ++waits;
+        clsEngRummy& eng = *Game().Eng;
+        if (waits == 1) eng.m_flgReplayHand = true;   // play phase again
+        else if (waits == 2) eng.m_flgRedealHand = true;
+        else if (waits == 3) eng.m_flgNewGame = true;  // back to the main loop
+    };
+    NewGame();
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(g.host->scoreWindows, 0);
+    EXPECT_TRUE(Game().Eng->m_flgNewGame);
+}
+
+TEST_F(Games, WaitForHumanPollsSlowerWhenMinimised) {
+    uint32_t start = g.host->TickCount();
+    int rounds = 0;
+    g.host->minimized = true;
+    g.host->human = [&] {
+        if (++rounds == 10) Game().Table->m_flgNotSelected = false;
+    };
+    WaitForHuman();
+    EXPECT_EQ(g.host->TickCount() - start, 10u * 150u);
+}
+
+TEST_F(Games, WaitForHumanEndsOnEveryRestartFlag) {
+    bool clsEngRummy::*flags[] = {&clsEngRummy::m_flgUndoPlay, &clsEngRummy::m_flgPlayout,
+                                  &clsEngRummy::m_flgRebidHand, &clsEngRummy::m_flgReplayHand,
+                                  &clsEngRummy::m_flgRedealHand, &clsEngRummy::m_flgNewGame};
+    for (auto flag : flags) {
+        clsEngRummy& eng = *Game().Eng;
+        eng.*flag = false;
+        g.host->human = [&] { eng.*flag = true; };
+        WaitForHuman();
+        EXPECT_TRUE(Game().Table->m_flgNotSelected);
+        eng.*flag = false;
+    }
+}
+
+// ---- Seats under each player configuration ----
+
+TEST_F(Games, SeatsPerConfiguration) {
+    struct Case { int config; std::array<bool, 4> notPlaying; bool teams; };
+    const Case cases[] = {
+        {0, {false, true, false, true}, false},
+        {1, {false, false, true, false}, false},
+        {2, {false, false, false, false}, true},
+        {3, {false, false, false, false}, false},
+    };
+    for (const Case& c : cases) {
+        Config(c.config);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(player->IsNotPlaying(s), c.notPlaying[s]) << c.config << " " << s;
+        EXPECT_EQ(score->m_flgIsTeams, c.teams);
+    }
+    Config(3);
+    player->SetOutOfGame(WEST, true);
+    player->SetNotPlayingFlags();
+    EXPECT_TRUE(player->IsNotPlaying(WEST));
+    EXPECT_EQ(player->GetNumPlaying(), 3);
+    EXPECT_EQ(player->NextPlayer(SOUTH), NORTH);
+    EXPECT_EQ(player->PreviousPlayer(NORTH), SOUTH);
+}
+
+TEST_F(Games, NextPlayerPartnerAndNotPlaying) {
+    Config(0);
+    EXPECT_EQ(player->NextPlayer(NORTH), SOUTH);
+    EXPECT_EQ(player->NextPlayer(SOUTH), NORTH);
+    EXPECT_EQ(player->PreviousPlayer(SOUTH), NORTH);
+    EXPECT_EQ(player->GetPartner(WEST), NOBODY);
+    EXPECT_TRUE(player->IsNotPlaying(-1));
+    EXPECT_TRUE(player->IsNotPlaying(7));
+    EXPECT_TRUE(player->IsNotPlaying(-2));
+    Config(2);
+    EXPECT_EQ(player->GetPartner(WEST), EAST);
+    EXPECT_EQ(player->GetPartner(SOUTH), NORTH);
+    EXPECT_FALSE(player->IsNotPlaying(-1));
+    EXPECT_EQ(player->NextPlayer(EAST), SOUTH);
+}
+
+// ---- The session object ----
+
+TEST_F(Games, SessionPhases) {
+    clsNetwork& net = *Game().Network;
+    EXPECT_FALSE(net.IsForming() || net.IsPregame() || net.IsDealing() || net.IsBidding() || net.IsPassing() ||
+                 net.IsPlaying() || net.IsWaiting());
+    net.SetState(9);
+    EXPECT_TRUE(net.IsForming());
+    EXPECT_TRUE(net.IsWaiting());
+    net.SetState(6);
+    EXPECT_TRUE(net.IsPlaying());
+    EXPECT_FALSE(net.IsWaiting());
+    EXPECT_TRUE(net.IsSolo() && net.IsEmptyHost() && net.IsUnrated());
+    EXPECT_FALSE(net.IsHost() || net.IsClient() || net.IsLAN() || net.IsOnline() || net.IsWatcher() || net.IsRated());
+}
+
+TEST_F(Games, SessionSeatMapping) {
+    clsNetwork& net = *Game().Network;
+    net.SetGlobalPosOnHost(-1);
+    Game().Eng->m_flgReplayToRound = true;
+    EXPECT_EQ(net.GetGlobalPosOnHost(), 20);
+    net.SetGlobalPosOnHost(1);
+    EXPECT_EQ(net.PosLocalToGlobal(0), 1);
+    EXPECT_EQ(net.PosLocalToGlobal(3), 0);
+    EXPECT_EQ(net.PosLocalToGlobal(5), 5);
+    EXPECT_EQ(net.PosGlobalToLocal(1), 0);
+    EXPECT_EQ(net.PosGlobalToLocal(100), 200);
+    EXPECT_EQ(net.PosGlobalToLocal(200), 100);
+    EXPECT_EQ(net.PosGlobalToLocal(-2), -2);
+    Game().Eng->m_flgReplayToRound = false;
+    EXPECT_EQ(net.PosLocalToGlobal(2), 2);
+    EXPECT_EQ(net.PosGlobalToLocal(2), 2);
+    EXPECT_EQ(net.GetGlobalPosOnHost(), 0);
+    Game().Eng->m_flgReplayToRound = true;
+    EXPECT_EQ(net.GetGlobalPosOnHost(), 0);   // the read without replay cleared it
+}

@@ -1,0 +1,305 @@
+#include "core/clsEngRummy.h"
+#include "core/runtime.h"
+#include "core/startup.h"
+#include "session/clsNetwork.h"
+#include "sound/clsDX.h"
+#include "stats/profile.h"
+#include "table/clsPlayer.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> LogLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// Runs the real start-up; the scripted person acts at the first wait of the game.
+struct StartedGame : HeadlessGame {
+    std::vector<std::string> logAtFirstWait;
+    std::vector<std::string> lifecycleAtFirstWait;
+    std::string stateAtFirstWait;
+    int exitCode = -1;
+
+    explicit StartedGame(bool withCorePictures = true) : HeadlessGame(withCorePictures) {}
+
+    void Run(const std::string& cmd, std::function<void()> atWait = [] { ShutDown(); }) {
+        host->human = [this, atWait] {
+            if (stateAtFirstWait.empty()) {
+                logAtFirstWait = LogLines(home() / "StartupLog.txt");
+                lifecycleAtFirstWait = Game().lifecycle;
+                stateAtFirstWait = Game().Eng->m_strGameState;
+            }
+            atWait();
+        };
+        exitCode = Main(cmd, "crestgin");
+    }
+};
+
+}  // namespace
+
+TEST(Startup, WritesTheNumberedLogAndDeletesItAtANormalExit) {
+    StartedGame g;
+    g.Run("");
+    EXPECT_EQ(g.exitCode, 0);
+    const std::vector<std::string> expected = {
+        "STEP 0: Startup log for GIN VX/1.4.0",
+        "STEP 1: Disabling menus and creating objects...",
+        "STEP 1: Calling SetMenuItems to disable menus...",
+        "STEP 1: Calling SetMenuItems to disable menus...",
+        "STEP 1a: Creating clsDownloadWrapper...",
+        "STEP 1b: Creating clsNetwork...",
+        "STEP 1d: Creating clsWin32...",
+        "STEP 1e: Creating clsHand...",
+        "STEP 1f: Creating clsPlayer...",
+        "STEP 1g: Creating clsOpts...",
+        "STEP 1h: Creating clsTable...",
+        "STEP 1i: Creating clsStock...",
+        "STEP 1j: Creating clsBoard...",
+        "STEP 2a: Processing cmdline args: .exe crestgin",
+        "STEP 3: Initialize Utils and check install... ",
+        "STEP 3.5: Checking for corrupt image file to delete...",
+        "STEP 4a: Showing startup splash screen... ",
+        "STEP 4b: Checking -nosound cmdline arg + sounds exist... ",
+        "STEP 4f: Showing startup screen animation... ",
+        "STEP 6: Loading pallette... ",
+        "STEP 9: Creating AI object... ",
+        "STEP 9.1: Creating Bot object...",
+        "STEP 10: Initializing random numbers and creating deck... ",
+        "STEP 11: Creating table objects and checking cmdline args... ",
+        "STEP 13a: Resetting options... ",
+        "STEP 13b: Resetting variation... ",
+        "STEP 13c: Loading pics... ",
+        "STEP 13d: Creating masks... ",
+        "STEP 14: Creating the human player... ",
+        "STEP 16: Enabling menu items and closing launcher... ",
+        "STEP 19: Prompt for username... ",
+        "STEP 20: Completed startup in Main()... ",
+        "STEP 21: Loading sound buffers... ",
+        "STEP 25: Main() loop completed and entering NewGame... ",
+        "NEWGAME: Loading savegame... ",
+        "STEP 5: Loading screen size... ",
+        "STEP 17: Sizing and moving main view screen... ",
+        "NEWGAME: Load tutorial if necessary... ",
+        "NEWGAME: Entering NewHand... ",
+    };
+    EXPECT_EQ(g.logAtFirstWait, expected);
+    EXPECT_FALSE(fs::exists(g.home() / "StartupLog.txt"));
+}
+
+TEST(Startup, CreatesAndReleasesTheGameObjectsInOrder) {
+    StartedGame g;
+    g.Run("");
+    const std::vector<std::string> created = {
+        "create clsEngRummy", "create clsAnimate", "create clsDownloadWrapper", "create clsNetwork",
+        "create clsWin32", "create clsHand", "create clsPlayer", "create clsOpts", "create clsOptsDlg",
+        "create clsTable", "create clsStock", "create clsBoard", "create clsScorecard", "create clsDX",
+        "create clsAIShared", "create clsBot", "create clsAIRummy", "create clsChat", "create clsEmote",
+        "create clsIndicator", "create clsDeck"};
+    EXPECT_EQ(g.lifecycleAtFirstWait, created);
+    std::vector<std::string> released(Game().lifecycle.begin() + static_cast<long>(created.size()), Game().lifecycle.end());
+    const std::vector<std::string> expectedRelease = {
+        "release clsStock", "release clsBoard", "release clsDeck", "release clsIndicator", "release clsChat",
+        "release clsEmote", "release clsAIRummy", "release clsAIShared", "release clsBot", "release clsScorecard",
+        "release clsPlayer", "release clsWin32", "release clsNetwork", "release clsDownloadWrapper",
+        "release clsHand", "release clsDX", "release clsOpts", "release clsOptsDlg", "release clsTable",
+        "release clsEngRummy", "release clsAnimate"};
+    EXPECT_EQ(released, expectedRelease);
+}
+
+TEST(Startup, ACrashLeavesTheLogBehind) {
+    StartedGame g;
+    // Leaving the wait without shutting down stands for a process that died there.
+    struct Died {};
+    EXPECT_THROW(g.Run("", [] { throw Died{}; }), Died);
+    auto lines = LogLines(g.home() / "StartupLog.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "NEWGAME: Entering NewHand... ");
+}
+
+TEST(Startup, MissingCorePicturesAreFatal) {
+    StartedGame g(false);
+    g.Run("");
+    ASSERT_FALSE(g.host->messages.empty());
+    EXPECT_EQ(g.host->messages.back().rfind("FATAL ERROR: Crestmark Gin does not appear to have been installed", 0), 0u);
+    EXPECT_TRUE(g.stateAtFirstWait.empty());   // never reached the game
+    EXPECT_FALSE(fs::exists(g.home() / "StartupLog.txt"));
+}
+
+TEST(Startup, CorePictureInCommonFilesIsEnough) {
+    StartedGame g(false);
+    WriteFile(g.dir.path() / "Common Files" / "Images" / "BrassFrame.png", "x");
+    g.Run("");
+    EXPECT_EQ(g.stateAtFirstWait, "Pickup");
+}
+
+TEST(Startup, SecondCopyWithoutMultipleAsksTheFirstAndEnds) {
+    for (const char* cmd : {"", "/multiple"}) {
+        StartedGame g;
+        g.host->anotherInstance = true;
+        g.Run(cmd);
+        bool multiple = std::string(cmd) == "/multiple";
+        EXPECT_EQ(g.host->activations, multiple ? 0 : 1) << cmd;
+        EXPECT_EQ(g.stateAtFirstWait.empty(), !multiple) << cmd;
+    }
+}
+
+TEST(Startup, OneShotArguments) {
+    StartedGame g;
+    WriteFile(g.home() / "crestgin.test", "x");
+    g.Run("/test");
+    EXPECT_FALSE(fs::exists(g.home() / "crestgin.test"));
+    EXPECT_FALSE(fs::exists(g.home() / "StartupLog.txt"));
+    EXPECT_TRUE(g.stateAtFirstWait.empty());
+
+    StartedGame h;
+    h.Run("-help");
+    ASSERT_FALSE(h.host->messages.empty());
+    EXPECT_EQ(h.host->messages.back().rfind("Supported command-line arguments: ", 0), 0u);
+    EXPECT_TRUE(h.stateAtFirstWait.empty());
+}
+
+TEST(Startup, QuittingBeforeAnyGameLeavesTheAutosaveAlone) {
+    for (const char* state : {"StartupDone", "Pickup"}) {
+        HeadlessGame g;
+        fs::path save = g.home() / "SaveGame" / "Gin" / "Guest.txt";
+        WriteFile(save, "previous game");
+        Game().CreateAll();
+        SetMyOfflineName("Guest");
+        Game().Eng->m_strGameState = state;
+        EXPECT_THROW(ShutDown(), ProcessEnd);
+        bool started = std::string(state) != "StartupDone";
+        EXPECT_EQ(ReadFile(save) == "previous game", !started) << state;
+    }
+}
+
+TEST(Startup, ReadOnlyAutosaveIsReportedAndKept) {
+    StartedGame g;
+    // Not a new installation, which would clear the old save first.
+    g.host->Settings().Set("", "InstallPath", g.home().string());
+    g.host->Settings().Set("", "LastVersion", "1.4");
+    fs::path save = g.home() / "SaveGame" / "Gin" / "Guest.txt";
+    WriteFile(save, "Crestmark Gin game file\r\n");
+    fs::permissions(save, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    g.Run("");
+    const auto& p = g.host->prompts;
+    EXPECT_NE(std::find(p.begin(), p.end(), "Unable to save game, is game directory writeable?"), p.end());
+    EXPECT_EQ(ReadFile(save), "Crestmark Gin game file\r\n");
+    EXPECT_EQ(g.exitCode, 0);
+}
+
+TEST(Startup, CaptionNamesLevelAndPreset) {
+    StartedGame g;
+    std::string caption;
+    g.Run("", [&] {
+        caption = g.host->caption;
+        ShutDown();
+    });
+    EXPECT_EQ(caption, "Crestmark Gin v1.4 [Apprentice playing Classic]");
+}
+
+TEST(Startup, CorruptPictureFromAnEarlierCrashIsRenamed) {
+    StartedGame g;
+    WriteFile(g.home() / "Faces" / "Odd.gif", "broken picture");
+    WriteFile(g.home() / "Faces" / "Odd.bad", "older bad copy");
+    Game().host.Settings().Set("Profile", "DeleteCorruptPic", "Faces\\Odd.gif");
+    g.Run("");
+    EXPECT_FALSE(fs::exists(g.home() / "Faces" / "Odd.gif"));
+    EXPECT_EQ(ReadFile(g.home() / "Faces" / "Odd.bad"), "broken picture");
+    EXPECT_EQ(g.host->Settings().Get("Profile", "DeleteCorruptPic", "gone"), "gone");
+}
+
+// ---- The command line ----
+
+struct CommandLine : ::testing::Test {
+    HeadlessGame g;
+    CommandLine() {
+        Game().CreateAll();
+        SetMyOfflineName("Guest");
+    }
+    std::string Setting(const char* s, const char* k) { return g.host->Settings().Get(s, k); }
+};
+
+TEST_F(CommandLine, NameWithTwoWordsThenLan) {
+    ParseCommandLine("/name Mary Ann /lan");
+    EXPECT_EQ(GetMyOfflineName(), "Mary Ann");
+    EXPECT_EQ(Setting("Player options", "South"), "Mary Ann");
+    EXPECT_EQ(Setting("Network", "LobbyType"), "LAN");
+}
+
+TEST_F(CommandLine, DashAndPlusWorkLikeSlash) {
+    ParseCommandLine("-nick Zed +LAN");
+    EXPECT_EQ(GetMyOfflineName(), "Zed");
+    EXPECT_EQ(Setting("Network", "LobbyType"), "LAN");
+}
+
+TEST_F(CommandLine, NameAsLastTokenOrBeforeASwitchDoesNothing) {
+    for (const char* cmd : {"/name", "/lan /n", "/name /lan", "  /NAME   "}) {
+        SetMyOfflineName("Guest");
+        ParseCommandLine(cmd);
+        EXPECT_EQ(GetMyOfflineName(), "Guest") << cmd;
+    }
+}
+
+TEST_F(CommandLine, NameCannotReachOutsideTheSaveFolder) {
+    ParseCommandLine("/name ..\\..\\evil");
+    fs::path save = GameFileWritable(Game().Player->m_strAutoSaveFn);
+    EXPECT_EQ(save.parent_path(), fs::weakly_canonical(g.home()) / "SaveGame" / "Gin");
+}
+
+TEST_F(CommandLine, SoundSwitches) {
+    clsDX& dx = *Game().DX;
+    ParseCommandLine("/syncplay");
+    EXPECT_TRUE(dx.m_flgSyncPlay);
+    EXPECT_FALSE(dx.m_flgUseDirectSound || dx.m_flgUseMci || dx.m_flgFilePlay);
+    ParseCommandLine("/fileplay");
+    EXPECT_TRUE(dx.m_flgFilePlay);
+    EXPECT_FALSE(dx.m_flgSyncPlay || dx.m_flgUseDirectSound);
+    ParseCommandLine("/dx");
+    EXPECT_TRUE(dx.m_flgUseDirectSound);
+    ParseCommandLine("/nodx");
+    EXPECT_FALSE(dx.m_flgUseDirectSound);
+    EXPECT_TRUE(dx.m_flgUseMci);
+    ParseCommandLine("/nomci");
+    EXPECT_FALSE(dx.m_flgUseMci);
+    EXPECT_EQ(Setting("Sounds", "Music"), "-" + AppPath() + "\\midi\\");
+}
+
+TEST_F(CommandLine, ResetDeletesTheAutosaveAndSaysSo) {
+    WriteFile(g.home() / "SaveGame" / "Gin" / "Guest.txt", "x");
+    ParseCommandLine("/reset");
+    EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Guest.txt"));
+    EXPECT_EQ(g.host->messages.back(), "All game options have now been reset to defaults.");
+}
+
+TEST_F(CommandLine, UnknownAndMalformedTokensAreHarmless) {
+    ParseCommandLine("/forcenetwork /multiple /noexp /bogus // ---- +++ /name/x \x01\x02 /");
+    EXPECT_EQ(GetMyOfflineName(), "Guest");
+    EXPECT_TRUE(g.host->messages.empty());
+}
+
+TEST_F(CommandLine, WordsFoundAnywhere) {
+    StartedGame s;
+    s.Run("xxmultiplexx noreset", [&] {
+        EXPECT_TRUE(CommandLineHas("multiple"));
+        EXPECT_TRUE(CommandLineHas("NORESET"));
+        EXPECT_FALSE(CommandLineHas("nopics"));
+        ShutDown();
+    });
+    auto lines = s.logAtFirstWait;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "STEP 13a: Resetting options... "), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "STEP 13c: Loading pics... "), 1);
+}
