@@ -1,0 +1,138 @@
+// The main window and the whole program under the offscreen platform.
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/startup.h"
+#include "platform/qt_host.h"
+#include "table/clsTable.h"
+#include "table/frmView.h"
+#include "test_support.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList Args(const TempDir& dir, const QStringList& extra = {}) {
+    QStringList a{QStringLiteral("--home"), QString::fromStdString((dir.path() / "Gin").string()), QStringLiteral("--config"),
+                  QString::fromStdString((dir.path() / "cfg").string())};
+    return a + extra;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+bool LogHas(const fs::path& log, const std::string& line) {
+    return ReadFile(log).find(line) != std::string::npos;
+}
+
+}  // namespace
+
+class FrmViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The real start-up in this process: the table shows, a click ends the wait,
+    // closing the window runs the orderly shutdown and removes the log.
+    void runsAndClosesThroughShutdown() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        frmView& view = host.View();
+        bool sawPickup = false, clickEndedWait = false;
+        QColor feltPixel;
+        int step = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (!HasGame() || !Game().Eng || !Game().Table) return;
+            if (step == 0 && Game().Eng->m_strGameState == "Pickup" && view.isVisible()) {
+                sawPickup = true;
+                QImage shot = view.grab().toImage();
+                feltPixel = shot.pixelColor(shot.width() / 2, shot.height() / 4);
+                QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 2));
+                step = 1;
+            } else if (step == 1) {
+                // The placeholder hand ends and the next one waits again.
+                clickEndedWait = Game().Table->m_flgNotSelected;
+                step = 2;
+                view.close();
+            }
+        });
+        // The hand-over message box: answer it as soon as it shows.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] { host.CloseOpenDialogs(); });
+        closer.start(100);
+        driver.start(200);
+        int rc = Main("", "crestgin");
+        QCOMPARE(rc, 0);
+        QVERIFY(sawPickup);
+        QVERIFY(clickEndedWait);
+        // Blue felt in the middle of the table.
+        QVERIFY2(feltPixel.blue() > feltPixel.red() + 30, qPrintable(feltPixel.name()));
+        QVERIFY(!fs::exists(dir.path() / "Gin" / "StartupLog.txt"));
+        QVERIFY(fs::exists(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt"));
+        QVERIFY(!view.isVisible());
+    }
+
+    void paintsPromptAndStatus() {
+        TempDir dir;
+        ProgramFolder folder(dir.path(), CRESTGIN_DATA);
+        frmView view(folder);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QImage before = view.grab().toImage();
+        view.SetStatus(QStringLiteral("The hand is complete."));
+        view.SetPrompt(QStringLiteral("Your turn"));
+        QImage after = view.grab().toImage();
+        // The status bar darkens the bottom strip; the prompt balloon lightens the centre.
+        QColor b0 = before.pixelColor(5, 595), b1 = after.pixelColor(5, 595);
+        QVERIFY(b1.lightness() < b0.lightness());
+        QColor c0 = before.pixelColor(400 - 250, 300), c1 = after.pixelColor(400 - 250, 300);
+        QVERIFY(c1.lightness() > c0.lightness() + 80);
+    }
+
+    // Two real processes sharing one settings store.
+    void secondCopyBringsTheFirstForwardAndEnds() {
+        TempDir dir;
+        QProcess first;
+        first.start(QStringLiteral(CRESTGIN_BIN), Args(dir));
+        QVERIFY(first.waitForStarted());
+        fs::path log = dir.path() / "Gin" / "StartupLog.txt";
+        QVERIFY(WaitFor([&] { return LogHas(log, "NEWGAME: Entering NewHand"); }, 20000));
+
+        QProcess second;
+        second.start(QStringLiteral(CRESTGIN_BIN), Args(dir));
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        // The first copy's log is untouched by the second.
+        QVERIFY(LogHas(log, "NEWGAME: Entering NewHand"));
+
+        QProcess multiple;
+        multiple.start(QStringLiteral(CRESTGIN_BIN), Args(dir, {QStringLiteral("/multiple")}));
+        QVERIFY(multiple.waitForStarted());
+        QVERIFY(!multiple.waitForFinished(3000));
+        multiple.kill();
+        multiple.waitForFinished();
+
+        // Killing the program leaves its log as a sign of the crash.
+        first.kill();
+        first.waitForFinished();
+        QVERIFY(fs::exists(log));
+    }
+};
+
+QTEST_MAIN(FrmViewTest)
+#include "frmView_test.moc"
