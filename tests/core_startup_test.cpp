@@ -88,6 +88,8 @@ TEST(Startup, WritesTheNumberedLogAndDeletesItAtANormalExit) {
         "STEP 19: Prompt for username... ",
         "STEP 20: Completed startup in Main()... ",
         "STEP 21: Loading sound buffers... ",
+        "STEP 22: Showing main menu...",
+        "STEP 23: Check to offer 101 tutorial... ",
         "STEP 25: Main() loop completed and entering NewGame... ",
         "NEWGAME: Loading savegame... ",
         "STEP 5: Loading screen size... ",

@@ -34,6 +34,9 @@ bool AutoTestMode() { return Game().Eng && Game().Eng->m_flgDemoMode; }
 
 void PlaceWindowFromSettings() {
     IHost& host = Host();
+    // The start-up picture stays up for three seconds at least.
+    while (host.IsSplashShown() && host.TickCount() - Startup().SplashShownTick < 3000) Delay(-1, 1);
+    host.HideSplash();
     WriteStartupLog("STEP 5: Loading screen size... ");
     int height = static_cast<int>(SettingNumber("Size", "Height", 0));
     int width = static_cast<int>(SettingNumber("Size", "Width", 0));
@@ -367,7 +370,25 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
     if (Game().Network) Game().Network->SetState(1);
 }
 
+void RememberWindowPlacement() {
+    IHost& host = Host();
+    if (host.IsMainWindowMinimized()) return;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool maximized = false;
+    host.GetMainWindowPlacement(left, top, width, height, maximized);
+    if (maximized) {
+        SaveSetting("Size", "Maximized", "True");
+        return;
+    }
+    SaveSetting("Size", "Left", std::to_string(left));
+    SaveSetting("Size", "Top", std::to_string(top));
+    SaveSetting("Size", "Width", std::to_string(width));
+    SaveSetting("Size", "Height", std::to_string(height));
+    SaveSetting("Size", "Maximized", "False");
+}
+
 bool SaveAutosave(const std::string& name) {
+    RememberWindowPlacement();
     // The game file proper comes with saved games; until then the scores carry over.
     clsScorecard* score = Game().Scorecard.get();
     std::ostringstream out;

@@ -20,6 +20,8 @@ struct EndOfGameResult {
 };
 EndOfGameResult EvaluateEndOfGame();
 
+// Stores the main window's placement for the next start.
+void RememberWindowPlacement();
 // The running game in the autosave file; false when it could not be written.
 bool SaveAutosave(const std::string& name);
 // Restores a running game from the autosave; false when the file is unusable.

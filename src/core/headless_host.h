@@ -37,6 +37,8 @@ public:
     int refreshes = 0;
     int activations = 0;
     bool windowVisible = false;
+    bool splashShown = false;
+    int startMenus = 0;
     bool minimized = false;
     std::string caption;
     std::vector<std::string> started;
@@ -58,6 +60,11 @@ public:
     int ScreenHeight() override { return screenHeight; }
     void PlaceMainWindow(int l, int t, int w, int h, bool max) override;
     void GetMainWindowPlacement(int& l, int& t, int& w, int& h, bool& max) override;
+
+    bool ShowSplash(const std::string& pictureFile) override { splashShown = !pictureFile.empty(); return splashShown; }
+    void HideSplash() override { splashShown = false; }
+    bool IsSplashShown() override { return splashShown; }
+    void ShowStartMenu() override { ++startMenus; }
 
     void ShowMessage(std::string_view text, std::string_view) override { messages.emplace_back(text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;

@@ -39,6 +39,13 @@ public:
     virtual void PlaceMainWindow(int left, int top, int width, int height, bool maximized) = 0;
     virtual void GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) = 0;
 
+    // The start-up picture; false when there is nothing to show.
+    virtual bool ShowSplash(const std::string& pictureFile) = 0;
+    virtual void HideSplash() = 0;
+    virtual bool IsSplashShown() = 0;
+    // The start menu (its buttons may ask for the tutorial or a new game).
+    virtual void ShowStartMenu() = 0;
+
     // Messages and questions.
     virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
     virtual bool ConfirmYesNo(std::string_view text, std::string_view title) = 0;

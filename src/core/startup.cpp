@@ -13,6 +13,7 @@
 #include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/tutorial.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
@@ -419,6 +420,12 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         // 12.
         WriteStartupLog("STEP 4a: Showing startup splash screen... ");
         g_startup.SplashShownTick = host.TickCount();
+        if (!host.IsMainWindowMinimized()) {
+            std::string picture = GetSetting("Game options", "Startup", "VXStartup.jpg");
+            fs::path file = picture.empty() ? fs::path() : GameFileFind("Images\\" + picture);
+            if (file.empty() && !picture.empty()) file = GameFileFind(picture);
+            if (!file.empty()) host.ShowSplash(file.string());
+        }
 
         // 13.-14.
         WriteStartupLog("STEP 4b: Checking -nosound cmdline arg + sounds exist... ");
@@ -486,6 +493,8 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 16: Enabling menu items and closing launcher... ");
         host.SetMenusEnabled(true);
         WriteStartupLog("STEP 19: Prompt for username... ");
+        std::string offline = Trim(GetMyOfflineName());
+        if (offline.empty() || offline == "Guest") g.Player->ChangeProfile();
 
         // 24.
         WriteStartupLog("STEP 20: Completed startup in Main()... ");
@@ -494,10 +503,20 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         host.SetMenusEnabled(true);
         host.SetBusyCursor(false);
         WriteStartupLog("STEP 21: Loading sound buffers... ");
+        g.DX->LoadSoundBuffers(CommandLineHas("nosound"));
 
-        // 25.-27. The start menu and the tutorial offer arrive with their windows.
+        // 25.-27.
         eng.m_flgMenuOnStartup = ToLowerAscii(GetSetting("Player Options", "MenuOnStartup", "Y")) == "y";
         if (CommandLineHas("tutorial")) eng.m_flgMenuOnStartup = false;
+        bool normalStartup = GetSetting("Network", "Startup", "Normal") == "Normal";
+        if (eng.m_flgMenuOnStartup && normalStartup) {
+            WriteStartupLog("STEP 22: Showing main menu...");
+            host.HideSplash();
+            RefreshTable();
+            host.ShowStartMenu();
+        }
+        WriteStartupLog("STEP 23: Check to offer 101 tutorial... ");
+        if ((CommandLineHas("tutorial") || normalStartup) && g_startup.StartTutorialRequested) StartTutorial();
 
         // 28.
         if (g_startup.FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();

@@ -1,8 +1,10 @@
 #include "platform/qt_host.h"
 
+#include "core/runtime.h"
 #include "core/startup.h"
 #include "platform/qt_single_instance.h"
 #include "platform/sysinfo.h"
+#include "table/frmStartup.h"
 #include "table/frmView.h"
 
 #include <QApplication>
@@ -109,6 +111,22 @@ void QtHost::GetMainWindowPlacement(int& left, int& top, int& width, int& height
     left = g.left(), top = g.top(), width = g.width(), height = g.height();
     maximized = m_view->isMaximized();
 }
+
+bool QtHost::ShowSplash(const std::string& pictureFile) {
+    if (pictureFile.empty()) return false;
+    if (!m_splash) m_splash = std::make_unique<frmStartup>();
+    if (!m_splash->Load(QString::fromStdString(pictureFile))) return false;
+    m_splash->setWindowTitle(QString::fromUtf8(kTitle));
+    m_splash->ShowCentered();
+    return true;
+}
+
+void QtHost::HideSplash() {
+    if (m_splash) m_splash->hide();
+    m_splash.reset();
+}
+
+bool QtHost::IsSplashShown() { return m_splash && m_splash->isVisible(); }
 
 void QtHost::ShowMessage(std::string_view text, std::string_view title) {
     QMessageBox::information(m_view->isVisible() ? m_view.get() : nullptr, Q(title), Q(text));

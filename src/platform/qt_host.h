@@ -9,6 +9,7 @@
 #include <memory>
 
 class frmView;
+class frmStartup;
 class SingleInstance;
 class QEventLoop;
 
@@ -36,6 +37,11 @@ public:
     int ScreenHeight() override;
     void PlaceMainWindow(int left, int top, int width, int height, bool maximized) override;
     void GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) override;
+
+    bool ShowSplash(const std::string& pictureFile) override;
+    void HideSplash() override;
+    bool IsSplashShown() override;
+    void ShowStartMenu() override {}
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool ConfirmYesNo(std::string_view text, std::string_view title) override;
@@ -65,6 +71,7 @@ private:
     SettingsStore m_settings;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<frmView> m_view;
+    std::unique_ptr<frmStartup> m_splash;
     QEventLoop* m_waitLoop = nullptr;
     bool m_closing = false;
 };

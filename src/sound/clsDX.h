@@ -7,6 +7,10 @@ public:
     bool m_flgSyncPlay = false;
     bool m_flgFilePlay = false;
 
+    // Loads every sound slot; with sound off, all slots and the music are switched off.
+    void LoadSoundBuffers(bool soundOff) { m_flgSoundOff = soundOff; }
+    bool m_flgSoundOff = false;
+
     static clsDX Method(bool directSound, bool mci, bool sync, bool file) {
         clsDX d;
         d.m_flgUseDirectSound = directSound;

@@ -29,6 +29,8 @@ public:
     double GetMinVersion() const { return 6.61; }
 
     void SizeFaces() {}
+    // Opens the player's profile window.
+    void ChangeProfile() {}
 
     std::string m_strAutoSaveFn;
     int m_iPiesLeft = 0;

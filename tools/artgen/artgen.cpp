@@ -69,6 +69,52 @@ QImage Felt(int size, QColor base, quint32 seed) {
     return img;
 }
 
+// The start-up picture: the title on felt inside a brass border, with a fan of cards.
+QImage StartupPicture(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(0, 0, BrassFrame(w, h, 14));
+    QRect inner(14, 14, w - 28, h - 28);
+    QRadialGradient felt(inner.center(), w * 0.6);
+    felt.setColorAt(0, QColor(36, 120, 74));
+    felt.setColorAt(1, QColor(12, 60, 34));
+    p.fillRect(inner, felt);
+    // A fan of five cards, each showing its corner index.
+    struct FanCard { const char* rank; const char* suit; bool red; };
+    const FanCard fan[] = {{"A", "\u2660", false}, {"K", "\u2665", true}, {"Q", "\u2663", false},
+                           {"J", "\u2666", true}, {"10", "\u2660", false}};
+    p.save();
+    p.translate(w / 2.0, h * 0.98);
+    for (int i = 0; i < 5; ++i) {
+        p.save();
+        p.rotate(-24.0 + i * 12.0);
+        QRectF card(-34, -170, 68, 96);
+        p.setPen(QPen(QColor(70, 70, 70), 1.2));
+        p.setBrush(QColor(252, 250, 244));
+        p.drawRoundedRect(card, 6, 6);
+        p.setPen(fan[i].red ? QColor(200, 30, 40) : QColor(25, 25, 30));
+        p.setFont(QFont(QStringLiteral("Liberation Sans"), 13, QFont::Bold));
+        p.drawText(QRectF(card.left() + 4, card.top() + 3, 24, 18), Qt::AlignCenter, QString::fromUtf8(fan[i].rank));
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        p.drawText(QRectF(card.left() + 4, card.top() + 20, 24, 18), Qt::AlignCenter, QString::fromUtf8(fan[i].suit));
+        if (i == 4) {
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+            p.drawText(card, Qt::AlignCenter, QString::fromUtf8(fan[i].suit));
+        }
+        p.restore();
+    }
+    p.restore();
+    QFont title(QStringLiteral("Liberation Serif"), 40, QFont::Bold);
+    p.setFont(title);
+    QRectF titleBox(inner.left(), inner.top() + 18, inner.width(), 64);
+    p.setPen(QColor(0, 0, 0, 140));
+    p.drawText(titleBox.translated(2, 3), Qt::AlignCenter, QStringLiteral("Crestmark Gin"));
+    p.setPen(QColor(250, 224, 140));
+    p.drawText(titleBox, Qt::AlignCenter, QStringLiteral("Crestmark Gin"));
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +135,7 @@ int main(int argc, char** argv) {
     ok &= Save(BrassFrame(96, 120, 8), gin + "/Images/BrassFrame.png");
     ok &= Save(BrassFrame(144, 180, 12), gin + "/Images/H_BrassFrame.png");
     ok &= Save(Felt(256, QColor(28, 64, 120), 1), gin + "/Tables/Blue.png");
+    ok &= Save(StartupPicture(480, 320), gin + "/Images/VXStartup.png");
     ok &= Save(Felt(256, QColor(22, 96, 58), 2), gin + "/Tables/Green.png");
     return ok ? 0 : 1;
 }

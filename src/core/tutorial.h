@@ -1,0 +1,3 @@
+#pragma once
+// The introductory lesson.
+void StartTutorial();
