@@ -13,4 +13,5 @@ public:
     int GetPers(int seat) const { return seat >= 1 && seat <= 3 ? seat : 0; }
     void SavePersonalities() {}
     void ResetPersonalities() {}
+    void LoadPersonalities() {}
 };

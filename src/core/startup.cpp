@@ -25,6 +25,7 @@
 #include "session/clsChat.h"
 #include "session/clsEmote.h"
 #include "session/clsNetwork.h"
+#include "session/online.h"
 #include "sound/clsDX.h"
 #include "sound/startup_sound.h"
 #include "stats/profile.h"
@@ -439,6 +440,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         PumpEvents();
 
         // 16. Installation housekeeping.
+        if (!GameFileExists("..\\Common Files\\Images\\config.gif")) StartVersionCheck();
         if (g_startup.NewInstallation) {
             DeleteGameFile("SaveGame\\" + SafeFileNamePart(GetMyOfflineName()) + ".txt");
             DeleteAutosave();
@@ -463,6 +465,12 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 10: Initializing random numbers and creating deck... ");
         g.Create(g.Indicator, "clsIndicator");
         g.Create(g.Deck, "clsDeck");
+        if (g_startup.NewInstallation) {
+            g.AIShared->ResetPersonalities();
+            g.AIShared->SavePersonalities();
+        } else {
+            g.AIShared->LoadPersonalities();
+        }
 
         // 19.
         WriteStartupLog("STEP 11: Creating table objects and checking cmdline args... ");
