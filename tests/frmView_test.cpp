@@ -1,4 +1,5 @@
 // The main window and the whole program under the offscreen platform.
+#include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
@@ -55,20 +56,28 @@ private slots:
         int step = 0;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!HasGame() || !Game().Eng || !Game().Table) return;
-            if (step == 0 && Game().Eng->m_strGameState == "Pickup" && view.isVisible()) {
+            if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck) return;
+            const bool waiting = Game().Table->m_flgNotSelected;
+            if (Game().Deck->m_flgCuttingDeck && waiting) {
+                // Our turn to cut: any click on the table does it.
+                QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
+            } else if (step == 0 && Game().Eng->m_strGameState == "Pickup" && waiting && view.isVisible()) {
                 sawPickup = true;
                 QImage shot = view.grab().toImage();
                 feltPixel = shot.pixelColor(shot.width() / 2, shot.height() / 4);
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 2));
                 step = 1;
-            } else if (step == 1) {
-                // The placeholder hand ends and the next one waits again.
-                clickEndedWait = Game().Table->m_flgNotSelected;
+            } else if (step == 1 && Game().Eng->m_strGameState == "Pickup" && waiting) {
+                // The placeholder hand ended and the next one waits again.
+                clickEndedWait = true;
                 step = 2;
                 view.close();
             }
         });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { view.close(); });
+        guard.start(30000);
         // The hand-over message box: answer it as soon as it shows.
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] { host.CloseOpenDialogs(); });

@@ -1,6 +1,48 @@
 #pragma once
-// The deck: the program's generator, the shuffle, the cut and the deal.
+// The deck: the shuffle and the deal, the ceremonial cut, the dealing
+// animation and the choice of deck-back and card-face pictures.
+#include "core/host.h"
+
+#include <string>
+#include <vector>
+
 class clsDeck {
 public:
+    int m_iCardX = 71;
+    int m_iCardY = 96;
+    float m_sngCardXPercent = 0.25f;
+    float m_sngCardYPercent = 0.25f;
+    float m_sngScaleFactor = 1.0f;
+    bool m_flgShuffling = false;
     bool m_flgCuttingDeck = false;
+    int m_iLastDeckIndex = 51;
+    bool m_flgPickerBusy = false;
+
+    // Shuffles with the deal generator (0 continues its sequence) and deals one hand.
+    void ShuffleCards(int seed);
+    void CutDeck();
+    void DrawCut(int delay);
+    int GetCutOverlap() const;
+
+    // Pictures.
+    std::string PickRandom() const;
+    void prompt();
+    void CardsPrompt();
+    std::vector<PictureChoice> ListPictures(const std::string& folder) const;
+
+    int ScaledCardX() const { return static_cast<int>(m_iCardX * m_sngScaleFactor); }
+    int ScaledCardY() const { return static_cast<int>(m_iCardY * m_sngScaleFactor); }
+
+    // What the table paints during the cut and the dealing animation.
+    int m_iCutCardsShown = 0;
+    void GetCutCardPosition(int i, int& x, int& y) const;
+    struct FlyingCard {
+        int seat;
+        int offset;   // pixels to the right of the seat's card position
+    };
+    std::vector<FlyingCard> m_dealCards;
+    bool m_flgAnimating = false;
+
+private:
+    void AnimateDeal();
 };

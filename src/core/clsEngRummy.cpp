@@ -7,7 +7,10 @@
 #include "core/waits.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "core/cards.h"
+#include "core/clsDeck.h"
 #include "core/clsStock.h"
+#include "core/runtime.h"
 #include "session/clsNetwork.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -17,13 +20,30 @@
 
 void clsEngRummy::NewBidBlind() {
     m_iRummyTurn = 0;
-    if (auto* stock = Game().Stock.get()) stock->SetStockRanOut(false);
+    m_flgRebidHand = false;
+    GameObjects& g = Game();
+    if (!m_flgReplayToRound && g.Hand) g.Hand->ResetPassCards();
+    if (!m_flgSuperRebid) {
+        if (m_flgNewGame || m_flgRedealHand) return;
+        g.Stock->ClearDiscards(false);
+        if (!m_flgPlayoutGame) SetStatusText("Shuffling and dealing cards...");
+        g.Deck->ShuffleCards(0);
+        if (!HasGame() || !Game().Eng) return;
+        g.Hand->SortHands();
+        g.Hand->SaveDealtHands();
+    }
+    int top = g.Stock->GetDiscard(g.Stock->GetDiscardCount());
+    g.Scorecard->SetFirstUpcardRank(top == NO_CARD ? NO_CARD : CardRank(top));
+    g.Scorecard->CalcKnockLimit();
+    m_flgSuperRebid = false;
 }
 
 void clsEngRummy::NewBid() {
     if (!m_flgRebidHand) return;
     m_flgRebidHand = false;
     m_flgSuperRebid = false;
+    Game().Hand->RestoreCards(true);
+    Game().Stock->ResetToOriginal();
 }
 
 void clsEngRummy::NewPlay() {
@@ -37,7 +57,9 @@ void clsEngRummy::NewPlay() {
         table->m_iSelected = -2;
         table->m_timePauseStart = Host().TickCount();
     }
+    ShowPrompt("Your turn: click the table or press Space to play the hand.");
     WaitForHuman();
+    ShowPrompt("");
     if (IsRestartPending() || m_flgReplayHand || m_flgUndoPlay) return;
     // No deal yet, so the hand ends as if the stock had run out.
     if (auto* stock = Game().Stock.get()) stock->SetStockRanOut(true);

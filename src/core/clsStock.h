@@ -1,17 +1,81 @@
 #pragma once
-// The stock and the discard pile.
-#include <vector>
+// The face-down stock and the face-up discard pile, with the stock and upcard as
+// dealt (to restart a hand), the clicks on the piles and their place on the table.
+// Positions in both piles count from 1; the highest position is the top.
+#include <array>
+#include <cstdint>
+#include <string>
 
 class clsStock {
 public:
-    void Clear() { m_stock.clear(); m_pile.clear(); }
+    static constexpr int CAPACITY = 55;
+
+    clsStock();
+
+    void ClearStock();
+    void ClearDiscards(bool clearUpcard);
+    void AddStockCard(int card);
+    void SetOriginalDiscard(int card);
+    int PickUpStock();
+    std::string PickUpDiscard(int position);
+    void PutDiscard(int card);
+    void ResetToOriginal();
+
+    int GetStockCount() const { return m_iStockCount; }
+    int GetStockCard(int position) const;
+    int GetOriginalStockCount() const { return m_iDealtCount; }
+    int GetOriginalStockCard(int position) const;
+    int GetDiscardCount() const { return m_iDiscardCount; }
+    int GetDiscard(int position) const;
+    int GetOriginalDiscard() const { return m_iUpcard; }
+    int GetCurrDiscardIdx() const { return m_iCurrDiscardIdx; }
+    void SetCurrDiscardIdx(int value) { m_iCurrDiscardIdx = value < 1 ? 1 : value; }
+    int IsCardInStock(int card) const;
+    int IsCardInDiscard(int card) const;
     bool IsStockRanOut() const { return m_flgStockRanOut; }
+    // Kept for a hand that ended without touching the stock (and for tests).
     void SetStockRanOut(bool flag) { m_flgStockRanOut = flag; }
-    int StockCount() const { return static_cast<int>(m_stock.size()); }
-    int PileCount() const { return static_cast<int>(m_pile.size()); }
+
+    void SetStockClicked(bool flag) { m_flgStockClicked = flag; }
+    bool GetStockClicked() const { return m_flgStockClicked; }
+    void SetDiscardClicked(int position) { m_iDiscardClicked = position; }
+    int GetDiscardClicked() const { return m_iDiscardClicked; }
+    void Click(int button, int x, int y);
+
+    int GetLeft() const { return m_iStockPileLeft; }
+    int GetTop() const { return m_iStockPileTop; }
+    int GetWidth() const;
+    int GetHeight() const;
+    void Resize();
+
+    // The old names used by the hand set-up.
+    void Clear() {
+        ClearStock();
+        ClearDiscards(true);
+    }
+
+    int m_iHintedPickup = -2;
+    int m_iLastPickup = -2;
+    int m_iLastPickupFromDiscards = -2;
+    std::string m_strLastPickup;
+    int m_iStockPileLeft = 0;
+    int m_iStockPileTop = 0;
+    int m_iDiscardPileLeft = 0;
 
 private:
-    std::vector<int> m_stock;
-    std::vector<int> m_pile;
+    void UpdateRanOut() { m_flgStockRanOut = m_iStockCount < 3; }
+    // Moves a card picture from a pile to the seat whose turn it is.
+    void AnimatePickup(int card, bool faceUp, int fromX);
+
+    std::array<int16_t, CAPACITY> m_iStock;
+    std::array<int16_t, CAPACITY> m_iDealtStock;
+    std::array<int16_t, CAPACITY> m_iDiscards;
+    int m_iStockCount = 0;
+    int m_iDealtCount = 0;
+    int m_iDiscardCount = 0;
+    int m_iUpcard = -2;
+    int m_iCurrDiscardIdx = 1;
     bool m_flgStockRanOut = false;
+    bool m_flgStockClicked = false;
+    int m_iDiscardClicked = -2;
 };

@@ -39,6 +39,8 @@ public:
     bool windowVisible = false;
     bool splashShown = false;
     int startMenus = 0;
+    int pictureAnswer = -1;
+    std::vector<PictureChoice> offeredPictures;
     bool minimized = false;
     std::string caption;
     std::vector<std::string> started;
@@ -65,6 +67,10 @@ public:
     void HideSplash() override { splashShown = false; }
     bool IsSplashShown() override { return splashShown; }
     void ShowStartMenu() override { ++startMenus; }
+    int ChoosePicture(const std::string&, const std::vector<PictureChoice>& choices) override {
+        offeredPictures = choices;
+        return pictureAnswer;
+    }
 
     void ShowMessage(std::string_view text, std::string_view) override { messages.emplace_back(text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;

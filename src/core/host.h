@@ -9,6 +9,13 @@
 #include <vector>
 
 class SettingsStore;
+
+// One picture offered by a chooser.
+struct PictureChoice {
+    std::string file;         // "\\Decks\\Blue.gif" style name under the program folder
+    std::string label;        // file name without its extension
+    bool shadowed = false;    // a free picture, drawn with a dark shadow
+};
 class ProgramFolder;
 
 class IHost {
@@ -45,6 +52,9 @@ public:
     virtual bool IsSplashShown() = 0;
     // The start menu (its buttons may ask for the tutorial or a new game).
     virtual void ShowStartMenu() = 0;
+
+    // A grid of pictures to choose from; the index chosen, or -1 for none.
+    virtual int ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) = 0;
 
     // Messages and questions.
     virtual void ShowMessage(std::string_view text, std::string_view title) = 0;

@@ -109,7 +109,14 @@ bool ConfirmYesNo(std::string_view text, std::string_view title) {
     return HasGame() && Host().ConfirmYesNo(text, title.empty() ? std::string_view(kTitle) : title);
 }
 
+namespace {
+std::string g_prompt;
+}
+
+const std::string& CurrentPrompt() { return g_prompt; }
+
 void ShowPrompt(std::string_view text) {
+    g_prompt = std::string(text);
     if (HasGame() && !Silent()) Host().ShowPrompt(text);
 }
 

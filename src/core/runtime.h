@@ -36,6 +36,8 @@ void DeleteStartupLog();
 void ShowMessage(std::string_view text, std::string_view title = {});
 bool ConfirmYesNo(std::string_view text, std::string_view title = {});
 void ShowPrompt(std::string_view text);
+// The text on the prompt line now.
+const std::string& CurrentPrompt();
 void SetStatusText(std::string_view text);
 void RefreshTable();
 void PlaySoundSlot(int slot);

@@ -12,6 +12,7 @@
 #include "core/game_objects.h"
 #include "core/games.h"
 #include "core/host.h"
+#include "core/random.h"
 #include "core/runtime.h"
 #include "core/tutorial.h"
 #include "core/waits.h"
@@ -351,6 +352,8 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         // 4. The engine first, then the tables every later step relies on.
         g.Create(g.Eng, "clsEngRummy");
         g.Create(g.Animate, "clsAnimate");
+        ClearRandomState();
+        SeedRandom(0);
         BuildCardTables();
 
         // 5.
@@ -463,6 +466,8 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // 18.
         WriteStartupLog("STEP 10: Initializing random numbers and creating deck... ");
+        ClearRandomState();
+        SeedRandom(0);
         g.Create(g.Indicator, "clsIndicator");
         g.Create(g.Deck, "clsDeck");
         if (g_startup.NewInstallation) {

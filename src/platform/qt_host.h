@@ -42,6 +42,7 @@ public:
     void HideSplash() override;
     bool IsSplashShown() override;
     void ShowStartMenu() override {}
+    int ChoosePicture(const std::string&, const std::vector<PictureChoice>&) override { return -1; }
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool ConfirmYesNo(std::string_view text, std::string_view title) override;

@@ -130,3 +130,25 @@ std::string clsScorecard::ScoreGameGin(int winPos) {
     SetEndScoreHistory();
     return msg;
 }
+
+void clsScorecard::SetKnockLimitOption(int n) {
+    if (n < 0 || n > 4 || (n == 4 && m_iGinVariation != 3)) return;
+    m_iKnockLimitOption = n;
+    CalcKnockLimit();
+}
+
+void clsScorecard::CalcKnockLimit() {
+    int u = m_iFirstUpcardRank;
+    auto oklahoma = [&](int aceValue) {
+        if (u == 12) return aceValue;
+        if (u < 0) return 10;   // no upcard (the last card went to a player)
+        return u + 2 > 10 ? 10 : u + 2;
+    };
+    switch (m_iKnockLimitOption) {
+        case 1: m_iKnockLimit = 0; break;
+        case 2: m_iKnockLimit = oklahoma(0); break;
+        case 3: m_iKnockLimit = oklahoma(1); break;
+        case 4: m_iKnockLimit = 999; break;
+        default: m_iKnockLimit = 10; break;
+    }
+}

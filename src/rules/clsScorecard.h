@@ -31,7 +31,19 @@ public:
     std::string m_strOldScore1, m_strOldScore2;
     bool m_flgKnockerClicked = false;
 
+    int m_iKnockLimit = 10;
+    int m_iFirstUpcardRank = -2;
+
     int GetPlayerConfigOption() const { return m_iPlayerConfigOption; }
+    int GetDealCardsOption() const { return m_iDealCards; }
+    void SetDealCardsOption(int n) { m_iDealCards = n; }
+    bool IsDealLastToPlayer() const { return m_flgDealLastToPlayer; }
+    int GetKnockLimit() const { return m_iKnockLimit; }
+    int GetKnockLimitOption() const { return m_iKnockLimitOption; }
+    void SetKnockLimitOption(int n);
+    void SetFirstUpcardRank(int rank) { m_iFirstUpcardRank = rank; }
+    // The deadwood a knock may carry, from the option and the hand's first upcard.
+    void CalcKnockLimit();
     // Re-applies the seat flags when the configuration changes.
     void SetPlayerConfigOption(int n);
     bool Is3Player() const;

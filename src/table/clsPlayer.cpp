@@ -3,6 +3,7 @@
 #include "core/game_objects.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
+#include "table/clsTable.h"
 
 namespace {
 bool IsSeat(int seat) { return seat >= 0 && seat <= 3; }
@@ -85,4 +86,14 @@ void clsPlayer::SetPosition(int seat, const std::string& name) {
 
 std::string clsPlayer::GetName(int seat) const {
     return IsSeat(seat) ? m_names[static_cast<size_t>(seat)] : std::string("Host");
+}
+
+int clsPlayer::GetFaceTop(int seat) const {
+    int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
+    return seat == NORTH ? 8 : seat == SOUTH ? height - GetFrameHeight() - 8 : height / 2 - GetFrameHeight() / 2;
+}
+
+int clsPlayer::GetCardsTop(int seat) const {
+    int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
+    return seat == NORTH ? 8 + GetFrameHeight() + 8 : seat == SOUTH ? height - 96 - 24 : height / 2 - 48;
 }

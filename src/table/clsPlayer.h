@@ -29,6 +29,10 @@ public:
     double GetMinVersion() const { return 6.61; }
 
     void SizeFaces() {}
+    // Where a seat's face frame and cards sit on the table (the layout fills these in).
+    int GetFaceTop(int seat) const;
+    int GetCardsTop(int seat) const;
+    int GetFrameHeight() const { return 120; }
     // Opens the player's profile window.
     void ChangeProfile() {}
 

@@ -8,10 +8,20 @@ public:
     bool m_flgNotSelected = true;
     int m_iSelected = -2;
     int m_iDraggingCard = -2;
+    bool m_flgIgnoreMouseMove = false;
+    // Cards shown flying out at the deal, 0 for none.
+    int m_iShowDealCards = 1;
+    // The size of the table picture in pixels.
+    int m_iTableWidth = 1024;
+    int m_iTableHeight = 768;
     int m_iDifficultyLevel = 2;
     bool m_flgCustomized = false;
     uint32_t m_timePauseStart = 0;
     std::string m_strErrorReport;
+    // The "cut the deck" view option: the person cuts when dealt to.
+    bool m_flgCutDeck = true;
+    std::string m_strDeckFname = "Classic.gif";
+    std::string m_strPicCardFrontFname = "Classic.gif";
 
     // The caption word for a difficulty level.
     static std::string DifficultyWord(int level);

@@ -1,0 +1,19 @@
+#pragma once
+// The program's own generator (the minimal standard generator, used for every
+// deal so that a seed names a deal) and the platform generator for everything else.
+#include <cstdint>
+
+// Seeds the deal generator; 0 keeps the current state, and an unseeded state
+// takes the tick count. Returns the state after seeding.
+int32_t SeedRandom(int32_t seed);
+// Forgets the state so that the next seeding starts from the clock.
+void ClearRandomState();
+int32_t RandomState();
+// A value in [0, 1]; mode -1 steps the deal generator, any other mode uses the platform generator.
+float RandomValue(int mode);
+// An integer between the two bounds (either order), both included.
+int RandomInt(int a, int b, int mode);
+
+// The generator state at the start of the last shuffle, kept with saved games.
+int32_t GetDealSeed();
+void SetDealSeed(int32_t seed);
