@@ -45,8 +45,16 @@ public:
     std::string caption;
     std::vector<std::string> started;
 
-    void PumpEvents() override {}
-    void WaitMs(int ms) override { m_tick += static_cast<uint32_t>(ms > 0 ? ms : 0); }
+    // Runs at every pump and wait, where a window would deliver clicks.
+    std::function<void()> events;
+
+    void PumpEvents() override {
+        if (events) events();
+    }
+    void WaitMs(int ms) override {
+        m_tick += static_cast<uint32_t>(ms > 0 ? ms : 0);
+        if (events) events();
+    }
     uint32_t TickCount() override { return m_tick; }
     void HumanWaitSlice() override;
 
