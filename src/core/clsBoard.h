@@ -1,3 +1,62 @@
 #pragma once
-// Melds on the table, the play history and take-back.
-class clsBoard {};
+// What lies on the table after a knock (the knocker's melds and the layoffs
+// onto them) and the written record of the hand, one line per turn.
+#include <array>
+#include <string>
+#include <vector>
+
+// What the "Last Play" window shows.
+struct LastPlayInfo {
+    std::string title = "Last Play";
+    std::string heading;       // "Last Play (" + turn + ")"
+    std::string playedBy;      // "Played by " + name
+    std::string drawnFrom = "Drawn from";
+    bool hasPlay = false;      // false in the first turn: nothing more is shown
+    int drawnCard = -2;        // face up when taken from the pile, -2 for a card back
+    std::string drawnLabel;    // "Discard pile", "Stock" or "Pass"
+    int discardCard = -2;
+};
+
+class clsBoard {
+public:
+    clsBoard();
+
+    void ClearMelds() { m_strMelds.clear(); }
+    void AddMeld(const std::string& meld, int seat);
+    const std::string& GetAllMelds() const { return m_strMelds; }
+    void AddLayoff(int card, const std::string& ontoMeld, int seat);
+    void ResetLayoffs();
+    std::string GetLayoffs(int seat) const;
+    // 10 run, 1 set, -2 neither.
+    int GetMeldType(const std::string& meld) const;
+    bool IsValidLayoff(int card, std::string& ontoMelds) const;
+    void GinDoLayoffs(int knocker);
+    std::string SortMeldCards(const std::string& meld) const;
+    int MeldCardRank(int card) const;
+    std::string FixJokers(const std::string& melds) const;
+
+    void AddPlayToHistory(int seat, const std::string& cardText, const std::string& action);
+    std::string GetPlayFromHistory(int turn, int seat, const std::string& action) const;
+    int GetPlayerForTurn(int turn) const;
+    void ClearPlayHistory(int turn);
+    void UndoPlayFromHistory();
+    void NewHistory(const std::string& text);
+    std::string GetPlayHistory() const;
+    LastPlayInfo DrawLastPlay() const;
+
+    // The table melds are shown face up by the hand drawing; nothing to draw here.
+    void DrawBoard(bool) {}
+    void Resize() {}
+
+    // The turn number as history lines write it: two digits below 10.
+    static std::string TurnText(int turn);
+
+private:
+    std::vector<int> SortedCards(const std::string& meld) const;
+    // Position of a line starting with the text, or npos.
+    size_t FindLineStart(const std::string& prefix) const;
+
+    std::string m_strMelds;
+    std::array<std::string, 4> m_strLayoffs;
+    std::string m_strHistory = "HISTORY\r\n";
+};

@@ -46,6 +46,7 @@ public:
 
     bool IsRestartPending() const { return m_flgNewGame || m_flgRedealHand || m_flgRebidHand; }
     int GetRummyTurn() const { return m_iRummyTurn; }
+    void AdvanceTurn() { ++m_iRummyTurn; }
 
     // The phases of one hand.
     void NewBidBlind();

@@ -1,0 +1,292 @@
+#include "core/clsBoard.h"
+
+#include "ai/clsAIRummy.h"
+#include "core/cards.h"
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "platform/settings_store.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "rules/meld_order.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(sep, start);
+        if (end == std::string::npos) end = text.size();
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+int AceRank(int rank) { return AceRankFor(rank, CurrentAcesOption()); }
+
+int Deadwood(int seat) { return HasGame() && Game().Hand ? Game().Hand->GetDeadwoodPoints(seat) : 0; }
+
+int Turn() { return HasGame() && Game().Eng ? Game().Eng->GetRummyTurn() : 0; }
+
+}  // namespace
+
+clsBoard::clsBoard() { ResetLayoffs(); }
+
+void clsBoard::AddMeld(const std::string& meld, int) {
+    if (meld.empty()) return;
+    m_strMelds += (m_strMelds.empty() ? "" : ";") + meld;
+}
+
+int clsBoard::MeldCardRank(int card) const { return AceRank(CardRank(card)) + 2; }
+
+std::string clsBoard::FixJokers(const std::string& melds) const { return melds.substr(0, melds.find(';')); }
+
+std::vector<int> clsBoard::SortedCards(const std::string& meld) const {
+    std::vector<int> cards;
+    for (size_t k = 0; k + 2 <= meld.size(); k += 3) {
+        int c = TextToCard(meld.substr(k, 2));
+        if (c != NO_CARD) cards.push_back(c);
+    }
+    // Insertion that puts a card before an equal one, as the meld lists sort.
+    std::vector<int> sorted;
+    for (int c : cards) {
+        auto it = sorted.begin();
+        for (; it != sorted.end(); ++it) {
+            int s = CardSuit(*it), cs = CardSuit(c);
+            if (s > cs || (s == cs && MeldCardRank(*it) >= MeldCardRank(c))) break;
+        }
+        sorted.insert(it, c);
+    }
+    return sorted;
+}
+
+int clsBoard::GetMeldType(const std::string& meld) const {
+    std::vector<int> cards = SortedCards(FixJokers(meld));
+    if (cards.size() < 3) return NO_CARD;
+    const bool acesHigh = HasGame() && Game().Scorecard && Game().Scorecard->m_flgAcesHigh;
+    int a = AceRank(CardRank(cards[0]));
+    int b = CardSuit(cards[0]);
+    if (a == 12 && !acesHigh) a = -1;
+    bool run = true;
+    for (size_t i = 1; i < cards.size() && run; ++i) {
+        int c = cards[i];
+        int r = CardRank(c), ar = AceRank(r);
+        if (r == 12 && (ar == 13 || ar == -1) && CardRank(cards[0]) == 0 && CardSuit(c) == b) {
+            a = ar;   // an ace sorted after a run from the deuce joins its low end
+            continue;
+        }
+        if (CardSuit(c) != b || r != a + 1) run = false;
+        else if (r == 12) run = false;   // a run never climbs into the ace here
+        else a = ar;
+    }
+    if (run) return 10;
+    int first = CardRank(cards[0]);
+    for (int c : cards)
+        if (CardRank(c) != first) return NO_CARD;
+    return 1;
+}
+
+bool clsBoard::IsValidLayoff(int card, std::string& ontoMelds) const {
+    ontoMelds.clear();
+    if (card == NO_CARD || m_strMelds.empty()) return false;
+    bool valid = false;
+    const std::string text = CardToText(card);
+    for (const std::string& m : Split(m_strMelds, ';')) {
+        if (m.size() < 2) continue;
+        std::string candidate;
+        int type = GetMeldType(m);
+        if (type == 1) {
+            candidate = m + "," + text;
+        } else if (type == 10) {
+            int first = TextToCard(m.substr(0, 2));
+            int last = TextToCard(m.substr(m.size() - 2));
+            if (MeldCardRank(card) < MeldCardRank(first) && CardSuit(card) == CardSuit(first)) candidate = text + "," + m;
+            else if (MeldCardRank(last) < MeldCardRank(card) && CardSuit(card) == CardSuit(last)) candidate = m + "," + text;
+        }
+        if (candidate.empty()) continue;
+        int t = GetMeldType(candidate);
+        if (t == 1 || t == 10) {
+            ontoMelds += (ontoMelds.empty() ? "" : ";") + m;
+            valid = true;
+        }
+    }
+    return valid;
+}
+
+void clsBoard::AddLayoff(int card, const std::string& ontoMeld, int) {
+    if (card == NO_CARD || ontoMeld.size() < 2) return;
+    int b = AceRank(CardRank(card));
+    std::string lastText = ontoMeld.substr(ontoMeld.size() - 2);
+    if (b == 13 && CardRank(TextToCard(ontoMeld.substr(0, 2))) == 0 && CardRank(TextToCard(lastText)) != 11) b = -1;
+    int d = AceRank(CardRank(TextToCard(ontoMeld.substr(0, 2))));
+    if (d == 13) d = -1;
+    std::string extended = d < b ? ontoMeld + "," + CardToText(card) : CardToText(card) + "," + ontoMeld;
+    size_t at = m_strMelds.find(ontoMeld);
+    if (at != std::string::npos) m_strMelds.replace(at, ontoMeld.size(), extended);
+}
+
+void clsBoard::ResetLayoffs() { m_strLayoffs.fill("0"); }
+
+std::string clsBoard::GetLayoffs(int seat) const { return seat >= 0 && seat <= 3 ? m_strLayoffs[seat] : std::string(); }
+
+void clsBoard::GinDoLayoffs(int knocker) {
+    ResetLayoffs();
+    GameObjects& g = Game();
+    if (!g.Hand || !g.Player || knocker < 0 || knocker > 3) return;
+    clsHand& hand = *g.Hand;
+    if (hand.GetDeadwoodPoints(knocker) == 0) return;   // nobody lays off against gin
+    ClearMelds();
+    for (const std::string& m : Split(hand.GetMeldString(knocker), ';')) AddMeld(m, knocker);
+    hand.SortHands();
+    std::array<std::string, 4> laid;
+    // Rounds until a whole round passes with nothing laid off: one card can make room for another.
+    for (int guard = 0; guard < 60; ++guard) {
+        bool any = false;
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat == knocker || g.Player->IsNotPlaying(seat)) continue;
+            std::string answer = g.AIRummy ? g.AIRummy->ChooseMelds(seat, true) : std::string();
+            size_t semi = answer.find(';');
+            if (answer.empty() || semi == std::string::npos) continue;
+            int card = TextToCard(answer.substr(0, semi));
+            if (card == NO_CARD || !hand.HasCardValue(seat, card)) continue;
+            AddLayoff(card, answer.substr(semi + 1), seat);
+            hand.RemoveCard(seat, card);
+            laid[seat] += (laid[seat].empty() ? "" : ",") + CardToText(card);
+            hand.CalcMelds(seat, false);
+            any = true;
+        }
+        if (!any) break;
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!laid[seat].empty()) {
+            std::string melds = hand.GetMeldString(seat);
+            hand.SetMeldString(melds.empty() ? laid[seat] : melds + ";" + laid[seat], seat);
+        }
+        m_strLayoffs[seat] = laid[seat];
+    }
+    ClearMelds();
+}
+
+std::string clsBoard::SortMeldCards(const std::string& meld) const {
+    std::string out;
+    for (int c : SortedCards(meld)) {
+        std::string t = CardToText(c);
+        if (CardRank(c) == 12 && !out.empty() && out[0] == '2') out = t + "," + out;
+        else out += (out.empty() ? "" : ",") + t;
+    }
+    return out;
+}
+
+std::string clsBoard::TurnText(int turn) { return (turn >= 0 && turn < 10 ? "0" : "") + std::to_string(turn); }
+
+void clsBoard::AddPlayToHistory(int seat, const std::string& cardText, const std::string& action) {
+    const std::string head = TurnText(Turn()) + " " + SeatName(seat) + " ";
+    const std::string dw = std::to_string(Deadwood(seat));
+    auto dropTrailingBreak = [&] {
+        if (m_strHistory.size() >= 2 && m_strHistory.compare(m_strHistory.size() - 2, 2, "\r\n") == 0)
+            m_strHistory.resize(m_strHistory.size() - 2);
+    };
+    if (action == "Pass") {
+        m_strHistory += head + "Pass (DW: " + dw + ")\r\n";
+    } else if (action == "Pkup" || action == "Draw") {
+        m_strHistory += head + action + " " + cardText;
+    } else if (action == "Discard") {
+        bool dealtLast = HasGame() && Game().Scorecard && Game().Scorecard->IsDealLastToPlayer();
+        if (Turn() == 0 && dealtLast) {
+            m_strHistory += head + "Discard " + cardText + " (DW: " + dw + ")\r\n";
+        } else {
+            dropTrailingBreak();
+            m_strHistory += " Discard " + cardText + "  (DW: " + dw + ")\r\n";
+        }
+    } else if (action == "Knock") {
+        m_strHistory += " Knock " + cardText + "  (DW: " + dw + ")\r\n";
+    }
+}
+
+size_t clsBoard::FindLineStart(const std::string& prefix) const {
+    for (size_t pos = m_strHistory.find(prefix); pos != std::string::npos; pos = m_strHistory.find(prefix, pos + 1))
+        if (pos == 0 || m_strHistory[pos - 1] == '\n') return pos;
+    return std::string::npos;
+}
+
+std::string clsBoard::GetPlayFromHistory(int turn, int seat, const std::string& action) const {
+    size_t at = FindLineStart(TurnText(turn) + " " + SeatName(seat) + " ");
+    if (at == std::string::npos && turn >= 0 && turn < 10) at = FindLineStart(std::to_string(turn) + " " + SeatName(seat) + " ");
+    if (at == std::string::npos) return {};
+    size_t end = m_strHistory.find("\r\n", at);
+    std::string line = m_strHistory.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    size_t w = line.find(" " + action);
+    if (w == std::string::npos || action.empty()) return {};
+    if (action == "Pass") return "Pass";
+    size_t card = w + 1 + action.size() + 1;
+    return card + 2 <= line.size() ? line.substr(card, 2) : std::string();
+}
+
+int clsBoard::GetPlayerForTurn(int turn) const {
+    size_t at = FindLineStart(TurnText(turn) + " ");
+    if (at == std::string::npos) return NO_CARD;
+    size_t letter = at + TurnText(turn).size() + 1;
+    if (letter >= m_strHistory.size()) return NO_CARD;
+    switch (m_strHistory[letter] | 0x20) {
+        case 's': return SOUTH;
+        case 'e': return EAST;
+        case 'n': return NORTH;
+        case 'w': return WEST;
+        default: return NO_CARD;
+    }
+}
+
+void clsBoard::ClearPlayHistory(int turn) {
+    if (turn == 0) {
+        m_strHistory.clear();
+        return;
+    }
+    size_t at = FindLineStart(TurnText(turn + 1) + " ");
+    if (at != std::string::npos) m_strHistory.resize(at);
+}
+
+void clsBoard::UndoPlayFromHistory() {
+    ShowPrompt("");
+    SetStatusText("Undoing last play...");
+    std::string lower = ToLowerAscii(m_strHistory);
+    size_t at = lower.rfind("south");
+    if (at == std::string::npos) return;
+    m_strHistory.resize(at >= 3 ? at - 3 : 0);
+}
+
+void clsBoard::NewHistory(const std::string& text) {
+    m_strHistory = text;
+    for (size_t p = m_strHistory.find("Pickup"); p != std::string::npos; p = m_strHistory.find("Pickup", p + 4))
+        m_strHistory.replace(p, 6, "Pkup");
+}
+
+std::string clsBoard::GetPlayHistory() const { return Trim(m_strHistory); }
+
+LastPlayInfo clsBoard::DrawLastPlay() const {
+    LastPlayInfo info;
+    int turn = Turn();
+    info.heading = "Last Play (" + std::to_string(turn - 1) + ")";
+    int toMove = HasGame() && Game().Indicator ? Game().Indicator->GetPosition() : SOUTH;
+    int seat = HasGame() && Game().Player ? Game().Player->PreviousPlayer(toMove) : NO_CARD;
+    std::string name = HasGame() && Game().Player ? Game().Player->GetName(seat) : SeatName(seat);
+    info.playedBy = "Played by " + name;
+    if (turn == 0) return info;
+    info.hasPlay = true;
+    int last = turn - 1;
+    std::string pickup = GetPlayFromHistory(last, seat, "Pkup");
+    if (!pickup.empty()) {
+        info.drawnCard = TextToCard(pickup);
+        info.drawnLabel = "Discard pile";
+    } else {
+        info.drawnLabel = GetPlayFromHistory(last, seat, "Draw").empty() ? "Pass" : "Stock";
+    }
+    info.discardCard = TextToCard(GetPlayFromHistory(last, seat, "Discard"));
+    return info;
+}
