@@ -1,6 +1,7 @@
 #include "core/games.h"
 
 #include "ai/clsAIShared.h"
+#include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
@@ -12,6 +13,7 @@
 #include "options/clsOpts.h"
 #include "platform/atomic_file.h"
 #include "platform/program_folder.h"
+#include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
@@ -218,6 +220,10 @@ void NewHand() {
         hand.m_flgViewCards = false;
         hand.m_flgViewPartnersCards = false;
         player.SizeFaces();
+    }
+    if (Game().Table && Game().Deck && EqualsNoCase(Game().Table->m_strDeckFname, "Random.gif")) {
+        std::string pick = Game().Deck->PickRandom();
+        if (!pick.empty()) Game().Table->m_strDeckPicture = pick;
     }
     if (!eng.m_flgSuperRebid) player.SetDealer(ChooseDealer());
 

@@ -21,6 +21,8 @@ public:
     // The "cut the deck" view option: the person cuts when dealt to.
     bool m_flgCutDeck = true;
     std::string m_strDeckFname = "Classic.gif";
+    // The back actually shown: a random pick each hand when the choice is "Random.gif".
+    std::string m_strDeckPicture;
     std::string m_strPicCardFrontFname = "Classic.gif";
 
     // The caption word for a difficulty level.
