@@ -2,6 +2,7 @@
 
 #include "core/game_objects.h"
 #include "core/seats.h"
+#include "rules/clsHand.h"
 #include "table/clsPlayer.h"
 
 int clsScorecard::Slot(int pos, bool teams) {
@@ -141,7 +142,7 @@ void clsScorecard::CalcKnockLimit() {
     int u = m_iFirstUpcardRank;
     auto oklahoma = [&](int aceValue) {
         if (u == 12) return aceValue;
-        if (u < 0) return 10;   // no upcard (the last card went to a player)
+        if (u < 0) return 0;   // no upcard known yet
         return u + 2 > 10 ? 10 : u + 2;
     };
     switch (m_iKnockLimitOption) {
@@ -152,3 +153,11 @@ void clsScorecard::CalcKnockLimit() {
         default: m_iKnockLimit = 10; break;
     }
 }
+
+bool clsScorecard::CanKnock(int pos) const {
+    return HasGame() && Game().Hand && Game().Hand->GetDeadwoodPoints(pos) <= m_iKnockLimit;
+}
+
+void clsScorecard::ResetScoreHistory() {}
+
+void clsScorecard::ResetToOldScores() {}

@@ -30,6 +30,8 @@ public:
     int m_iJokers = 0;
     std::string m_strOldScore1, m_strOldScore2;
     bool m_flgKnockerClicked = false;
+    bool m_flgKnockerEnabled = false;
+    bool m_flgPlayerHasGoneOut = false;
 
     int m_iKnockLimit = 10;
     int m_iFirstUpcardRank = -2;
@@ -50,6 +52,14 @@ public:
     std::string GetDealerMode() const { return m_strDealerMode; }
     void SetDealerMode(const std::string& mode) { m_strDealerMode = mode; }
     void SetKnockerClicked(int n) { m_flgKnockerClicked = n != 0; }
+    bool IsKnockerClicked() const { return m_flgKnockerClicked; }
+    void SetKnockerEnabled(bool on) { m_flgKnockerEnabled = on; }
+    bool IsKnockerEnabled() const { return m_flgKnockerEnabled; }
+    // True when the seat's deadwood (as last computed) is within the knock limit.
+    bool CanKnock(int pos) const;
+    void ResetScoreHistory();
+    // Puts every seat's score back to its value before the hand (replay, take-back).
+    void ResetToOldScores();
 
     int GetScore(int pos) const;
     void SetScore(int pos, int n);
