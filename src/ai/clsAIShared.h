@@ -6,6 +6,8 @@
 class clsAIShared {
 public:
     bool m_flgHinting = false;
+    // Give a hint at every decision of the person without being asked.
+    bool m_flgAutoHint = false;
     std::string m_strHintText;
     int64_t m_lPerfTimer = 0;
     int64_t m_lCallsToPlay = 0;

@@ -1,22 +1,23 @@
 #include "core/clsEngRummy.h"
 
+#include "ai/clsAIRummy.h"
+#include "ai/clsAIShared.h"
+#include "core/cards.h"
+#include "core/clsBoard.h"
+#include "core/clsDeck.h"
+#include "core/clsStock.h"
 #include "core/game_objects.h"
 #include "core/games.h"
 #include "core/host.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "core/waits.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
-#include "core/cards.h"
-#include "core/clsDeck.h"
-#include "core/clsStock.h"
-#include "core/runtime.h"
 #include "session/clsNetwork.h"
+#include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
-
-// The deal and the turns are still to come; until then a hand is one wait for
-// the person followed by a drawn result, so the game loop can run and be steered.
 
 void clsEngRummy::NewBidBlind() {
     m_iRummyTurn = 0;
@@ -46,23 +47,274 @@ void clsEngRummy::NewBid() {
     Game().Stock->ResetToOriginal();
 }
 
+int clsEngRummy::CurrentSeat() const {
+    return HasGame() && Game().Indicator ? Game().Indicator->GetPosition() : SOUTH;
+}
+
+void clsEngRummy::SetTurnSeat(int seat) {
+    if (Game().Indicator) Game().Indicator->SetPosition(seat);
+    if (!IsPlayingOut() && !m_flgReplayToRound) RefreshTable();
+}
+
+int clsEngRummy::NextPlayingSeat() const { return Game().Player->NextPlayer(CurrentSeat()); }
+
+bool clsEngRummy::IsHumanTurn(int seat) const { return seat == SOUTH && !IsPlayingOut() && !m_flgReplayToRound; }
+
+void clsEngRummy::Pace(uint32_t start, double normal, double handPlayout) const {
+    if (m_flgPlayoutGame) return;
+    Delay(start, m_flgPlayout ? handPlayout : normal);
+}
+
+void clsEngRummy::CheckReplayTarget() {
+    if (m_flgReplayToRound && m_iRummyTurn >= m_iRoundToPlayTo) {
+        EndSilentReplay();
+        Game().Board->ClearPlayHistory(m_iRummyTurn - 1);
+    }
+}
+
+void clsEngRummy::TakeFromDiscardPile(int seat) {
+    GameObjects& g = Game();
+    std::string text = g.Stock->PickUpDiscard(g.Stock->GetDiscardCount());
+    int card = TextToCard(text);
+    if (card == NO_CARD) return;
+    g.Hand->AddCard(seat, card);
+    g.Hand->CalcMelds(seat, true);
+    g.Hand->SortHandRummy(seat);
+    if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, text, "Pkup");
+    Host().AfterMove("pickup", seat);
+}
+
+void clsEngRummy::DrawFromStock(int seat) {
+    GameObjects& g = Game();
+    int top = g.Stock->GetStockCard(g.Stock->GetStockCount());
+    if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, CardToText(top), "Draw");
+    int card = g.Stock->PickUpStock();
+    if (card == NO_CARD) return;
+    g.Hand->AddCard(seat, card);
+    g.Hand->CalcMelds(seat, true);
+    g.Hand->SortHandRummy(seat);
+    Host().AfterMove("draw", seat);
+}
+
+void clsEngRummy::Discard(int seat, int card, const char* action) {
+    GameObjects& g = Game();
+    if (card == NO_CARD || !g.Hand->HasCardValue(seat, card)) return;
+    g.Stock->PutDiscard(card);
+    g.Hand->RemoveCard(seat, card);
+    if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, CardToText(card), action);
+    if (seat == SOUTH) g.Hand->ResetPassCards();
+    g.Hand->CalcMelds(seat, true);
+    g.Hand->SortHandRummy(seat);
+    Host().AfterMove(action, seat);
+}
+
 void clsEngRummy::NewPlay() {
+    GameObjects& g = Game();
+    clsPlayer& player = *g.Player;
+    clsScorecard& score = *g.Scorecard;
+    clsBoard& board = *g.Board;
+
+    // 1.-3.
+    SetStatusText("");
+    board.ResetLayoffs();
+    board.ClearMelds();
+    for (int s = 0; s < 4; ++s) player.SetOutOfGameAtStartOfHand(s, player.IsOutOfGame(s));
+    m_strGameState = "NewHand";
     m_flgReplayHand = false;
     m_flgUndoPlay = false;
+    score.m_flgPlayerHasGoneOut = false;
+    if (!m_flgReplayToRound) board.ClearPlayHistory(0);
     m_iUserHasPlayed = 0;
-    m_iRummyTurn = 1;
-    m_strGameState = "Pickup";
-    if (auto* net = Game().Network.get()) net->SetState(6);
-    if (auto* table = Game().Table.get()) {
-        table->m_iSelected = -2;
-        table->m_timePauseStart = Host().TickCount();
+    if (score.GetHandNumInGame() == 1 && !m_flgReplayToRound) {
+        score.ResetScore();
+        score.ResetScoreHistory();
+        score.SetEndScoreHistory();
+        score.SetMaxHandsPlayed(1);
     }
-    ShowPrompt("Your turn: click the table or press Space to play the hand.");
-    WaitForHuman();
+
+    // 4.
     ShowPrompt("");
-    if (IsRestartPending() || m_flgReplayHand || m_flgUndoPlay) return;
-    // No deal yet, so the hand ends as if the stock had run out.
-    if (auto* stock = Game().Stock.get()) stock->SetStockRanOut(true);
-    if (auto* score = Game().Scorecard.get()) score->m_iWhoWonLastHand = NOBODY;
+    RefreshTable();
+    m_iRummyTurn = 0;
+    int dealer = player.GetDealer();
+    SetTurnSeat(dealer);
+    SetTurnSeat(m_iTutorialStep > 0 ? SOUTH : player.NextPlayer(dealer));
+
+    // 5.-6.
+    if (!score.IsDealLastToPlayer()) {
+        UpcardRound();
+        if (IsRestartPending() || !HasGame()) return;
+    }
+    for (;;) {
+        int r = DiscardPhase(CurrentSeat());
+        if (IsRestartPending() || m_flgReplayHand) return;
+        if (r == 0) break;
+    }
+
+    // 7.
+    while (!score.m_flgPlayerHasGoneOut) {
+        ++m_iRummyTurn;
+        CheckReplayTarget();
+        SetTurnSeat(NextPlayingSeat());
+        if (g.Stock->IsStockRanOut()) break;
+        g.Stock->m_iLastPickup = NO_CARD;
+        g.Stock->m_iLastPickupFromDiscards = NO_CARD;
+        NewTurn(CurrentSeat());
+        if (IsRestartPending() || m_flgReplayHand) return;
+    }
+
+    // 8.-9.
+    g.Hand->m_iHighLight = NO_CARD;
+    if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat());
     EndHand();
+    if (!HasGame() || !Game().Player) return;
+    if (score.GetPlayerConfigOption() == 3)
+        for (int s = 0; s < 4; ++s)
+            if (player.IsOutOfGame(s)) player.SetNotPlaying(s, true);
+    board.ResetLayoffs();
+    board.ClearMelds();
+}
+
+void clsEngRummy::UpcardRound() {
+    GameObjects& g = Game();
+    clsPlayer& player = *g.Player;
+    m_strGameState = "PickupOrPass";
+    m_iRummyTurn = 1;
+    int offers = 2;
+    if (g.Scorecard->GetPlayerConfigOption() == 3) {
+        offers = 0;
+        for (int s = 0; s < 4; ++s) offers += player.IsOutOfGame(s) ? 0 : 1;
+    }
+    const double m = m_sngDelaySecs;
+    for (int offer = 0; offer < offers; ++offer) {
+        int seat = CurrentSeat();
+        CheckReplayTarget();
+        uint32_t start = Host().TickCount();
+        bool took = false, decided = false;
+        if (m_flgReplayToRound) {
+            if (!g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Pkup").empty()) {
+                took = decided = true;
+            } else if (g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Pass") == "Pass") {
+                decided = true;
+            } else {
+                bool reached = m_iRummyTurn >= m_iRoundToPlayTo;
+                EndSilentReplay();
+                if (!reached) g.Board->ClearPlayHistory(m_iRummyTurn - 1);
+            }
+            if (decided && seat == SOUTH) ++m_iUserHasPlayed;
+        }
+        if (!decided) {
+            if (IsHumanTurn(seat)) {
+                if (HumanUpcardChoice(took, false)) return;
+            } else {
+                ComputerUpcardChoice(took);
+            }
+            if (IsRestartPending() || !HasGame()) return;
+            if (!IsHumanTurn(seat) && !IsPlayingOut()) {
+                std::string name = player.GetName(seat);
+                SetStatusText(took ? name + " draws upcard and choosing discard..." : name + " will pass.");
+            }
+            if (!IsHumanTurn(seat) || IsPlayingOut()) Pace(start, m + 0.5, m / 2);
+        }
+        if (took) {
+            TakeFromDiscardPile(seat);
+            return;
+        }
+        if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
+        if (!player.IsNotPlaying(seat)) PlaySoundSlot(13);
+        Host().AfterMove("pass", seat);
+        SetTurnSeat(NextPlayingSeat());
+        ++m_iRummyTurn;
+    }
+
+    // Everybody passed: the first seat must draw from the stock.
+    if (IsRestartPending()) return;
+    CheckReplayTarget();
+    uint32_t start = Host().TickCount();
+    int seat = player.NextPlayer(player.GetDealer());
+    SetTurnSeat(seat);
+    if (!m_flgReplayToRound) {
+        if (IsHumanTurn(seat)) {
+            bool took = false;
+            if (HumanUpcardChoice(took, true)) return;
+            if (IsRestartPending() || !HasGame()) return;
+        } else {
+            SetStatusText(player.GetName(seat) + " must draw from the stock, it is now their turn");
+        }
+    }
+    if (!IsPlayingOut()) Delay(start, m + 0.75);
+    DrawFromStock(seat);
+}
+
+bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
+    GameObjects& g = Game();
+    clsTable& table = *g.Table;
+    clsStock& stock = *g.Stock;
+    table.m_flgNotSelected = true;
+    stock.SetStockClicked(false);
+    stock.SetDiscardClicked(NO_CARD);
+    for (int round = 0;; ++round) {
+        if (stock.GetStockClicked() || stock.GetDiscardClicked() != NO_CARD) {
+            if (m_iTutorialStep > 0) {
+                int expected = g.AIRummy->ChoosePickup(SOUTH);
+                if (expected == PICK_STOCK && stock.GetDiscardClicked() != NO_CARD) {
+                    SetStatusText(m_iTutorialStep == 7 ? "Sorry, you must pass as shown in the tutorial!"
+                                                       : "Sorry, you must draw from the stock as shown in the tutorial!");
+                    stock.SetDiscardClicked(NO_CARD);
+                    continue;
+                }
+                if (expected != PICK_STOCK && stock.GetStockClicked()) {
+                    SetStatusText("Sorry, you must pickup the " + CardToText(stock.GetDiscard(stock.GetDiscardCount())) +
+                                  " as shown in the tutorial!");
+                    stock.SetStockClicked(false);
+                    continue;
+                }
+            }
+            if (!IsPlayingOut()) {
+                SetStatusText("");
+                ShowPrompt("");
+            }
+            if (mustDraw) {
+                if (stock.GetStockClicked()) {
+                    took = false;
+                    return false;
+                }
+                stock.SetDiscardClicked(NO_CARD);   // the upcard is no longer on offer
+                table.m_flgNotSelected = true;
+            } else {
+                took = stock.GetDiscardClicked() != NO_CARD;
+                ++m_iUserHasPlayed;
+                return false;
+            }
+        }
+        if (m_flgUndoPlay) HandleTakeBack();
+        if (IsRestartPending()) return true;
+        if (IsPlayingOut()) break;
+        if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
+        if (!mustDraw) {
+            ShowPrompt(g.Player->GetDealer() == SOUTH
+                           ? "Click the Upcard to draw their pass, or the Stock to pass yourself..."
+                           : "Click the Upcard to draw it, or the Stock to pass...");
+        } else {
+            ShowPrompt("You must draw, click the stock...");
+            SetStatusText("Everyone passed the upcard, you must draw from the stock...");
+        }
+        if (round > 0) PlaySoundSlot(9);
+        table.m_flgNotSelected = true;
+        WaitForHuman();
+        if (!HasGame() || !Game().Eng) return true;
+    }
+    if (!mustDraw) ComputerUpcardChoice(took);
+    return false;
+}
+
+void clsEngRummy::ComputerUpcardChoice(bool& took) {
+    GameObjects& g = Game();
+    int seat = CurrentSeat();
+    g.Stock->m_iLastPickup = NO_CARD;
+    g.Stock->m_iLastPickupFromDiscards = NO_CARD;
+    int choice = g.AIRummy->ChoosePickup(seat);
+    took = choice != PICK_STOCK && choice >= 0;
+    if (!took) g.Stock->m_iLastPickupFromDiscards = g.Stock->GetDiscard(g.Stock->GetCurrDiscardIdx());
+    if (!m_flgReplayToRound && !IsPlayingOut()) Delay(-1, m_sngDelaySecs + 0.75);
 }

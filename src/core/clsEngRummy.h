@@ -1,8 +1,9 @@
 #pragma once
-// The rules engine: the game state word and the flags through which menus, the
-// table and saved games steer the running game. Loops test the flags after
-// every wait and unwind; handlers only ever set them.
+// The rules engine: the game state word, the flags through which menus, the
+// table and saved games steer the running game, and the turns of one hand.
+// Loops test the flags after every wait and unwind; handlers only ever set them.
 
+#include <cstdint>
 #include <string>
 
 class clsEngRummy {
@@ -53,6 +54,35 @@ public:
     void NewBid();
     void NewPlay();
 
+    void UpcardRound();
+    // Both answer true when a restart cut the decision short.
+    bool HumanUpcardChoice(bool& took, bool mustDraw);
+    void ComputerUpcardChoice(bool& took);
+    void NewTurn(int seat);
+    int DiscardPhase(int seat);
+    int HumanDiscard(int seat);
+    int ComputerDiscard(int seat);
+    bool KeyUp(int keyCode, bool shift);
+    int NextPlayingSeat() const;
+    void EndSilentReplay();
+
+    // Moves the turn indicator (and redraws it unless playing out or replaying).
+    void SetTurnSeat(int seat);
+    int CurrentSeat() const;
+    // The person at this machine plays the seat (South, no playout, no replay).
+    bool IsHumanTurn(int seat) const;
+    bool IsPlayingOut() const { return m_flgPlayout || m_flgPlayoutGame; }
+
 private:
+    // Undoes the person's last move: the hand restarts and replays silently to it.
+    void HandleTakeBack();
+    // Waits until `seconds` after `start` unless playing out (then the playout times apply).
+    void Pace(uint32_t start, double normal, double handPlayout) const;
+    // Ends a silent replay that has reached its turn and cuts the history after the previous one.
+    void CheckReplayTarget();
+    void TakeFromDiscardPile(int seat);
+    void DrawFromStock(int seat);
+    void Discard(int seat, int card, const char* action);
+
     int m_iRummyTurn = 0;
 };

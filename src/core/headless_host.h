@@ -22,6 +22,8 @@ public:
     // ends as if the person had chosen.
     std::function<void()> human;
     std::deque<bool> yesNoAnswers;       // default: yes
+    std::function<std::optional<int>(std::string_view, int)> decide;
+    std::function<void(std::string_view, int)> afterMove;
     std::deque<std::string> inputAnswers;
     bool anotherInstance = false;
     int screenWidth = 1280, screenHeight = 1024;
@@ -96,6 +98,13 @@ public:
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
     bool ActivatePreviousInstance() override { ++activations; return anotherInstance; }
     void StartDetached(const std::string& program, const std::vector<std::string>&) override { started.push_back(program); }
+
+    std::optional<int> ScriptedDecision(std::string_view what, int seat) override {
+        return decide ? decide(what, seat) : std::nullopt;
+    }
+    void AfterMove(std::string_view what, int seat) override {
+        if (afterMove) afterMove(what, seat);
+    }
 
     SettingsStore& Settings() override { return m_settings; }
     const ProgramFolder& Folder() override { return m_folder; }

@@ -4,6 +4,7 @@
 // benchmarks, autoplay) implement it; nothing else in the logic touches them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     virtual bool ActivatePreviousInstance() = 0;
     // Starts another program (an upgrade installer, a document) without waiting.
     virtual void StartDetached(const std::string& program, const std::vector<std::string>& args) = 0;
+
+    // Decisions scripted for a seat ("pickup", "discard", "mood"); none lets the
+    // computer player decide. Tests script every seat this way.
+    virtual std::optional<int> ScriptedDecision(std::string_view what, int seat) { return std::nullopt; }
+    // Called after every move of a hand (a pass, draw, discard or knock).
+    virtual void AfterMove(std::string_view what, int seat) {}
 
     // Per-user store and the program folder.
     virtual SettingsStore& Settings() = 0;

@@ -40,7 +40,19 @@ public:
     int m_iPiesLeft = 0;
     int m_iPosTaunting = -2;
 
+    // Who plays a seat: -3 the person at this machine, -2 and 0 up a computer personality.
+    int GetStyle(int seat) const { return seat >= 0 && seat <= 3 ? m_iStyle[static_cast<size_t>(seat)] : -2; }
+    void SetStyle(int seat, int style) {
+        if (seat >= 0 && seat <= 3) m_iStyle[static_cast<size_t>(seat)] = style;
+    }
+    void SetOutOfGameAtStartOfHand(int seat, bool flag) {
+        if (seat >= 0 && seat <= 3) m_outAtStart[static_cast<size_t>(seat)] = flag;
+    }
+    bool IsOutOfGameAtStartOfHand(int seat) const { return seat >= 0 && seat <= 3 && m_outAtStart[static_cast<size_t>(seat)]; }
+
 private:
+    std::array<int, 4> m_iStyle{-3, 1, 2, 3};
+    std::array<bool, 4> m_outAtStart{};
     std::array<bool, 4> m_notPlaying{};
     std::array<bool, 4> m_outOfGame{};
     std::array<std::string, 4> m_names{"South", "West", "North", "East"};

@@ -9,6 +9,8 @@ public:
     int m_iSelected = -2;
     int m_iDraggingCard = -2;
     bool m_flgIgnoreMouseMove = false;
+    // Discard the selected card now (double click, drag to the pile, Enter).
+    bool m_flgDiscardImmediately = false;
     // Cards shown flying out at the deal, 0 for none.
     int m_iShowDealCards = 1;
     // The size of the table picture in pixels.

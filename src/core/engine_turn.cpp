@@ -1,0 +1,313 @@
+// One ordinary turn: the draw, then the discard or the knock.
+#include "ai/clsAIRummy.h"
+#include "ai/clsAIShared.h"
+#include "core/cards.h"
+#include "core/clsBoard.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "core/waits.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+void clsEngRummy::NewTurn(int seat) {
+    GameObjects& g = Game();
+    clsTable& table = *g.Table;
+    clsStock& stock = *g.Stock;
+    clsPlayer& player = *g.Player;
+    const double m = m_sngDelaySecs;
+
+    m_flgAlreadyMelded = m_flgAlreadyLaidOff = m_flgWasMultiplePickup = false;
+    table.m_timePauseStart = Host().TickCount();
+    table.m_iSelected = NO_CARD;
+    SetStatusText("");
+    m_strGameState = "Pickup";
+    if (!m_flgReplayToRound) g.Hand->ResetPassCards();
+    g.Network->SetState(6);
+
+    int choice = NO_CARD;
+    for (bool decided = false; !decided;) {
+        if (IsHumanTurn(seat)) {
+            if (m > 0) PlaySoundSlot(6);
+            if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
+            stock.SetStockClicked(false);
+            stock.SetDiscardClicked(NO_CARD);
+            table.m_iSelected = NO_CARD;
+            bool handedOver = false;
+            for (int round = 0; !stock.GetStockClicked() && stock.GetDiscardClicked() == NO_CARD; ++round) {
+                if (m_flgUndoPlay) HandleTakeBack();
+                if (m_flgRedealHand || m_flgRebidHand || m_flgNewGame) return;
+                if (IsPlayingOut() || m_flgReplayToRound) {
+                    handedOver = true;
+                    break;
+                }
+                if (CurrentPrompt().find(" as shown in the tutorial") == std::string::npos) {
+                    ShowPrompt("Click stock or discard pile to draw...");
+                    SetStatusText("Click on a card in either the stock or discard pile");
+                }
+                if (round > 0) PlaySoundSlot(9);
+                if (g.Scorecard->IsKnockerClicked()) {
+                    g.Scorecard->SetKnockerClicked(0);
+                    if (!m_flgReplayToRound) ShowMessage("Sorry, you must first select a discard before you can knock!");
+                }
+                table.m_flgNotSelected = true;
+                WaitForHuman();
+                if (!HasGame() || !Game().Eng) return;
+                if (m_flgRedealHand || m_flgReplayHand || m_flgNewGame) return;
+                if (m_iTutorialStep > 0 && (stock.GetStockClicked() || stock.GetDiscardClicked() != NO_CARD)) {
+                    int expected = g.AIRummy->ChoosePickup(SOUTH);
+                    if (expected == PICK_STOCK && stock.GetDiscardClicked() != NO_CARD) {
+                        SetStatusText("Sorry, you must draw from the stock as shown in the tutorial!");
+                        stock.SetDiscardClicked(NO_CARD);
+                    } else if (expected != PICK_STOCK && stock.GetStockClicked()) {
+                        SetStatusText("Sorry, you must pickup the " + CardToText(stock.GetDiscard(stock.GetDiscardCount())) +
+                                      " as shown in the tutorial!");
+                        stock.SetStockClicked(false);
+                    }
+                }
+            }
+            if (handedOver) continue;   // decide again as a playout or replay
+            if (g.AIShared) g.AIShared->m_flgHinting = false;
+            ShowPrompt("");
+            SetStatusText("");
+            choice = stock.GetStockClicked() ? PICK_STOCK : stock.GetDiscardClicked();
+            decided = true;
+        } else {
+            if (!IsPlayingOut() && !m_flgReplayToRound) {
+                SetStatusText("It is " + player.GetName(seat) + "'s turn to play...");
+                Delay(-1, 1);
+                if (!HasGame() || !Game().Eng || IsRestartPending()) return;
+            }
+            if (m_flgReplayToRound) {
+                if (!g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Pkup").empty()) {
+                    choice = stock.GetDiscardCount();
+                } else if (!g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Draw").empty()) {
+                    choice = PICK_STOCK;
+                } else {
+                    EndSilentReplay();
+                    continue;
+                }
+            } else {
+                choice = g.AIRummy->ChoosePickup(seat);
+            }
+            decided = true;
+        }
+    }
+    if (seat == SOUTH) ++m_iUserHasPlayed;
+    if ((!IsHumanTurn(seat) || IsPlayingOut()) && !m_flgReplayToRound) Pace(table.m_timePauseStart, m / 5, m / 12);
+
+    if (choice == PICK_STOCK || stock.GetDiscardCount() == 0) DrawFromStock(seat);
+    else TakeFromDiscardPile(seat);
+    if (!m_flgReplayToRound) RefreshTable();
+    if (m_iTutorialStep > 0) Delay(-1, 1);
+
+    for (;;) {
+        int r = DiscardPhase(seat);
+        if (m_flgRedealHand || m_flgReplayHand || m_flgNewGame || m_flgRebidHand) return;
+        if (r == 0) break;
+    }
+    if (g.AIShared) g.AIShared->m_flgHinting = false;
+    stock.m_iLastPickup = NO_CARD;
+    stock.m_iLastPickupFromDiscards = NO_CARD;
+}
+
+int clsEngRummy::DiscardPhase(int seat) {
+    GameObjects& g = Game();
+    m_strGameState = "DiscardOrMeld";
+    g.Stock->SetDiscardClicked(NO_CARD);
+    g.Table->m_iSelected = NO_CARD;
+    g.Table->m_timePauseStart = Host().TickCount();
+    if (m_flgReplayToRound) {
+        std::string text = g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Discard");
+        if (!text.empty()) {
+            Discard(seat, TextToCard(text), "Discard");
+            return 0;
+        }
+        EndSilentReplay();
+    }
+    int result;
+    if (seat == SOUTH && !IsPlayingOut()) {
+        result = HumanDiscard(seat);
+        if (!HasGame() || !Game().Eng) return 0;
+        if (g.AIShared && g.AIShared->m_flgHinting) {
+            g.AIShared->m_flgHinting = false;
+            RefreshTable();
+        }
+    } else {
+        result = ComputerDiscard(seat);
+    }
+    if (!m_flgReplayToRound) {
+        g.Hand->ResetPassCards();
+        RefreshTable();
+    }
+    return result;
+}
+
+int clsEngRummy::ComputerDiscard(int seat) {
+    GameObjects& g = Game();
+    if (!IsPlayingOut()) SetStatusText("It is " + g.Player->GetName(seat) + "'s turn to discard...");
+    uint32_t start = Host().TickCount();
+    if (g.Hand->CountCards(seat) == 0) return 0;
+    int slot = g.AIRummy->ChooseDiscard(seat);
+    int card = g.Hand->GetCard(seat, slot);
+    if (card == NO_CARD) {
+        // A choice that names no card falls back to the last card held.
+        for (int i = clsHand::MAX_CARDS - 1; i >= 0 && card == NO_CARD; --i) card = g.Hand->GetCard(seat, i);
+    }
+    Pace(start, m_sngDelaySecs / 4, m_sngDelaySecs / 12);
+    if (g.AIRummy->ChooseMood(seat) == 2) {
+        g.Scorecard->m_flgPlayerHasGoneOut = true;
+        PlaySoundSlot(11);
+        RefreshTable();
+        if (!m_flgPlayoutGame && !m_flgReplayToRound) Delay(-1, 0.5);
+    }
+    Discard(seat, card, "Discard");
+    return 0;
+}
+
+int clsEngRummy::HumanDiscard(int seat) {
+    GameObjects& g = Game();
+    clsTable& table = *g.Table;
+    clsStock& stock = *g.Stock;
+    clsHand& hand = *g.Hand;
+    clsScorecard& score = *g.Scorecard;
+    score.SetKnockerClicked(0);
+    stock.SetStockClicked(false);
+    stock.SetDiscardClicked(NO_CARD);
+    hand.ResetPassCards();
+    bool refusedKnock = false, invalidClick = false, hinted = false;
+    for (;;) {
+        // 1.-2.
+        const int selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
+        bool knockerEnabled = hand.GetPassSelectCount() == 1 && score.CanKnock(seat);
+        score.SetKnockerEnabled(knockerEnabled);
+        if (!IsPlayingOut() && !m_flgReplayToRound) {
+            if (selected != NO_CARD) {
+                if (knockerEnabled)
+                    ShowPrompt(hand.GetDeadwoodPoints(seat) == 0 ? "Click the scorecard knocker to Gin or here to discard..."
+                                                                 : "Click the scorecard knocker to Knock or here to discard...");
+                else
+                    ShowPrompt("Click here or press Enter to confirm your discard...");
+                if (refusedKnock) SetStatusText("You cannot knock until your deadwood is under the knock limit!");
+                else if (invalidClick)
+                    SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn" : "Click here to confirm your discard...");
+                else
+                    SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn"
+                                                 : "You must discard: Click anywhere on the table to discard");
+            } else {
+                ShowPrompt("Click one of your cards to discard for the " + CardToText(stock.m_iLastPickup) + "...");
+                if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it");
+            }
+        }
+        // 3.-4.
+        if (refusedKnock && !m_flgReplayToRound) {
+            PlaySoundSlot(9);
+            ShowMessage("Sorry, but you cannot knock until your deadwood is under the limit of " +
+                        std::to_string(score.GetKnockLimit()) + " and you have selected a discard!");
+        }
+        refusedKnock = false;
+        if (g.AIShared && g.AIShared->m_flgAutoHint && !hinted) {
+            g.AIRummy->PlayHint(false);
+            hinted = true;
+        }
+        // 5. Wait for a card, the pile, the knocker or a playout.
+        table.m_flgNotSelected = true;
+        table.m_iSelected = NO_CARD;
+        table.m_flgDiscardImmediately = false;
+        stock.SetStockClicked(false);
+        stock.SetDiscardClicked(NO_CARD);
+        score.SetKnockerClicked(0);
+        while (table.m_flgNotSelected && !score.IsKnockerClicked() && !IsPlayingOut()) {
+            if (m_flgUndoPlay) HandleTakeBack();
+            if (m_flgRedealHand || m_flgRebidHand || m_flgNewGame) return 0;
+            WaitForHuman();
+            if (!HasGame() || !Game().Eng) return 0;
+            if (m_flgRedealHand || m_flgRebidHand || m_flgNewGame) return 0;
+            if (m_flgUndoPlay) continue;
+        }
+        // 6.-7.
+        if (table.m_iSelected != -1) ShowPrompt("");
+        if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
+        if (IsRestartPending()) return 0;
+        invalidClick = false;
+        const bool discardRequest = stock.GetDiscardClicked() != NO_CARD || table.m_flgDiscardImmediately;
+        // 8. The knocker.
+        if (!discardRequest && score.IsKnockerClicked()) {
+            if (!knockerEnabled) {
+                score.SetKnockerClicked(0);
+                refusedKnock = true;
+                continue;
+            }
+            if (m_iTutorialStep > 0) {
+                bool knockExpected = g.AIRummy->ChooseMood(SOUTH) == 2;
+                std::string text = CardToText(selected);
+                if (!knockExpected || (text != "QC" && text != "KC")) {
+                    SetStatusText(!knockExpected ? "Sorry, you must wait to knock as shown in the tutorial!"
+                                                 : "Sorry, you must discard the QC or KC as shown in the tutorial!");
+                    PlaySoundSlot(9);
+                    continue;
+                }
+            }
+            if (m_sngDelaySecs > 0) PlaySoundSlot(11);
+            score.m_flgPlayerHasGoneOut = true;
+            Discard(seat, selected, "Knock");
+            return 0;
+        }
+        // 9. A discard request.
+        if (discardRequest) {
+            if (hand.GetPassSelectCount() == 1 && selected == stock.m_iLastPickupFromDiscards && selected != NO_CARD &&
+                m_iTutorialStep == 0) {
+                ShowPrompt("Sorry, you can't discard the card you just drew from the discard pile");
+                Delay(-1, 2);
+                PlaySoundSlot(9);
+                hand.ResetPassCards();
+                hand.CalcMelds(seat, true);
+                continue;
+            }
+            if (hand.GetPassSelectCount() != 1) {
+                PlaySoundSlot(9);
+                invalidClick = true;
+                continue;
+            }
+            if (m_iTutorialStep > 0) {
+                bool knockExpected = g.AIRummy->ChooseMood(SOUTH) == 2;
+                int expected = hand.GetCard(SOUTH, g.AIRummy->ChooseDiscard(SOUTH));
+                if (knockExpected || expected != selected) {
+                    std::string e = CardToText(expected);
+                    SetStatusText(knockExpected ? "Sorry, you must knock as shown in the tutorial!"
+                                  : (e == "QC" || e == "KC") ? "Sorry, you must discard the QC or KC as shown in the tutorial!"
+                                                             : "Sorry, you must discard the " + e + " as shown in the tutorial!");
+                    hand.ResetPassCards();
+                    hand.CalcMelds(seat, true);
+                    PlaySoundSlot(9);
+                    continue;
+                }
+            }
+            Discard(seat, selected, "Discard");
+            return 0;
+        }
+        // 10. A card of the hand.
+        int slot = table.m_iSelected;
+        if (slot == -1) continue;
+        int card = hand.GetCard(SOUTH, slot);
+        if (slot < 0 || slot > 16 || card == NO_CARD) {
+            invalidClick = true;
+            continue;
+        }
+        if (hand.GetPopupStatus(card)) {
+            hand.TogglePassCard(card);   // deselect
+        } else if (hand.GetPassSelections(0) != NO_CARD) {
+            hand.SetPassSelectionString(CardToText(card));
+            hand.CalcMelds(SOUTH, true);
+        } else {
+            hand.TogglePassCard(card);
+            RefreshTable();   // the score pad shows whether the knocker is live
+        }
+    }
+}
