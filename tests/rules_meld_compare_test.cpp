@@ -42,7 +42,8 @@ protected:
             if (got.allMelds != want.allMelds || got.optMelds != want.optMelds || got.deadwood != want.deadwood ||
                 got.deadwoodPoints != want.deadwoodPoints) {
                 ++failures;
-                ADD_FAILURE() << kind << " hand #" << i << " of seed " << seed << ": " << HandText(in)
+                ADD_FAILURE() << kind << " hand #" << i << " (generator seed " << seed << ", MELD_COMPARE_SEED "
+                              << BaseSeed() << "): " << HandText(in)
                               << "\n  fast:      " << ResultText(got) << "\n  reference: " << ResultText(want);
             }
         }
