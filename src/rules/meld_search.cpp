@@ -89,28 +89,47 @@ struct CandidateList {
     }
 };
 
-// Points of a set of cards: card weights are at most 10, so four bit planes of
-// the weight table add them up with four popcounts.
-struct WeightPlanes {
-    std::array<uint64_t, 4> plane{};
-    WeightPlanes() {
-        for (int c = 0; c < kDeckCards; ++c)
-            for (int b = 0; b < 4; ++b)
-                if (RummyCardScore(c) & (1 << b)) plane[static_cast<size_t>(b)] |= uint64_t{1} << c;
+// Points of a set of cards, a suit at a time: a table of the 8192 rank
+// combinations of one suit (the build has no popcount instruction to lean on).
+struct SuitPoints {
+    std::array<uint8_t, 8192> points{};
+    SuitPoints() {
+        for (uint32_t ranks = 0; ranks < 8192; ++ranks) {
+            int sum = 0;
+            for (int r = 0; r < 13; ++r)
+                if (ranks >> r & 1u) sum += RummyCardScore(r);
+            points[ranks] = static_cast<uint8_t>(sum);
+        }
     }
 };
 
 int PointsOf(uint64_t cards) {
-    static const WeightPlanes w;
-    return std::popcount(cards & w.plane[0]) + 2 * std::popcount(cards & w.plane[1]) +
-           4 * std::popcount(cards & w.plane[2]) + 8 * std::popcount(cards & w.plane[3]);
+    static const SuitPoints table;
+    return table.points[cards & 0x1FFF] + table.points[(cards >> 13) & 0x1FFF] + table.points[(cards >> 26) & 0x1FFF] +
+           table.points[(cards >> 39) & 0x1FFF];
 }
 
-void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, CandidateList& out) {
+uint64_t HeldCards(const std::array<int, kSlots>& slots) {
     uint64_t held = 0;
     for (int c : slots)
         if (IsDeckCard(c)) held |= uint64_t{1} << c;
-    auto has = [held](int suit, int rank) { return (held >> (suit * 13 + rank)) & 1; };
+    return held;
+}
+
+void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, CandidateList& out) {
+    const uint64_t held = HeldCards(slots);
+    // Ranks held per suit, bit 0 the deuce, bit 12 the ace.
+    std::array<uint32_t, 4> suitRanks{};
+    // Ranks that start three in a row up to the king at most: most cards start
+    // nothing, and one bit test tells them apart.
+    std::array<uint32_t, 4> runStarts{};
+    for (int s = 0; s < 4; ++s) {
+        const uint32_t m = static_cast<uint32_t>(held >> (13 * s)) & 0x1FFFu;
+        suitRanks[static_cast<size_t>(s)] = m;
+        runStarts[static_cast<size_t>(s)] = m & (m >> 1) & (m >> 2) & 0x3FFu;
+    }
+    const bool acesHigh = aces != AcesMode::Low;
+    const bool acesLow = aces != AcesMode::High;
 
     // Runs, by the slot order of their lowest card (an ace's high runs are listed
     // at the ace's slot); each start gives its three-, four- and five-card runs.
@@ -118,33 +137,34 @@ void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, Candid
     for (int c : slots) {
         if (!IsDeckCard(c)) continue;
         const int rank = c % 13, suit = c / 13, base = suit * 13;
+        const uint32_t ranks = suitRanks[static_cast<size_t>(suit)];
         if (rank == kAce) {
-            const int meldRank = AceMeldRank(kAce, aces);
-            if ((meldRank == 12 || meldRank == 13) && has(suit, kKing)) {
+            if (acesHigh && (ranks >> 10 & 3u) == 3u) {
                 // Grows downwards from K-A: Q-K-A, J-Q-K-A, T-J-Q-K-A.
                 for (int len = 3; len <= 5; ++len) {
                     const int low = kAce - len + 1;
-                    if (!has(suit, low)) break;
+                    if (!(ranks >> low & 1u)) break;
                     for (int i = 0; i < len; ++i) run[static_cast<size_t>(i)] = static_cast<uint8_t>(base + low + i);
                     out.Add(run.data(), len);
                 }
             }
-            if ((meldRank == -1 || meldRank == 13) && has(suit, 0)) {
+            if (acesLow && (ranks & 3u) == 3u) {
                 run[0] = static_cast<uint8_t>(c);
                 run[1] = static_cast<uint8_t>(base);
                 for (int len = 3; len <= 5; ++len) {
-                    if (!has(suit, len - 2)) break;
+                    if (!(ranks >> (len - 2) & 1u)) break;
                     run[static_cast<size_t>(len - 1)] = static_cast<uint8_t>(base + len - 2);
                     out.Add(run.data(), len);
                 }
             }
-        } else {
+        } else if (runStarts[static_cast<size_t>(suit)] >> rank & 1u) {
             // Runs of other cards stop at the king; runs ending in an ace come only
             // from the ace's own pass above.
-            for (int len = 3; len <= 5 && rank + len - 1 <= kKing; ++len) {
-                if (len == 3 && !has(suit, rank + 1)) break;
-                if (!has(suit, rank + len - 1)) break;
-                for (int i = 0; i < len; ++i) run[static_cast<size_t>(i)] = static_cast<uint8_t>(c + i);
+            for (int i = 0; i < 3; ++i) run[static_cast<size_t>(i)] = static_cast<uint8_t>(c + i);
+            out.Add(run.data(), 3);
+            for (int len = 4; len <= 5 && rank + len - 1 <= kKing; ++len) {
+                if (!(ranks >> (rank + len - 1) & 1u)) break;
+                run[static_cast<size_t>(len - 1)] = static_cast<uint8_t>(c + len - 1);
                 out.Add(run.data(), len);
             }
         }
@@ -152,13 +172,16 @@ void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, Candid
 
     // Sets by rank, each four-card set before its three-card parts (leaving out
     // the first, second, third, fourth card in turn).
+    const uint32_t d = suitRanks[0], cl = suitRanks[1], h = suitRanks[2], sp = suitRanks[3];
+    uint32_t setRanks = (d & cl & h) | (d & cl & sp) | (d & h & sp) | (cl & h & sp);
     std::array<uint8_t, 4> group{};
     std::array<uint8_t, 3> part{};
-    for (int rank = 0; rank < 13; ++rank) {
+    while (setRanks) {
+        const int rank = std::countr_zero(setRanks);
+        setRanks &= setRanks - 1;
         int n = 0;
         for (int suit = 0; suit < 4; ++suit)
-            if (has(suit, rank)) group[static_cast<size_t>(n++)] = static_cast<uint8_t>(suit * 13 + rank);
-        if (n < 3) continue;
+            if (suitRanks[static_cast<size_t>(suit)] >> rank & 1u) group[static_cast<size_t>(n++)] = static_cast<uint8_t>(suit * 13 + rank);
         out.Add(group.data(), n);
         if (n == 4) {
             for (int skip = 0; skip < 4; ++skip) {
@@ -207,12 +230,20 @@ template <class Set>
 class ChoiceSearch {
 public:
     ChoiceSearch(const CandidateList& list, int heldPoints) : m_list(list), m_heldPoints(heldPoints) {
+        // The melds holding each card, then each meld's overlap is the union over
+        // its cards, itself left out.
+        std::array<Set, kDeckCards> byCard;
+        for (int i = 0; i < list.count; ++i)
+            for (int k = 0; k < Item(i).length; ++k) byCard[Item(i).card[static_cast<size_t>(k)]] = Set{};
+        for (int i = 0; i < list.count; ++i)
+            for (int k = 0; k < Item(i).length; ++k) {
+                Set& holders = byCard[Item(i).card[static_cast<size_t>(k)]];
+                holders = holders | Single<Set>(i);
+            }
         for (int i = 0; i < list.count; ++i) {
             Set overlap{};
-            for (int j = 0; j < list.count; ++j)
-                if (j != i && (list.items[static_cast<size_t>(i)].cards & list.items[static_cast<size_t>(j)].cards))
-                    overlap = overlap | Single<Set>(j);
-            m_overlap[static_cast<size_t>(i)] = overlap;
+            for (int k = 0; k < Item(i).length; ++k) overlap = overlap | byCard[Item(i).card[static_cast<size_t>(k)]];
+            m_overlap[static_cast<size_t>(i)] = overlap & ~Single<Set>(i);
         }
     }
 
@@ -272,14 +303,15 @@ private:
     bool m_done = false;
 };
 
-std::string MeldText(const Candidate& c) {
-    std::string text(static_cast<size_t>(c.length) * 3 - 1, ',');
+void AddMeldText(std::vector<std::string>& to, const Candidate& c) {
+    std::array<char, 14> text;
     for (int i = 0; i < c.length; ++i) {
         const int card = c.card[static_cast<size_t>(i)];
         text[static_cast<size_t>(i) * 3] = kRankChars[static_cast<size_t>(card % 13)];
         text[static_cast<size_t>(i) * 3 + 1] = kSuitChars[static_cast<size_t>(card / 13)];
+        if (i + 1 < c.length) text[static_cast<size_t>(i) * 3 + 2] = ',';
     }
-    return text;
+    to.emplace_back(text.data(), static_cast<size_t>(c.length) * 3 - 1);
 }
 
 // Where a meld goes when sorted: suit of its first card, then that card's run rank.
@@ -305,16 +337,19 @@ int InsertPosition(int placed, SortKey key, KeyAt keyAt) {
 
 template <class Set>
 MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
-    int heldPoints = 0;
+    int heldPoints = 0, heldCards = 0;
     for (int c : in.slots)
-        if (IsDeckCard(c)) heldPoints += RummyCardScore(c);
+        if (IsDeckCard(c)) {
+            heldPoints += RummyCardScore(c);
+            ++heldCards;
+        }
 
     ChoiceSearch<Set> search(list, heldPoints);
     Set best = search.Run();
 
     MeldSearchResult result;
     result.allMelds.reserve(static_cast<size_t>(list.count));
-    for (int i = 0; i < list.count; ++i) result.allMelds.push_back(MeldText(list.items[static_cast<size_t>(i)]));
+    for (int i = 0; i < list.count; ++i) AddMeldText(result.allMelds, list.items[static_cast<size_t>(i)]);
 
     // The chosen melds in list order, then sorted when two or more.
     std::array<int, kSlots> chosen{};
@@ -335,17 +370,18 @@ MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
     }
     result.optMelds.reserve(static_cast<size_t>(nChosen));
     for (int k = 0; k < nChosen; ++k)
-        result.optMelds.push_back(MeldText(list.items[static_cast<size_t>(chosen[static_cast<size_t>(k)])]));
+        AddMeldText(result.optMelds, list.items[static_cast<size_t>(chosen[static_cast<size_t>(k)])]);
 
     // Each meld card uses up the first slot holding it; the rest is deadwood.
+    result.deadwood.reserve(static_cast<size_t>(heldCards));
     for (int c : in.slots) {
         if (!IsDeckCard(c)) continue;
         const uint64_t bit = uint64_t{1} << c;
         if (covered & bit) {
             covered &= ~bit;
         } else {
-            result.deadwood.push_back(std::string{kRankChars[static_cast<size_t>(c % 13)],
-                                                  kSuitChars[static_cast<size_t>(c / 13)]});
+            const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
+            result.deadwood.emplace_back(text, 2);
             result.deadwoodPoints += RummyCardScore(c);
         }
     }
