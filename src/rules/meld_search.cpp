@@ -50,9 +50,9 @@ namespace {
 
 constexpr int kSlots = 17;
 constexpr int kDeckCards = 52;
-// Each slot starts at most 6 runs (an ace with aces both ways: 3 high, 3 low) and
-// a hand of 17 cards has at most 4 ranks with all four suits (5 sets each), so
-// 17 * 6 + 20 = 122 candidates is the most any input can produce.
+// Each slot starts at most 6 runs (an ace with aces both ways: 3 high, 3 low), and
+// a set rank takes three or four distinct cards for 1 or 5 sets, at most 20 sets
+// from 17 cards; so no input can produce more than 17 * 6 + 20 = 122 candidates.
 constexpr int kMaxCandidates = 128;
 constexpr int kAce = 12;
 constexpr int kKing = 11;
@@ -411,7 +411,8 @@ int RummyCardScore(int card) {
 MeldSearchResult CalcMeldsFor(const MeldSearchInput& in) {
     CandidateList list;
     BuildCandidates(in.slots, in.aces, list);
-    // The one-word form serves every real hand; only piles of copied cards need more.
+    // The one-word form serves every real hand (the densest slot contents known,
+    // copies included, give 60 candidates); the two-word form keeps any input exact.
     if (list.count > 64) return Search<Set128>(in, list);
     return Search<uint64_t>(in, list);
 }

@@ -26,6 +26,8 @@ const char* AcesName(AcesMode aces) {
     return "?";
 }
 
+void PrintTo(AcesMode aces, std::ostream* os) { *os << AcesName(aces); }
+
 std::string HandText(const MeldSearchInput& in) {
     size_t end = 0;
     for (size_t i = 0; i < in.slots.size(); ++i)

@@ -5,6 +5,7 @@
 #include "rules/meld_search.h"
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ std::string HandText(const MeldSearchInput& in);
 // A result on one line: melds; deadwood; points.
 std::string ResultText(const MeldSearchResult& r);
 const char* AcesName(AcesMode aces);
+// Lets test names and messages show N, Y or B.
+void PrintTo(AcesMode aces, std::ostream* os);
 
 class HandGenerator {
 public:
