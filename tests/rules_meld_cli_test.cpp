@@ -53,6 +53,8 @@ TEST(MeldsCommand, BadArgumentsExitWithTwoAndNameTheProblem) {
         {{"--melds", "7C", "--aces", "X"}, "\"X\""},
         {{"--melds", "7C", "--aces"}, "--aces"},
         {{"--melds", "7C", "--bogus"}, "\"--bogus\""},
+        {{"--melds"}, "--melds needs"},
+        {{"--melds", "--aces", "B"}, "--melds needs"},
         {{"--melds", "2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD AD 2C 3C 4C 5C 6C"}, "at most 17"},
     };
     for (const Case& c : cases) {

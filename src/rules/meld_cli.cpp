@@ -66,6 +66,10 @@ int RunMeldsCommand(const std::vector<std::string>& args, std::ostream& out, std
         const std::string& a = args[i];
         if (a == "--melds") {
             sawMelds = true;
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                err << "crestgin: --melds needs the cards of a hand, e.g. --melds \"7C 7S 6H 7H 8H\"\n" << usage;
+                return kBadArguments;
+            }
             // The hand may be one quoted word or several.
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 for (std::string& w : SplitCards(args[++i])) words.push_back(std::move(w));
