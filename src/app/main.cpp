@@ -2,13 +2,16 @@
 #include "core/game_objects.h"
 #include "core/startup.h"
 #include "platform/qt_host.h"
+#include "rules/meld_cli.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
         else if (a == "--config" && i + 1 < argc) config = argv[++i];
         else rest.push_back(a);
     }
+    // Needs no window, so it runs before Qt looks for a display.
+    if (std::find(rest.begin(), rest.end(), "--melds") != rest.end()) return RunMeldsCommand(rest, std::cout, std::cerr);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CrestGin"));
