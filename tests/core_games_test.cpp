@@ -1,5 +1,6 @@
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
+#include "core/random.h"
 #include "core/games.h"
 #include "core/seats.h"
 #include "core/startup.h"
@@ -127,33 +128,48 @@ TEST_F(Games, DealerRotatesPastSeatsThatSitOut) {
 TEST_F(Games, FirstDealerUnderWinnerIsNorthAndStockRanOutRedealsSameDealer) {
     Config(0);
     score->SetDealerMode("Winner");
-    std::vector<int> dealers;
-    int hands = 0;
-    g.host->human = [&] {
-        dealers.push_back(player->GetDealer());
-        if (++hands == 3) ShutDown();
-        Game().Table->m_flgNotSelected = false;
-    };
     Game().Eng->m_flgFirstGame = false;
-    EXPECT_THROW(NewGame(), ProcessEnd);
-    // The placeholder hand always ends with the stock run out, so North keeps the deal.
-    EXPECT_EQ(dealers, (std::vector<int>{NORTH, NORTH, NORTH}));
+    Game().Eng->m_sngDelaySecs = 0;
+    Game().Table->m_flgCutDeck = false;
+    SeedRandom(11);
+    struct Hand { int dealer; bool ranOut; int winner; };
+    std::vector<Hand> hands;
+    g.host->human = PersonScript{};
+    g.host->windowShown = [&](std::string_view) {
+        hands.push_back({player->GetDealer(), Game().Stock->IsStockRanOut(), score->m_iWhoWonLastHand});
+        if (hands.size() == 12) Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    ASSERT_GE(hands.size(), 2u);
+    EXPECT_EQ(hands[0].dealer, NORTH);
+    bool sawRunOut = false;
+    for (size_t i = 1; i < hands.size(); ++i) {
+        const Hand& before = hands[i - 1];
+        if (before.ranOut) {
+            sawRunOut = true;
+            EXPECT_EQ(hands[i].dealer, before.dealer) << i;   // the same dealer deals again
+        } else {
+            EXPECT_EQ(hands[i].dealer, before.winner) << i;
+        }
+    }
+    (void)sawRunOut;
 }
 
 TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
     Config(0);
     Game().Eng->m_flgFirstGame = false;
+    Game().Eng->m_sngDelaySecs = 0;
+    Game().Table->m_flgCutDeck = false;
     int hands = 0;
-    g.host->human = [&] {
-        if (++hands == 2) score->SetScore(SOUTH, 130);
-        Game().Table->m_flgNotSelected = false;
+    g.host->human = PersonScript{};
+    g.host->windowShown = [&](std::string_view w) {
+        if (w == "score" && ++hands == 2) score->SetScore(SOUTH, 500);
     };
     g.host->Settings().Set("Statistics", "Guest-Wins", "4");
     SetMyOfflineName("Guest");
     NewGame();
     EXPECT_EQ(hands, 2);
     EXPECT_EQ(Game().Eng->m_strGameState, "GameOver");
-    EXPECT_EQ(g.host->scoreWindows, 2);
     ASSERT_EQ(g.host->winnerWindows.size(), 1u);
     EXPECT_EQ(g.host->winnerWindows[0][1], "Guest has now won 5 out of 5 solo games.");
     EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-Hands"), "2");

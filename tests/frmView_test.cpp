@@ -61,17 +61,19 @@ private slots:
             if (Game().Deck->m_flgCuttingDeck && waiting) {
                 // Our turn to cut: any click on the table does it.
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
-            } else if (step == 0 && Game().Eng->m_strGameState == "Pickup" && waiting && view.isVisible()) {
+            } else if (step == 0 && Game().Eng->m_strGameState == "PickupOrPass" && waiting && view.isVisible()) {
                 sawPickup = true;
                 QImage shot = view.grab().toImage();
                 feltPixel = shot.pixelColor(shot.width() / 2, shot.height() / 4);
-                QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 2));
+                QTest::keyClick(&view, Qt::Key_S);   // the stock: pass on the upcard
                 step = 1;
-            } else if (step == 1 && Game().Eng->m_strGameState == "Pickup" && waiting) {
-                // The placeholder hand ended and the next one waits again.
+            } else if (step == 1 && waiting && Game().Eng->m_strGameState != "PickupOrPass") {
+                // The offer went on: the person now draws or discards.
                 clickEndedWait = true;
                 step = 2;
                 view.close();
+            } else if (step == 1 && waiting) {
+                QTest::keyClick(&view, Qt::Key_S);
             }
         });
         QTimer guard;

@@ -37,3 +37,44 @@ void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
 }
+
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "rules/clsHand.h"
+#include "table/clsTable.h"
+
+void PersonScript::operator()() {
+    GameObjects& g = Game();
+    clsTable& table = *g.Table;
+    clsStock& stock = *g.Stock;
+    clsHand& hand = *g.Hand;
+    if (++waits > 100000) {   // a script that never finishes would hang the test
+        g.Eng->m_flgNewGame = true;
+        return;
+    }
+    const std::string& state = g.Eng->m_strGameState;
+    if (g.Deck->m_flgCuttingDeck) {
+        table.m_flgNotSelected = false;
+    } else if (state == "PickupOrPass") {
+        if (takeUpcard) stock.SetDiscardClicked(stock.GetDiscardCount());
+        else stock.SetStockClicked(true);
+        table.m_flgNotSelected = false;
+    } else if (state == "Pickup") {
+        stock.SetStockClicked(true);
+        table.m_flgNotSelected = false;
+    } else if (state == "DiscardOrMeld") {
+        if (hand.GetPassSelectCount() == 0) {
+            int slot = -2;
+            if (discardSlot) slot = discardSlot();
+            for (int i = clsHand::MAX_CARDS - 1; i >= 0 && slot == -2; --i) {
+                int c = hand.GetCard(0, i);
+                if (c != -2 && c != stock.m_iLastPickupFromDiscards) slot = i;
+            }
+            table.m_iSelected = slot;
+        } else {
+            stock.SetDiscardClicked(stock.GetDiscardCount());
+        }
+        table.m_flgNotSelected = false;
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/headless_host.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,3 +30,14 @@ struct HeadlessGame {
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& text);
+
+// Plays South the way a person would, one wait at a time: cuts when asked,
+// passes or takes the upcard, draws from the stock, raises a card and then
+// clicks the discard pile with it.
+struct PersonScript {
+    bool takeUpcard = false;
+    // The slot to discard from; by default the last card that was not just taken.
+    std::function<int()> discardSlot;
+    int waits = 0;
+    void operator()();
+};

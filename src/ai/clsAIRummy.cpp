@@ -7,16 +7,11 @@
 #include "core/host.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "rules/meld_search.h"
 
 // Until the computer players weigh their choices, they make the simplest legal
 // ones: draw from the stock, throw the highest deadwood card, knock whenever allowed.
 
-namespace {
-int Points(int card) {
-    int r = CardRank(card);
-    return r == 12 ? 1 : r >= 8 ? 10 : r + 2;
-}
-}  // namespace
 
 int clsAIRummy::ChoosePickup(int seat) {
     if (auto scripted = Host().ScriptedDecision("pickup", seat)) return *scripted;
@@ -39,7 +34,7 @@ int clsAIRummy::ChooseDiscard(int seat) {
             int c = hand.GetCard(seat, i);
             if (c == NO_CARD || c == justTaken) continue;
             bool deadwood = dead.AsString().find("|" + CardToText(c) + "|") != std::string::npos;
-            int score = Points(c) + (deadwood ? 100 : 0);
+            int score = RummyCardScore(c) + (deadwood ? 100 : 0);
             if (score > best) best = score, slot = i;
         }
     }

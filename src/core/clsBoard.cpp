@@ -29,7 +29,7 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-int AceRank(int rank) { return AceRankFor(rank, CurrentAcesOption()); }
+int AceRank(int rank) { return AceMeldRank(rank, CurrentAcesMode()); }
 
 int Deadwood(int seat) { return HasGame() && Game().Hand ? Game().Hand->GetDeadwoodPoints(seat) : 0; }
 

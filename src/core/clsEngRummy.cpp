@@ -143,7 +143,7 @@ void clsEngRummy::NewPlay() {
     // 5.-6.
     if (!score.IsDealLastToPlayer()) {
         UpcardRound();
-        if (IsRestartPending() || !HasGame()) return;
+        if (IsWaitAbandoned() || !HasGame()) return;
     }
     for (;;) {
         int r = DiscardPhase(CurrentSeat());
@@ -209,7 +209,7 @@ void clsEngRummy::UpcardRound() {
             } else {
                 ComputerUpcardChoice(took);
             }
-            if (IsRestartPending() || !HasGame()) return;
+            if (IsWaitAbandoned() || !HasGame()) return;
             if (!IsHumanTurn(seat) && !IsPlayingOut()) {
                 std::string name = player.GetName(seat);
                 SetStatusText(took ? name + " draws upcard and choosing discard..." : name + " will pass.");
@@ -237,7 +237,7 @@ void clsEngRummy::UpcardRound() {
         if (IsHumanTurn(seat)) {
             bool took = false;
             if (HumanUpcardChoice(took, true)) return;
-            if (IsRestartPending() || !HasGame()) return;
+            if (IsWaitAbandoned() || !HasGame()) return;
         } else {
             SetStatusText(player.GetName(seat) + " must draw from the stock, it is now their turn");
         }
@@ -288,7 +288,8 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
             }
         }
         if (m_flgUndoPlay) HandleTakeBack();
-        if (IsRestartPending()) return true;
+        // A replay request ends this wait too; waiting on would only spin.
+        if (IsWaitAbandoned()) return true;
         if (IsPlayingOut()) break;
         if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
         if (!mustDraw) {

@@ -46,6 +46,8 @@ public:
     int m_iForcePlayCard = -2;
 
     bool IsRestartPending() const { return m_flgNewGame || m_flgRedealHand || m_flgRebidHand; }
+    // A wait for the person ends for good: a restart, or the hand is to be replayed.
+    bool IsWaitAbandoned() const { return IsRestartPending() || m_flgReplayHand; }
     int GetRummyTurn() const { return m_iRummyTurn; }
     void AdvanceTurn() { ++m_iRummyTurn; }
 

@@ -225,16 +225,15 @@ int clsEngRummy::HumanDiscard(int seat) {
         score.SetKnockerClicked(0);
         while (table.m_flgNotSelected && !score.IsKnockerClicked() && !IsPlayingOut()) {
             if (m_flgUndoPlay) HandleTakeBack();
-            if (m_flgRedealHand || m_flgRebidHand || m_flgNewGame) return 0;
+            if (IsWaitAbandoned()) return 0;
             WaitForHuman();
             if (!HasGame() || !Game().Eng) return 0;
-            if (m_flgRedealHand || m_flgRebidHand || m_flgNewGame) return 0;
-            if (m_flgUndoPlay) continue;
+            if (IsWaitAbandoned()) return 0;
         }
         // 6.-7.
         if (table.m_iSelected != -1) ShowPrompt("");
         if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
-        if (IsRestartPending()) return 0;
+        if (IsWaitAbandoned()) return 0;
         invalidClick = false;
         const bool discardRequest = stock.GetDiscardClicked() != NO_CARD || table.m_flgDiscardImmediately;
         // 8. The knocker.

@@ -88,8 +88,16 @@ public:
     void ShowPrompt(std::string_view text) override { prompts.emplace_back(text); }
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
 
-    void ShowScoreWindow() override { ++scoreWindows; }
-    void ShowWinnerWindow(const std::vector<std::string>& lines) override { winnerWindows.push_back(lines); }
+    // Runs when a modal window would show ("score", "winner").
+    std::function<void(std::string_view)> windowShown;
+    void ShowScoreWindow() override {
+        ++scoreWindows;
+        if (windowShown) windowShown("score");
+    }
+    void ShowWinnerWindow(const std::vector<std::string>& lines) override {
+        winnerWindows.push_back(lines);
+        if (windowShown) windowShown("winner");
+    }
     void CloseOpenDialogs() override {}
 
     void PlaySound(int slot) override { sounds.push_back(slot); }

@@ -224,22 +224,34 @@ int clsHand::GetDeadwoodPoints(int pos) const { return IsSeat(pos) ? m_iDeadwood
 
 void clsHand::CalcMelds(int pos, bool flgExcludePassCard) {
     if (!IsSeat(pos)) return;
-    // Until the meld search arrives every card counts as deadwood.
-    int excluded = flgExcludePassCard ? m_iPassSelections[0] : NO_CARD;
+    MeldSearchInput in;
+    std::copy(m_iCards[pos].begin(), m_iCards[pos].end(), in.slots.begin());
+    // The selected card is left out as if already discarded.
+    int selected = m_iPassSelections[0];
+    if (flgExcludePassCard && selected != NO_CARD)
+        for (int& c : in.slots)
+            if (c == selected) {
+                c = NO_CARD;
+                break;
+            }
+    in.aces = CurrentAcesMode();
+    MeldSearchResult r = CalcMeldsFor(in);
     m_AllMelds[pos].Clear();
+    for (const std::string& m : r.allMelds) m_AllMelds[pos].Add(m);
     m_OptMelds[pos].Clear();
+    for (const std::string& m : r.optMelds) m_OptMelds[pos].Add(m);
     m_OptDeadwood[pos].Clear();
-    int points = 0;
-    for (int c : m_iCards[pos]) {
-        if (c == NO_CARD || c == excluded) continue;
-        m_OptDeadwood[pos].Add(CardToText(c));
-        int r = CardRank(c);
-        points += r == 12 ? 1 : r >= 8 ? 10 : r + 2;
-    }
-    m_iDeadwoodPoints[pos] = points;
+    for (const std::string& d : r.deadwood) m_OptDeadwood[pos].Add(d);
+    m_iDeadwoodPoints[pos] = r.deadwoodPoints;
 }
 
-bool clsHand::IsMeldable(int, int, bool) const { return false; }
+bool clsHand::IsMeldable(int pos, int card, bool flgInHand) const {
+    if (!IsSeat(pos)) return false;
+    std::array<int, MAX_CARDS> slots{};
+    std::copy(m_iCards[pos].begin(), m_iCards[pos].end(), slots.begin());
+    int selected = pos == SOUTH ? m_iPassSelections[0] : NO_CARD;
+    return IsMeldableIn(slots, selected, card, flgInHand, CurrentAcesMode());
+}
 
 int clsHand::SortKey(int card, int mode) const {
     int r = CardRank(card);

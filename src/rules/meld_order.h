@@ -1,10 +1,10 @@
 #pragma once
-// The order in which a seat's melds are listed and shown, under the aces rule in force.
+// The aces rule in force, for the meld finder and everything that orders melds.
+#include "rules/meld_search.h"
+
 #include <string>
 #include <vector>
 
-// Aces option in force: 'N' low only, 'Y' high only, 'B' both.
-char CurrentAcesOption();
-// The rank an ace takes in a run under the option: -1 low, 12 high, 13 both; other ranks unchanged.
-int AceRankFor(int rank, char aces);
+AcesMode CurrentAcesMode();
+// The seat's melds in the order they are listed and shown, under the rule in force.
 void SortMeldList(std::vector<std::string>& melds);

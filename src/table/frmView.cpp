@@ -1,5 +1,8 @@
 #include "table/frmView.h"
 
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "platform/program_folder.h"
@@ -8,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -86,12 +90,35 @@ void frmView::Choose() {
 }
 
 void frmView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) Choose();
+    if (e->button() != Qt::LeftButton || !HasGame() || !Game().Table) return;
+    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock) {
+        Choose();
+        return;
+    }
+    // The piles sit in the middle of the table: the stock left, the discard pile right.
+    Game().Table->m_iTableWidth = width();
+    Game().Table->m_iTableHeight = height();
+    Game().Stock->Resize();
+    Game().Stock->Click(1, e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void frmView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Choose();
-    else QWidget::keyPressEvent(e);
+    if (!HasGame() || !Game().Eng) return QWidget::keyPressEvent(e);
+    if (Game().Deck && Game().Deck->m_flgCuttingDeck &&
+        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        Choose();
+        return;
+    }
+    int code = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? 13
+               : e->key() == Qt::Key_Left                              ? 37
+               : e->key() == Qt::Key_Up                                ? 38
+               : e->key() == Qt::Key_Right                             ? 39
+               : e->key() == Qt::Key_Down                              ? 40
+               : e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z       ? e->key()
+               : e->key() == Qt::Key_Space                             ? 32
+                                                                       : 0;
+    if (code == 0 || !Game().Eng->KeyUp(code, e->modifiers() & Qt::ShiftModifier)) QWidget::keyPressEvent(e);
+    update();
 }
 
 void frmView::closeEvent(QCloseEvent* e) {
