@@ -103,9 +103,10 @@ void clsDeck::CutDeck() {
     if (eng.m_flgNewGame || eng.m_flgRedealHand) return;
     AnimateDeal();
     if (!eng.m_flgReplayToRound) {
+        // A playout of one hand ends with its hand; a playout of the whole game
+        // (and the demonstration) goes on through the deals.
         eng.m_flgSuperRebid = false;
-        eng.m_flgPlayout = false;
-        eng.m_flgPlayoutGame = false;
+        if (!eng.m_flgPlayoutGame && !eng.m_flgDemoMode) eng.m_flgPlayout = false;
     }
 }
 

@@ -87,7 +87,10 @@ void clsEngRummy::TakeFromDiscardPile(int seat) {
 void clsEngRummy::DrawFromStock(int seat) {
     GameObjects& g = Game();
     int top = g.Stock->GetStockCard(g.Stock->GetStockCount());
-    if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, CardToText(top), "Draw");
+    // A replay draws the forced card without asking the history; a take-back may
+    // have cut that line, and the record must still show the draw.
+    if (!m_flgReplayToRound || g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Draw").empty())
+        g.Board->AddPlayToHistory(seat, CardToText(top), "Draw");
     int card = g.Stock->PickUpStock();
     if (card == NO_CARD) return;
     g.Hand->AddCard(seat, card);

@@ -1,0 +1,255 @@
+#include "core/cards.h"
+#include "core/clsBoard.h"
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/games.h"
+#include "core/random.h"
+#include "core/seats.h"
+#include "core/startup.h"
+#include "options/clsOpts.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A two-player game with North dealing first, no pacing and no cut.
+struct Engine : ::testing::Test {
+    HeadlessGame g;
+    clsEngRummy* eng;
+    clsHand* hand;
+    clsStock* stock;
+    clsBoard* board;
+    PersonScript person;
+
+    Engine() {
+        Game().CreateAll();
+        Game().Opts->ResetOptions("");
+        Game().Player->SetNotPlayingFlags();
+        eng = Game().Eng.get();
+        hand = Game().Hand.get();
+        stock = Game().Stock.get();
+        board = Game().Board.get();
+        eng->m_flgFirstGame = false;
+        eng->m_sngDelaySecs = 0;
+        Game().Table->m_flgCutDeck = false;
+        Game().Player->SetDealer(SOUTH);   // rotates to North for the first hand
+        SeedRandom(20261212);
+        g.host->human = [this] { person(); };
+    }
+    // North's draw decision of a turn; stops the game at the given turn.
+    void StopAtTurn(int turn) {
+        g.host->decide = [this, turn](std::string_view what, int seat) -> std::optional<int> {
+            if (eng->GetRummyTurn() >= turn) eng->m_flgNewGame = true;
+            if (what == "pickup") return PICK_STOCK;
+            return std::nullopt;
+        };
+    }
+    std::vector<std::string> HistoryLines() {
+        std::vector<std::string> lines;
+        std::string h = board->GetPlayHistory();
+        for (size_t start = 0; start < h.size();) {
+            size_t end = h.find("\r\n", start);
+            lines.push_back(h.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(Engine, BothPassThenTheNonDealerMustDraw) {
+    StopAtTurn(4);
+    NewGame();
+    auto lines = HistoryLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("01 South Pass (DW: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("02 North Pass (DW: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("03 South Draw ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" Discard "), std::string::npos);
+    EXPECT_EQ(hand->CountCards(SOUTH), 10);
+    EXPECT_EQ(hand->CountCards(NORTH), 10);
+    EXPECT_EQ(stock->GetDiscardCount(), 3);    // the upcard, South's discard and North's
+    EXPECT_EQ(eng->GetRummyTurn(), 4);         // North's first ordinary turn
+    EXPECT_EQ(eng->m_iUserHasPlayed, 1);       // the pass; the forced draw was no choice
+}
+
+TEST_F(Engine, TakingTheUpcardAndDiscardingAtOnce) {
+    person.takeUpcard = true;
+    StopAtTurn(2);
+    int upcard = -2;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (what == "pickup" && seat == SOUTH) {
+            upcard = stock->m_iLastPickup;
+            EXPECT_EQ(hand->CountCards(SOUTH), 11);
+        }
+    };
+    NewGame();
+    ASSERT_NE(upcard, -2);
+    auto lines = HistoryLines();
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("01 South Pkup " + CardToText(upcard) + " Discard ", 0), 0u) << lines[0];
+    EXPECT_FALSE(hand->HasCardValue(SOUTH, stock->GetDiscard(2)));
+}
+
+TEST_F(Engine, DealingTheLastCardToThePlayerSkipsTheOffer) {
+    Game().Scorecard->m_flgDealLastToPlayer = true;
+    StopAtTurn(1);
+    NewGame();
+    auto lines = HistoryLines();
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("00 South Discard ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" (DW: "), std::string::npos);
+    EXPECT_EQ(lines[0].find("  (DW: "), std::string::npos);   // one blank, not two
+    EXPECT_EQ(hand->CountCards(SOUTH), 10);
+}
+
+TEST_F(Engine, TheHandIsDrawnWhenTheStockRunsLow) {
+    g.host->decide = [](std::string_view what, int) -> std::optional<int> {
+        if (what == "mood") return 0;   // nobody knocks
+        return std::nullopt;
+    };
+    int scored = 0;
+    g.host->windowShown = [&](std::string_view) {
+        ++scored;
+        EXPECT_EQ(stock->GetStockCount(), 2);
+        EXPECT_TRUE(stock->IsStockRanOut());
+        EXPECT_FALSE(Game().Scorecard->m_flgPlayerHasGoneOut);
+        eng->m_flgNewGame = true;
+    };
+    // South never knocks either: the script only ever discards.
+    NewGame();
+    EXPECT_EQ(scored, 1);
+    // 31 cards in the stock, 29 drawn: the last turn started with 3 left.
+    EXPECT_NE(board->GetPlayHistory().find("North Draw"), std::string::npos);
+}
+
+TEST_F(Engine, KnockerRefusedWithTwoCardsRaised) {
+    StopAtTurn(99);
+    bool tried = false;
+    g.host->human = [&] {
+        if (!tried && eng->m_strGameState == "DiscardOrMeld") {
+            tried = true;
+            hand->SetPassSelectionString(CardToText(hand->GetCard(SOUTH, 0)) + "," + CardToText(hand->GetCard(SOUTH, 1)));
+            Game().Scorecard->SetKnockerClicked(1);
+            Game().Table->m_flgNotSelected = false;
+            return;
+        }
+        if (tried) eng->m_flgNewGame = true;
+        person();
+    };
+    NewGame();
+    ASSERT_TRUE(tried);
+    bool refused = false;
+    for (const auto& m : g.host->messages)
+        refused |= m.rfind("Sorry, but you cannot knock until your deadwood is under the limit of 10", 0) == 0;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(stock->GetDiscardCount(), 1);   // nothing was thrown
+}
+
+TEST_F(Engine, TheCardJustTakenCannotBeThrownBack) {
+    person.takeUpcard = true;
+    StopAtTurn(2);
+    int attempts = 0;
+    person.discardSlot = [&] {
+        // First raise the card just taken, then behave.
+        if (attempts++ == 0) return hand->Card2Index(SOUTH, stock->m_iLastPickupFromDiscards);
+        return -2;
+    };
+    NewGame();
+    const auto& p = g.host->prompts;
+    EXPECT_NE(std::find(p.begin(), p.end(), "Sorry, you can't discard the card you just drew from the discard pile"), p.end());
+    EXPECT_TRUE(hand->HasCardValue(SOUTH, stock->m_iLastPickupFromDiscards) || stock->m_iLastPickupFromDiscards == -2);
+    EXPECT_GE(attempts, 2);
+}
+
+TEST_F(Engine, TakeBackReplaysSilentlyToThePreviousDecision) {
+    // South passes, North passes, South must draw and discards at turn 3, North
+    // plays turn 4; at South's draw of turn 5 the person takes back the discard.
+    g.host->decide = [](std::string_view what, int) -> std::optional<int> {
+        if (what == "pickup") return PICK_STOCK;
+        if (what == "mood") return 0;
+        return std::nullopt;
+    };
+    std::string southBefore;
+    int discardsBefore = 0;
+    int waitsAfterTakeBack = 0;
+    bool tookBack = false;
+    g.host->human = [&] {
+        if (eng->GetRummyTurn() == 3 && eng->m_strGameState == "DiscardOrMeld" && southBefore.empty()) {
+            southBefore = hand->GetCardsString(SOUTH);
+            discardsBefore = stock->GetDiscardCount();
+        }
+        if (!tookBack && eng->GetRummyTurn() == 5 && eng->m_strGameState == "Pickup") {
+            tookBack = true;
+            eng->m_flgUndoPlay = true;
+            return;
+        }
+        if (tookBack) {
+            ++waitsAfterTakeBack;
+            // Back at South's discard of turn 3 (the forced draw was no choice), as it was.
+            EXPECT_EQ(eng->GetRummyTurn(), 3);
+            EXPECT_EQ(eng->m_strGameState, "DiscardOrMeld");
+            EXPECT_FALSE(eng->m_flgReplayToRound);
+            EXPECT_FALSE(eng->m_flgPlayout);
+            EXPECT_EQ(hand->GetCardsString(SOUTH), southBefore);
+            EXPECT_EQ(stock->GetDiscardCount(), discardsBefore);
+            std::string h = board->GetPlayHistory();
+            EXPECT_NE(h.find("02 North Pass"), std::string::npos);
+            EXPECT_NE(h.find("03 South Draw"), std::string::npos);
+            EXPECT_EQ(h.find(" Discard "), std::string::npos);
+            EXPECT_EQ(h.find("04 North"), std::string::npos);
+            eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    NewGame();
+    EXPECT_TRUE(tookBack);
+    EXPECT_EQ(waitsAfterTakeBack, 1);
+}
+
+TEST_F(Engine, PlayoutOfTheGameNeverWaitsOrPrompts) {
+    eng->m_flgPlayoutGame = true;
+    eng->m_flgDemoMode = true;   // keeps the playout on from game to game
+    g.host->human = [] { FAIL() << "no wait for the person during a playout"; };
+    int hands = 0;
+    g.host->afterMove = [&](std::string_view, int) {};
+    g.host->windowShown = [&](std::string_view) { ++hands; };
+    int moves = 0;
+    g.host->afterMove = [&](std::string_view, int) {
+        if (++moves == 400) eng->m_flgNewGame = true;
+    };
+    uint32_t start = g.host->TickCount();
+    NewGame();
+    EXPECT_GE(moves, 400);
+    EXPECT_EQ(g.host->TickCount(), start);   // no pacing at all
+    for (const auto& p : g.host->prompts) EXPECT_TRUE(p.empty()) << p;
+    EXPECT_EQ(hands, 0);                     // no score windows either
+}
+
+TEST_F(Engine, EnterOnARaisedCardDiscardsIt) {
+    StopAtTurn(4);
+    g.host->human = [&] {
+        if (eng->m_strGameState == "DiscardOrMeld" && hand->GetPassSelectCount() == 0) {
+            hand->m_iHighLight = 0;
+            eng->KeyUp(38, false);   // up raises the highlighted card
+            return;
+        }
+        if (eng->m_strGameState == "DiscardOrMeld") {
+            EXPECT_TRUE(eng->KeyUp(13, false));   // Enter throws it
+            return;
+        }
+        eng->KeyUp('S', false);   // S: the stock
+    };
+    NewGame();
+    EXPECT_NE(board->GetPlayHistory().find("03 South Draw"), std::string::npos);
+    EXPECT_NE(board->GetPlayHistory().find(" Discard "), std::string::npos);
+}
