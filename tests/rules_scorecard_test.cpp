@@ -512,6 +512,12 @@ TEST_F(Scoring, ScoreHistoryBooksUpToFiftyHands) {
     EXPECT_EQ(score->GetScoreHistory(SOUTH, 0), "47");
     EXPECT_EQ(score->GetScoreHistory(SOUTH, 1), "0");
 
+    score->SetHandNumInGame(2);
+    score->AddScore(SOUTH, 9, true);
+    score->ResetScore();   // a new game starts its own history
+    EXPECT_EQ(score->GetScoreHistory(SOUTH, 2), "0");
+    EXPECT_EQ(score->GetScoreHistory(NORTH, 0), "5");
+
     score->SetScore(SOUTH, 32767);
     score->AddScore(SOUTH, 1);
     EXPECT_EQ(score->GetScore(SOUTH), -32768);   // scores are 16-bit
@@ -700,6 +706,6 @@ TEST_F(Scoring, OptionValuesAreReadLeniently) {
     EXPECT_EQ(player->GetNumPlaying(), 4);
     score->SetOption("NumPlay", "2");
     EXPECT_EQ(player->GetNumPlaying(), 2);
-    EXPECT_TRUE(clsScorecard::IsScoringOptionKey("BoxPts"));
-    EXPECT_FALSE(clsScorecard::IsScoringOptionKey("boxpts"));
+    EXPECT_TRUE(clsScorecard::HasOptionKey("BoxPts"));
+    EXPECT_FALSE(clsScorecard::HasOptionKey("boxpts"));
 }

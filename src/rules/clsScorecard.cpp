@@ -62,7 +62,7 @@ int ReadLenientNumber(std::string_view value) {
 
 // ---- Option texts ----
 
-bool clsScorecard::IsScoringOptionKey(std::string_view key) {
+bool clsScorecard::HasOptionKey(std::string_view key) {
     return std::any_of(std::begin(kOptionKeys), std::end(kOptionKeys), [&](const char* k) { return key == k; });
 }
 
@@ -269,6 +269,8 @@ void clsScorecard::ResetScore() {
     m_strOldScore2.clear();
     m_iHandNumInGame = 1;
     m_iMaxHandsPlayed = 0;
+    // A new game's history starts from its starting scores, never from the last game's hands.
+    ResetScoreHistory();
 }
 
 // ---- History ----

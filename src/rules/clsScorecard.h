@@ -62,7 +62,7 @@ public:
     // Unknown keys change nothing and read "".
     std::string SetOption(std::string_view key, std::string_view value);
     std::string GetOption(std::string_view key) const;
-    static bool IsScoringOptionKey(std::string_view key);
+    static bool HasOptionKey(std::string_view key);
 
     // ---- Plain access to the settings. ----
     int GetGinVariation() const { return m_iGinVariation; }
