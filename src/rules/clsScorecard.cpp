@@ -1,16 +1,143 @@
+// Settings and their option texts, the knock limit, the score store with its
+// per-hand history, and the scores kept from before the current hand.
 #include "rules/clsScorecard.h"
 
+#include "core/cards.h"
 #include "core/game_objects.h"
+#include "core/runtime.h"
 #include "core/seats.h"
+#include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "table/clsPlayer.h"
 
-int clsScorecard::Slot(int pos, bool teams) {
-    if (pos == TEAM_NORTH_SOUTH) return 2;
-    if (pos == TEAM_WEST_EAST) return 1;
-    if (pos < 0 || pos > 3) return -1;
-    if (teams) return (pos == 0 || pos == 2) ? 2 : 1;
-    return pos;
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+const char* const kGameVarTexts[] = {"Stand", "Simp", "Oak"};
+const char* const kNumPlayTexts[] = {"2", "3", "2vs2", "4vs"};
+const char* const kKnockLimTexts[] = {"10", "Gin", "OklahomaGin", "Oklahoma", "None"};
+const char* const kDealModeTexts[] = {"Rotate", "Winner", "Loser"};
+
+const char* const kOptionKeys[] = {"GameVar",   "NumPlay", "KnockLim", "NumDeal", "DealMode",
+                                   "DealLast",  "UnderPts", "GinPts",  "SkunkDble", "EndPts",
+                                   "BoxPts",    "AcesHigh", "SH",      "Hcap"};
+
+// The index of the text in the list, -1 when it is none of them.
+template <size_t N>
+int IndexOfText(const char* const (&texts)[N], std::string_view value) {
+    for (size_t i = 0; i < N; ++i)
+        if (value == texts[i]) return static_cast<int>(i);
+    return -1;
+}
+
+std::string YesNo(bool on) { return on ? "Y" : "N"; }
+
+bool ReadYesNo(std::string_view value) {
+    if (value == "y" || value == "Y" || value == "-1" || value == "T" || value == "t") return true;
+    return EqualsNoCase(value, "true");
+}
+
+int ReadLenientNumber(std::string_view value) {
+    size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+    double number = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        number = number * 10 + (value[i] - '0');
+        if (number > 1e9) break;
+    }
+    if (i < value.size() && value[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, scale /= 10) number += (value[i] - '0') * scale;
+    }
+    double rounded = std::round(negative ? -number : number);
+    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT16_MIN), static_cast<double>(INT16_MAX)));
+}
+
+}  // namespace
+
+// ---- Option texts ----
+
+bool clsScorecard::HasOptionKey(std::string_view key) {
+    return std::any_of(std::begin(kOptionKeys), std::end(kOptionKeys), [&](const char* k) { return key == k; });
+}
+
+std::string clsScorecard::SetOption(std::string_view key, std::string_view value) {
+    if (value.empty()) return GetOption(key);
+    if (key == "GameVar") {
+        int n = IndexOfText(kGameVarTexts, value);
+        if (n >= 0) SetGinVariation(n);
+    } else if (key == "NumPlay") {
+        int n = IndexOfText(kNumPlayTexts, value);
+        if (n >= 0) SetPlayerConfigOption(n);
+    } else if (key == "KnockLim") {
+        int n = IndexOfText(kKnockLimTexts, value);
+        if (n >= 0) SetKnockLimitOption(n);
+    } else if (key == "NumDeal") {
+        SetDealCardsOption(ReadLenientNumber(value));
+    } else if (key == "DealMode") {
+        int n = IndexOfText(kDealModeTexts, value);
+        if (n >= 0) SetDealerMode(kDealModeTexts[n]);
+    } else if (key == "DealLast") {
+        SetDealLastToPlayer(ReadYesNo(value));
+    } else if (key == "UnderPts") {
+        SetUndercutBonusOption(ReadLenientNumber(value));
+    } else if (key == "GinPts") {
+        SetGinBonusOption(ReadLenientNumber(value));
+    } else if (key == "SkunkDble") {
+        SetSkunkBonusOption(ReadYesNo(value));
+    } else if (key == "EndPts") {
+        SetGameEndScore(ReadLenientNumber(value));
+    } else if (key == "BoxPts") {
+        SetBoxBonusOption(ReadLenientNumber(value));
+    } else if (key == "AcesHigh") {
+        if (value == "B") {
+            SetAces(true, true);
+        } else {
+            bool high = ReadYesNo(value);
+            SetAces(high, !high);
+        }
+    } else if (key == "SH") {
+        SetSortHigh(ReadYesNo(value));
+    } else if (key == "Hcap") {
+        SetHandicapPoints(ReadLenientNumber(value));
+    }
+    return GetOption(key);
+}
+
+std::string clsScorecard::GetOption(std::string_view key) const {
+    if (key == "GameVar") {
+        if (m_iGinVariation >= 0 && m_iGinVariation <= 2) return kGameVarTexts[m_iGinVariation];
+        return m_iGinVariation == 3 ? "Tonk" : std::to_string(m_iGinVariation);
+    }
+    if (key == "NumPlay")
+        return m_iPlayerConfigOption >= 0 && m_iPlayerConfigOption <= 3 ? kNumPlayTexts[m_iPlayerConfigOption]
+                                                                         : std::to_string(m_iPlayerConfigOption);
+    if (key == "KnockLim")
+        return m_iKnockLimitOption >= 0 && m_iKnockLimitOption <= 4 ? kKnockLimTexts[m_iKnockLimitOption]
+                                                                     : std::to_string(m_iKnockLimitOption);
+    if (key == "NumDeal") return std::to_string(m_iDealCards);
+    if (key == "DealMode") return m_strDealerMode;
+    if (key == "DealLast") return YesNo(m_flgDealLastToPlayer);
+    if (key == "UnderPts") return std::to_string(m_iUndercutBonus);
+    if (key == "GinPts") return std::to_string(m_iGinBonus);
+    if (key == "SkunkDble") return YesNo(m_flgSkunkBonus);
+    if (key == "EndPts") return std::to_string(m_iGameEndScore);
+    if (key == "BoxPts") return std::to_string(m_iBoxBonus);
+    if (key == "AcesHigh") return m_flgAcesHigh && m_flgAcesLow ? "B" : YesNo(m_flgAcesHigh);
+    if (key == "SH") return YesNo(m_flgSortHigh);
+    if (key == "Hcap") return std::to_string(m_iHandicapPoints);
+    return "";
+}
+
+// ---- Settings ----
+
+void clsScorecard::SetGinVariation(int n) {
+    if (n >= 0 && n <= 3) m_iGinVariation = n;
 }
 
 void clsScorecard::SetPlayerConfigOption(int n) {
@@ -23,116 +150,17 @@ bool clsScorecard::Is3Player() const {
     return HasGame() && Game().Player && Game().Player->GetNumPlaying() == 3;
 }
 
-int clsScorecard::GetScore(int pos) const {
-    int s = Slot(pos, m_flgIsTeams);
-    return s < 0 ? 0 : m_iScores[static_cast<size_t>(s)];
+int clsScorecard::RummyCardScore(int card) {
+    if (card < 0 || card > HIGH_JOKER) return 0;
+    int rank = CardRank(card);
+    if (rank == 12) return 1;
+    return rank >= 8 ? 10 : rank + 2;
 }
 
-void clsScorecard::SetScore(int pos, int n) {
-    int s = Slot(pos, m_flgIsTeams);
-    if (s >= 0) m_iScores[static_cast<size_t>(s)] = static_cast<int16_t>(n);
-}
-
-void clsScorecard::AddScore(int pos, int n) { SetScore(pos, GetScore(pos) + n); }
-
-int clsScorecard::GetBoxesWon(int pos) const {
-    int s = Slot(pos, m_flgIsTeams);
-    return s < 0 ? 0 : m_iBoxesWon[static_cast<size_t>(s)];
-}
-
-void clsScorecard::SetBoxesWon(int pos, int n) {
-    int s = Slot(pos, m_flgIsTeams);
-    if (s >= 0) m_iBoxesWon[static_cast<size_t>(s)] = static_cast<int16_t>(n);
-}
-
-void clsScorecard::ResetScore() {
-    m_iScores.fill(0);
-    m_iBoxesWon.fill(0);
-    m_iEndScoreHistory.fill(0);
-    m_iHandNumInGame = 1;
-    m_iMaxHandsPlayed = 0;
-}
-
-void clsScorecard::SetEndScoreHistory() {
-    for (int s = 0; s < 4; ++s) m_iEndScoreHistory[static_cast<size_t>(s)] = m_iScores[static_cast<size_t>(s)];
-}
-
-int clsScorecard::GetEndScoreHistory(int pos) const {
-    int s = Slot(pos, m_flgIsTeams);
-    return s < 0 ? 0 : m_iEndScoreHistory[static_cast<size_t>(s)];
-}
-
-int clsScorecard::GetWinPos() const {
-    const clsPlayer* player = HasGame() ? Game().Player.get() : nullptr;
-    if (m_iPlayerConfigOption == 0) {
-        int south = GetScore(SOUTH), north = GetScore(NORTH);
-        int boxS = GetBoxesWon(SOUTH) * m_iBoxBonus, boxN = GetBoxesWon(NORTH) * m_iBoxBonus;
-        if (m_iBoxBonus > 0 && boxS != boxN) {
-            if (south < m_iGameEndScore && north < m_iGameEndScore) return NOBODY;
-            if (south + boxS == north + boxN) return NOBODY;
-            return south + boxS > north + boxN ? SOUTH : NORTH;
-        }
-        if (south >= m_iGameEndScore && south > north) return SOUTH;
-        if (north >= m_iGameEndScore && north > south) return NORTH;
-        return NOBODY;
-    }
-    if (m_iPlayerConfigOption == 3 && player) {
-        int remaining = NOBODY, count = 0;
-        for (int s = 0; s < 4; ++s)
-            if (!player->IsOutOfGame(s)) { remaining = s; ++count; }
-        return count == 1 ? remaining : NOBODY;
-    }
-    return NOBODY;
-}
-
-void clsScorecard::ScoreHand() {}
-
-std::string clsScorecard::GetName(int pos) const {
-    const clsPlayer* player = HasGame() ? Game().Player.get() : nullptr;
-    if (!player) return SeatName(pos);
-    if (pos == TEAM_NORTH_SOUTH || pos == TEAM_WEST_EAST) {
-        std::string a = player->GetName(pos == TEAM_NORTH_SOUTH ? SOUTH : WEST);
-        std::string b = player->GetName(pos == TEAM_NORTH_SOUTH ? NORTH : EAST);
-        if (a.size() >= 9 && b.size() >= 9) { a.resize(8); b.resize(8); }
-        return a + " and " + b;
-    }
-    if (pos < 0 || pos > 3) return "Host";
-    return player->GetName(pos);
-}
-
-std::string clsScorecard::ScoreGameGin(int winPos) {
-    auto scoreText = [&](int seat) {
-        int box = GetBoxesWon(seat) * m_iBoxBonus;
-        if (m_iBoxBonus <= 0) return std::to_string(GetScore(seat));
-        return std::to_string(GetScore(seat) + box) + " (" + std::to_string(GetScore(seat)) + " pts. +" +
-               std::to_string(box) + " box)";
-    };
-    std::string msg;
-    if (m_iPlayerConfigOption == 3) {
-        const clsPlayer* player = HasGame() ? Game().Player.get() : nullptr;
-        if (player && player->IsOutOfGame(SOUTH))
-            msg = "You have lost the Game! Your final score is " + std::to_string(GetScore(SOUTH)) + " points.";
-        else
-            msg = GetName(winPos) + " has won the Game with " + std::to_string(GetScore(winPos)) + " points!";
-        if (HasGame() && Game().Player)
-            for (int s = 0; s < 4; ++s) Game().Player->SetOutOfGame(s, false);
-        return msg;
-    }
-    int loser = winPos == SOUTH ? NORTH : SOUTH;
-    if (GetScore(loser) > 0)
-        msg = GetName(winPos) + " has won the Game!\r\nThe final score is: \r\n" + scoreText(winPos) + " to " +
-              scoreText(loser) + ".";
-    else
-        msg = GetName(winPos) + " has Skunked " + GetName(loser) + "!\r\nThe final score is: \r\n" +
-              scoreText(winPos) + " to " + scoreText(loser) + ".";
-    for (int seat : {winPos, loser}) {
-        AddScore(seat, GetBoxesWon(seat) * m_iBoxBonus);
-    }
-    SetEndScoreHistory();
-    return msg;
-}
+// ---- Knocking ----
 
 void clsScorecard::SetKnockLimitOption(int n) {
+    // "No limit" belongs to the Tonk rules only.
     if (n < 0 || n > 4 || (n == 4 && m_iGinVariation != 3)) return;
     m_iKnockLimitOption = n;
     CalcKnockLimit();
@@ -154,10 +182,147 @@ void clsScorecard::CalcKnockLimit() {
     }
 }
 
-bool clsScorecard::CanKnock(int pos) const {
-    return HasGame() && Game().Hand && Game().Hand->GetDeadwoodPoints(pos) <= m_iKnockLimit;
+bool clsScorecard::CanKnock(int pos) {
+    if (pos < 0 || pos > 3) return false;
+    bool can = HasGame() && Game().Hand && Game().Hand->GetDeadwoodPoints(pos) <= m_iKnockLimit;
+    m_flgCanKnock[static_cast<size_t>(pos)] = can;
+    return can;
 }
 
-void clsScorecard::ResetScoreHistory() {}
+bool clsScorecard::GetCanKnock(int pos) const {
+    return pos >= 0 && pos <= 3 && m_flgCanKnock[static_cast<size_t>(pos)];
+}
 
-void clsScorecard::ResetToOldScores() {}
+// ---- Score store ----
+
+int clsScorecard::Slot(int pos, bool teams) {
+    if (pos == TEAM_NORTH_SOUTH) return 2;
+    if (pos == TEAM_WEST_EAST) return 1;
+    if (pos < 0 || pos > 3) return -1;
+    if (teams) return (pos == 0 || pos == 2) ? 2 : 1;
+    return pos;
+}
+
+int clsScorecard::GetScore(int pos) const {
+    int s = SlotOf(pos);
+    return s < 0 ? 0 : m_iScores[static_cast<size_t>(s)];
+}
+
+void clsScorecard::SetScoreHidden(int pos, int n) {
+    int s = SlotOf(pos);
+    if (s >= 0) m_iScores[static_cast<size_t>(s)] = static_cast<int16_t>(n);
+}
+
+void clsScorecard::SetScore(int pos, int n) {
+    SetScoreHidden(pos, n);
+    RefreshTable();
+}
+
+void clsScorecard::BookHistory(int slot, int n) {
+    if (slot < 0 || m_iHandNumInGame < 0 || m_iHandNumInGame > MAX_HISTORY_HANDS) return;
+    int16_t& entry = m_iScoreHistory[static_cast<size_t>(slot)][static_cast<size_t>(m_iHandNumInGame)];
+    entry = static_cast<int16_t>(entry + n);
+}
+
+void clsScorecard::AddScore(int pos, int n, bool flgHistory) {
+    int s = SlotOf(pos);
+    if (s < 0) return;
+    m_iScores[static_cast<size_t>(s)] = static_cast<int16_t>(m_iScores[static_cast<size_t>(s)] + n);
+    if (flgHistory) BookHistory(s, n);
+}
+
+void clsScorecard::SetScoreTo(int pos, int n, bool flgHistory) {
+    if (SlotOf(pos) < 0) return;
+    // Booked as the change it makes, so the history still adds up to the score.
+    AddScore(pos, static_cast<int16_t>(n) - GetScore(pos), flgHistory);
+}
+
+int clsScorecard::GetBoxesWon(int pos) const {
+    int s = SlotOf(pos);
+    return s < 0 ? 0 : m_iBoxesWon[static_cast<size_t>(s)];
+}
+
+void clsScorecard::SetBoxesWon(int pos, int n) {
+    int s = SlotOf(pos);
+    if (s >= 0) m_iBoxesWon[static_cast<size_t>(s)] = static_cast<int16_t>(n);
+}
+
+void clsScorecard::ResetScore() {
+    m_iScores.fill(0);
+    int h = m_iHandicapPoints;
+    if (m_flgIsTeams) {
+        if (h < 0) m_iScores[2] = static_cast<int16_t>(-h);
+        if (h > 0) m_iScores[1] = static_cast<int16_t>(h);
+    } else {
+        if (h < 0) m_iScores[SOUTH] = static_cast<int16_t>(-h);
+        if (h > 0) m_iScores[WEST] = m_iScores[NORTH] = m_iScores[EAST] = static_cast<int16_t>(h);
+    }
+    m_iBoxesWon.fill(0);
+    m_iEndScoreHistory.fill(0);
+    // The texts carry the starting scores rather than zeros: a replay of the first hand
+    // puts the scores back from them and must not wipe out a handicap.
+    auto s = [&](int slot) { return std::to_string(m_iScores[static_cast<size_t>(slot)]); };
+    if (m_flgIsTeams)
+        m_strOldScore1 = "Us: " + s(2) + ", Them: " + s(1);
+    else
+        m_strOldScore1 = "S=" + s(SOUTH) + ", W=" + s(WEST) + ", N=" + s(NORTH) + ", E=" + s(EAST);
+    m_strOldScore2.clear();
+    m_iHandNumInGame = 1;
+    m_iMaxHandsPlayed = 0;
+    // A new game's history starts from its starting scores, never from the last game's hands.
+    ResetScoreHistory();
+}
+
+// ---- History ----
+
+void clsScorecard::ResetScoreHistory() {
+    for (size_t s = 0; s < 4; ++s) {
+        m_iScoreHistory[s].fill(0);
+        m_iScoreHistory[s][0] = m_iScores[s];
+    }
+}
+
+std::string clsScorecard::GetScoreHistory(int pos, int hand) const {
+    if (hand < 0 || hand > MAX_HISTORY_HANDS) return "";
+    // With partners only seats 1 and 2 (and the team ids) stand for the two team rows.
+    if (m_flgIsTeams && (pos == SOUTH || pos == EAST)) return "";
+    int s = SlotOf(pos);
+    if (s < 0) return "";
+    return std::to_string(m_iScoreHistory[static_cast<size_t>(s)][static_cast<size_t>(hand)]);
+}
+
+void clsScorecard::SetEndScoreHistory() { m_iEndScoreHistory = m_iScores; }
+
+int clsScorecard::GetEndScoreHistory(int pos) const {
+    int s = SlotOf(pos);
+    return s < 0 ? 0 : m_iEndScoreHistory[static_cast<size_t>(s)];
+}
+
+// ---- Scores before the hand ----
+
+int clsScorecard::GetOldScore(int pos) const {
+    std::string all = m_strOldScore1 + "," + m_strOldScore2 + ",";
+    size_t start = std::string::npos;
+    if (m_flgIsTeams) {
+        int s = SlotOf(pos);
+        if (s < 0) return 0;
+        std::string marker = s == 2 ? "Us:" : "Them:";
+        size_t at = all.find(marker);
+        if (at != std::string::npos) start = at + marker.size();
+    } else {
+        if (pos < 0 || pos > 3) return 0;
+        size_t at = all.find(SeatName(pos).front());
+        if (at != std::string::npos) start = at + 2;
+    }
+    if (start == std::string::npos || start >= all.size()) return 0;
+    size_t end = all.find(',', start);
+    return static_cast<int>(ToNumber(all.substr(start, end - start)));
+}
+
+void clsScorecard::ResetToOldScores() {
+    if (m_flgIsTeams) {
+        for (int team : {TEAM_NORTH_SOUTH, TEAM_WEST_EAST}) SetScoreHidden(team, GetOldScore(team));
+        return;
+    }
+    for (int s = 0; s < 4; ++s) SetScoreHidden(s, GetOldScore(s));
+}

@@ -28,6 +28,11 @@ public:
     // The lowest program version among the seated players (solo: this one).
     double GetMinVersion() const { return 6.61; }
 
+    // A seat's reaction to the last result: a taunt number, or -2 for none.
+    int CalcHappyAndTaunt(int seat) { return -2; }
+    // Shows a seat's taunt (its sound or a text balloon).
+    void ShowTaunt(int number, int seat, int personality) {}
+
     void SizeFaces() {}
     // Where a seat's face frame and cards sit on the table (the layout fills these in).
     int GetFaceTop(int seat) const;
