@@ -220,19 +220,17 @@ TEST_F(Engine, PlayoutOfTheGameNeverWaitsOrPrompts) {
     eng->m_flgPlayoutGame = true;
     eng->m_flgDemoMode = true;   // keeps the playout on from game to game
     g.host->human = [] { FAIL() << "no wait for the person during a playout"; };
-    int hands = 0;
-    g.host->afterMove = [&](std::string_view, int) {};
-    g.host->windowShown = [&](std::string_view) { ++hands; };
-    int moves = 0;
-    g.host->afterMove = [&](std::string_view, int) {
-        if (++moves == 400) eng->m_flgNewGame = true;
-    };
+    int windows = 0, moves = 0;
+    g.host->windowShown = [&](std::string_view) { ++windows; };
+    g.host->afterMove = [&](std::string_view, int) { ++moves; };
     uint32_t start = g.host->TickCount();
-    NewGame();
-    EXPECT_GE(moves, 400);
+    NewGame();   // one whole game, to its winner
+    EXPECT_EQ(eng->m_strGameState, "GameOver");
+    EXPECT_GT(moves, 40);
     EXPECT_EQ(g.host->TickCount(), start);   // no pacing at all
     for (const auto& p : g.host->prompts) EXPECT_TRUE(p.empty()) << p;
-    EXPECT_EQ(hands, 0);                     // no score windows either
+    EXPECT_EQ(windows, 0);                   // no score or winner windows either
+    EXPECT_NE(Game().Scorecard->GetWinPos(), -2);
 }
 
 TEST_F(Engine, EnterOnARaisedCardDiscardsIt) {
