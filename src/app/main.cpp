@@ -1,4 +1,5 @@
 // Entry point: finds the program folder and the settings store, then runs the game.
+#include "core/autoplay.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
 #include "platform/qt_host.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     // Needs no window, so it runs before Qt looks for a display.
     if (std::find(rest.begin(), rest.end(), "--melds") != rest.end()) return RunMeldsCommand(rest, std::cout, std::cerr);
+    if (std::find(rest.begin(), rest.end(), "--autoplay") != rest.end()) return RunAutoplay(rest, std::cout, std::cerr);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CrestGin"));

@@ -274,6 +274,7 @@ void EndHand() {
     AddToSettingNumber("Statistics", StatKey("-Hands"), 1);
     score.ScoreHand();
     score.SetEndScoreHistory();
+    Host().AfterMove("endhand", NOBODY);
     if (!PlayoutGame()) {
         SetStatusText("The hand is complete.  Viewing all cards for analysis.");
         if (eng.m_iTutorialStep > 0) ++eng.m_iTutorialStep;

@@ -1,0 +1,258 @@
+#include "core/autoplay.h"
+
+#include "core/cards.h"
+#include "core/clsBoard.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/games.h"
+#include "core/headless_host.h"
+#include "core/random.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/sysinfo.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Breach {
+    std::string what;
+};
+
+struct Tally {
+    int hands = 0, gins = 0, undercuts = 0, draws = 0;
+    std::array<int, 4> wins{};
+};
+
+// Every rule a finished move must leave intact; throws a Breach naming the first one broken.
+class Referee {
+public:
+    explicit Referee(Tally& tally) : m_tally(tally) {}
+
+    void Check(std::string_view what, int seat) {
+        GameObjects& g = Game();
+        if (what == "endhand") return CheckHandScore();
+        CheckCardsInOnePlace();
+        int dealt = g.Scorecard->GetDealCardsOption();
+        bool drawn = what == "draw" || what == "pickup";
+        for (int s = 0; s < 4; ++s) {
+            int n = g.Hand->CountCards(s);
+            int want = g.Player->IsNotPlaying(s) ? 0 : dealt + (drawn && s == seat ? 1 : 0);
+            // With the last card dealt to a player, the first seat holds one more until its first discard.
+            if (g.Scorecard->IsDealLastToPlayer() && g.Eng->GetRummyTurn() == 0 && what == "deal") want = n;
+            if (n != want) Fail(SeatName(s) + " holds " + std::to_string(n) + " cards, " + std::to_string(want) + " expected");
+        }
+        if (what == "pickup") m_takenFromPile[seat] = g.Stock->m_iLastPickup;
+        if (what == "draw") m_takenFromPile[seat] = NO_CARD;
+        if (what == "Discard" || what == "Knock") {
+            int thrown = g.Stock->GetDiscard(g.Stock->GetDiscardCount());
+            if (thrown != NO_CARD && thrown == m_takenFromPile[seat])
+                Fail(SeatName(seat) + " threw back " + CardToText(thrown) + ", just taken from the pile");
+            m_takenFromPile[seat] = NO_CARD;
+            if (g.Scorecard->m_flgPlayerHasGoneOut) {
+                g.Hand->CalcMelds(seat, false);
+                if (g.Hand->GetDeadwoodPoints(seat) > g.Scorecard->GetKnockLimit())
+                    Fail(SeatName(seat) + " knocked with " + std::to_string(g.Hand->GetDeadwoodPoints(seat)) +
+                         " deadwood over the limit of " + std::to_string(g.Scorecard->GetKnockLimit()));
+            }
+        }
+    }
+
+    void StartGame() {
+        m_before.fill(0);
+        m_takenFromPile.fill(NO_CARD);
+    }
+
+    void HandStarts() {
+        for (int s = 0; s < 4; ++s) m_before[s] = Game().Scorecard->GetScore(s);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) { throw Breach{what}; }
+
+    void CheckCardsInOnePlace() {
+        GameObjects& g = Game();
+        std::array<int, 52> seen{};
+        auto count = [&](int c, const char* where) {
+            if (c < 0 || c > 51) Fail(std::string("a non-card ") + std::to_string(c) + " in " + where);
+            ++seen[c];
+        };
+        for (int s = 0; s < 4; ++s)
+            for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+                if (int c = g.Hand->GetCard(s, i); c != NO_CARD) count(c, "a hand");
+        for (int p = 1; p <= g.Stock->GetStockCount(); ++p) count(g.Stock->GetStockCard(p), "the stock");
+        for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) count(g.Stock->GetDiscard(p), "the discard pile");
+        for (int c = 0; c < 52; ++c)
+            if (seen[c] != 1) Fail(CardToText(c) + " is in " + std::to_string(seen[c]) + " places");
+    }
+
+    void CheckHandScore() {
+        GameObjects& g = Game();
+        clsScorecard& score = *g.Scorecard;
+        ++m_tally.hands;
+        bool draw = g.Stock->IsStockRanOut() && !score.m_flgPlayerHasGoneOut;
+        if (draw) ++m_tally.draws;
+        if (score.GetPlayerWentGin()) ++m_tally.gins;
+        if (score.GetPlayerUndercut()) ++m_tally.undercuts;
+        std::array<int, 4> delta{};
+        for (int s = 0; s < 4; ++s) delta[s] = score.GetScore(s) - m_before[s];
+        if (score.GetPlayerConfigOption() == 0) {
+            int gainers = 0;
+            for (int s = 0; s < 4; ++s) {
+                if (delta[s] < 0) Fail(SeatName(s) + " lost points in a two-player hand");
+                gainers += delta[s] > 0;
+            }
+            if (draw && gainers) Fail("points were scored in a drawn hand");
+            if (!draw) {
+                int knocker = g.Indicator->GetPosition();
+                int winner = score.m_iWhoWonLastHand;
+                int other = winner == SOUTH ? NORTH : SOUTH;
+                int dwWinner = g.Hand->GetDeadwoodPoints(winner), dwOther = g.Hand->GetDeadwoodPoints(other);
+                int expected = dwOther - dwWinner;
+                if (winner != knocker) expected += score.m_iUndercutBonus;
+                else if (dwWinner == 0) expected += score.m_iGinBonus;
+                if (winner < 0 || delta[winner] != expected)
+                    Fail("the hand scored " + std::to_string(winner >= 0 ? delta[winner] : -1) + " for " + SeatName(winner) +
+                         ", the deadwood " + std::to_string(dwWinner) + " against " + std::to_string(dwOther) + " gives " +
+                         std::to_string(expected));
+            }
+        }
+        HandStarts();
+    }
+
+    Tally& m_tally;
+    std::array<int, 4> m_before{};
+    std::array<int, 4> m_takenFromPile{};
+};
+
+bool ParseInt(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    size_t used = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size();
+}
+
+}  // namespace
+
+int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    long games = 0, seed = 0, players = 2;
+    bool seeded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](long& v) {
+            if (i + 1 >= args.size() || !ParseInt(args[i + 1], v)) {
+                err << "crestgin: " << a << " needs a whole number\n";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (a == "--autoplay") {
+            if (!value(games)) return 2;
+        } else if (a == "--seed") {
+            if (!value(seed)) return 2;
+            seeded = true;
+        } else if (a == "--players") {
+            if (!value(players)) return 2;
+        } else {
+            err << "crestgin: unknown argument for --autoplay: " << a << "\n";
+            return 2;
+        }
+    }
+    if (games < 1 || (players != 2 && players != 4)) {
+        err << "crestgin: --autoplay needs a number of games (1 or more) and --players 2 or 4\n";
+        return 2;
+    }
+    if (!seeded) seed = static_cast<long>(TickCount() & 0x7fffffff);
+    if (seed == 0) seed = 1;
+
+    // A program folder of its own for the run: nothing of the player's is touched.
+    fs::path home = fs::temp_directory_path() / ("crestgin-autoplay-" + std::to_string(::getpid()));
+    Tally tally;
+    int exitCode = 0;
+    auto started = std::chrono::steady_clock::now();
+    {
+        HeadlessHost host(home, {}, {});
+        GameScope scope(host);
+        GameObjects& g = Game();
+        g.CreateAll();
+        g.Opts->ResetOptions("");
+        g.Scorecard->SetPlayerConfigOption(players == 4 ? 3 : 0);
+        g.Player->SetNotPlayingFlags();
+        clsEngRummy& eng = *g.Eng;
+        eng.m_sngDelaySecs = 0;
+        eng.m_flgPlayoutGame = true;
+        eng.m_flgDemoMode = true;
+        eng.m_flgFirstGame = false;
+        g.Table->m_flgCutDeck = false;
+        g.Table->m_iShowDealCards = 0;
+        g.Player->SetStyle(SOUTH, 0);
+        SeedRandom(static_cast<int32_t>(seed));
+        host.human = [] { throw Breach{"the game waited for a person"}; };
+
+        Referee referee(tally);
+        host.afterMove = [&](std::string_view what, int seat) { referee.Check(what, seat); };
+        for (long n = 1; n <= games; ++n) {
+            referee.StartGame();
+            int handsBefore = tally.hands;
+            try {
+                NewGame();
+            } catch (const Breach& b) {
+                err << "BREACH in game " << n << ", seed " << seed << ", hand " << g.Scorecard->GetHandNumInGame()
+                    << ", turn " << eng.GetRummyTurn() << ": " << b.what << "\n";
+                err << "Hands: S " << g.Hand->GetCardsString(SOUTH) << " W " << g.Hand->GetCardsString(WEST) << " N "
+                    << g.Hand->GetCardsString(NORTH) << " E " << g.Hand->GetCardsString(EAST) << "\n";
+                err << g.Board->GetPlayHistory() << "\n";
+                exitCode = 1;
+                break;
+            }
+            int winner = NOBODY;
+            int best = -100000;
+            for (int s = 0; s < 4; ++s) {
+                if (players == 2 && (s == WEST || s == EAST)) continue;
+                int v = g.Scorecard->GetScore(s);
+                bool better = players == 2 ? v > best : (best == -100000 || v < best);
+                if (better) best = v, winner = s;
+            }
+            if (int pos = g.Scorecard->GetWinPos(); pos >= 0 && pos <= 3) winner = pos;
+            if (winner >= 0) ++tally.wins[winner];
+            std::ostringstream line;
+            line << "Game " << n << ": " << SeatName(winner) << " won, ";
+            for (int s = 0; s < 4; ++s)
+                if (!(players == 2 && (s == WEST || s == EAST)))
+                    line << SeatName(s) << " " << g.Scorecard->GetScore(s) << (s == 3 || (players == 2 && s == 2) ? "" : ", ");
+            line << " in " << (tally.hands - handsBefore) << " hands";
+            out << line.str() << "\n";
+            // The next game starts as a fresh one would: the scorer's history and seats reset.
+            eng.m_flgNewGame = false;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << "{\"games\": " << games << ", \"hands\": " << tally.hands << ", \"seconds\": " << seconds
+        << ", \"hands_per_second\": " << (seconds > 0 ? tally.hands / seconds : 0.0) << ", \"wins\": {\"South\": "
+        << tally.wins[0] << ", \"West\": " << tally.wins[1] << ", \"North\": " << tally.wins[2] << ", \"East\": "
+        << tally.wins[3] << "}, \"gins\": " << tally.gins << ", \"undercuts\": " << tally.undercuts
+        << ", \"draws\": " << tally.draws << ", \"seed\": " << seed << ", \"players\": " << players
+        << ", \"ok\": " << (exitCode == 0 ? "true" : "false") << "}\n";
+    return exitCode;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Computer against computer with no window and no pacing, checking after every
+// move that the cards, the hands and the scores are in order.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// args: "--autoplay N [--seed S] [--players 2|4]". Prints one line per game and a
+// JSON summary last; 0 when every game kept every rule, 1 on a breach, 2 on bad arguments.
+int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
