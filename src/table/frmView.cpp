@@ -130,10 +130,14 @@ void frmView::closeEvent(QCloseEvent* e) {
 }
 
 void frmView::ShowHandOver() {
-    QString text = QStringLiteral("The hand is over.");
-    if (HasGame() && Game().Scorecard)
-        text += QStringLiteral("\n\nSouth %1  -  North %2")
-                    .arg(Game().Scorecard->GetScore(0))
-                    .arg(Game().Scorecard->GetScore(2));
-    QMessageBox::information(this, QString::fromUtf8(kTitle), text);
+    QStringList lines;
+    if (HasGame() && Game().Scorecard) {
+        const clsScorecard& score = *Game().Scorecard;
+        for (int i = 0; i < 8; ++i) {
+            QString line = QString::fromStdString(score.GetScoreText(i)).trimmed();
+            if (!line.isEmpty()) lines << line;
+        }
+        lines << QStringLiteral("Score: South %1, North %2").arg(score.GetScore(0)).arg(score.GetScore(2));
+    }
+    QMessageBox::information(this, QString::fromUtf8(kTitle), lines.join(QStringLiteral("\n\n")));
 }
