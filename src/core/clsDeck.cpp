@@ -222,34 +222,30 @@ std::string clsDeck::PickRandom() const {
     return {};
 }
 
-void clsDeck::prompt() {
-    if (m_flgPickerBusy || !HasGame() || !Game().Table) return;
+std::optional<std::string> clsDeck::ChoosePictureName(const std::string& folder, const std::string& status,
+                                                       const std::string& title) {
+    if (m_flgPickerBusy || !HasGame() || !Game().Table) return std::nullopt;
     m_flgPickerBusy = true;
-    SetStatusText("Select a deck back to use...");
-    std::vector<PictureChoice> list = ListPictures("Decks");
-    int chosen = Host().ChoosePicture("Select a deck back", list);
-    if (chosen >= 0 && chosen < static_cast<int>(list.size())) {
-        std::string file = list[static_cast<size_t>(chosen)].file;
-        std::string name = file.substr(file.find_last_of('\\') + 1);
-        Game().Table->m_strDeckFname = name;
-        if (EqualsNoCase(name, "Random.gif")) Game().Table->m_strDeckFname = PickRandom();
-        RefreshTable();
-    }
+    SetStatusText(status);
+    std::vector<PictureChoice> list = ListPictures(folder);
+    int chosen = Host().ChoosePicture(title, list);
     SetStatusText("");
     m_flgPickerBusy = false;
+    if (chosen < 0 || chosen >= static_cast<int>(list.size())) return std::nullopt;
+    const std::string& file = list[static_cast<size_t>(chosen)].file;
+    return file.substr(file.find_last_of('\\') + 1);
+}
+
+void clsDeck::prompt() {
+    auto name = ChoosePictureName("Decks", "Select a deck back to use...", "Select a deck back");
+    if (!name) return;
+    Game().Table->m_strDeckFname = EqualsNoCase(*name, "Random.gif") ? PickRandom() : *name;
+    RefreshTable();
 }
 
 void clsDeck::CardsPrompt() {
-    if (m_flgPickerBusy || !HasGame() || !Game().Table) return;
-    m_flgPickerBusy = true;
-    SetStatusText("Select a set of card faces to use...");
-    std::vector<PictureChoice> list = ListPictures("Cards");
-    int chosen = Host().ChoosePicture("Cards", list);
-    if (chosen >= 0 && chosen < static_cast<int>(list.size())) {
-        std::string file = list[static_cast<size_t>(chosen)].file;
-        Game().Table->m_strPicCardFrontFname = file.substr(file.find_last_of('\\') + 1);
-        RefreshTable();
-    }
-    SetStatusText("");
-    m_flgPickerBusy = false;
+    auto name = ChoosePictureName("Cards", "Select a set of card faces to use...", "Cards");
+    if (!name) return;
+    Game().Table->m_strPicCardFrontFname = *name;
+    RefreshTable();
 }

@@ -3,6 +3,7 @@
 // animation and the choice of deck-back and card-face pictures.
 #include "core/host.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,4 +46,7 @@ public:
 
 private:
     void AnimateDeal();
+    // Offers the pictures of a folder; the file name chosen, or none.
+    std::optional<std::string> ChoosePictureName(const std::string& folder, const std::string& status,
+                                                 const std::string& title);
 };

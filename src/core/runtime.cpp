@@ -6,7 +6,10 @@
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 
 const char* const kTitle = "Crestmark Gin";
@@ -25,17 +28,29 @@ std::string VersionNumber() {
 
 int RevisionNumber() { return 0; }
 
-long ToNumber(std::string_view text) {
+double LeadingNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool neg = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
-    long v = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    double number = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (v > 100000000L) break;   // huge numbers saturate instead of overflowing
-        v = v * 10 + (text[i] - '0');
+        if (number > 1e9) continue;   // huge numbers saturate instead of overflowing
+        number = number * 10 + (text[i] - '0');
     }
-    return neg ? -v : v;
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, scale /= 10)
+            number += (text[i] - '0') * scale;
+    }
+    return negative ? -number : number;
+}
+
+long ToNumber(std::string_view text) { return static_cast<long>(LeadingNumber(text)); }
+
+int ToOptionNumber(std::string_view text) {
+    double rounded = std::round(LeadingNumber(text));
+    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT16_MIN), static_cast<double>(INT16_MAX)));
 }
 
 std::string Trim(std::string_view text) {

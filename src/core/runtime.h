@@ -42,7 +42,12 @@ void SetStatusText(std::string_view text);
 void RefreshTable();
 void PlaySoundSlot(int slot);
 
-// Lenient number reading: optional sign and leading digits, anything else 0.
+// Lenient number reading: blanks, an optional sign, leading digits and a
+// decimal fraction; whatever follows is ignored and a text without digits is 0.
+double LeadingNumber(std::string_view text);
+// The same, cut to a whole number.
 long ToNumber(std::string_view text);
+// The same, rounded to the nearest whole number and kept within 16 bits (option values).
+int ToOptionNumber(std::string_view text);
 std::string Trim(std::string_view text);
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);

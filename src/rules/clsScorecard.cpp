@@ -40,24 +40,6 @@ bool ReadYesNo(std::string_view value) {
     return EqualsNoCase(value, "true");
 }
 
-int ReadLenientNumber(std::string_view value) {
-    size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
-    double number = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-        number = number * 10 + (value[i] - '0');
-        if (number > 1e9) break;
-    }
-    if (i < value.size() && value[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, scale /= 10) number += (value[i] - '0') * scale;
-    }
-    double rounded = std::round(negative ? -number : number);
-    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT16_MIN), static_cast<double>(INT16_MAX)));
-}
-
 }  // namespace
 
 // ---- Option texts ----
@@ -78,22 +60,22 @@ std::string clsScorecard::SetOption(std::string_view key, std::string_view value
         int n = IndexOfText(kKnockLimTexts, value);
         if (n >= 0) SetKnockLimitOption(n);
     } else if (key == "NumDeal") {
-        SetDealCardsOption(ReadLenientNumber(value));
+        SetDealCardsOption(ToOptionNumber(value));
     } else if (key == "DealMode") {
         int n = IndexOfText(kDealModeTexts, value);
         if (n >= 0) SetDealerMode(kDealModeTexts[n]);
     } else if (key == "DealLast") {
         SetDealLastToPlayer(ReadYesNo(value));
     } else if (key == "UnderPts") {
-        SetUndercutBonusOption(ReadLenientNumber(value));
+        SetUndercutBonusOption(ToOptionNumber(value));
     } else if (key == "GinPts") {
-        SetGinBonusOption(ReadLenientNumber(value));
+        SetGinBonusOption(ToOptionNumber(value));
     } else if (key == "SkunkDble") {
         SetSkunkBonusOption(ReadYesNo(value));
     } else if (key == "EndPts") {
-        SetGameEndScore(ReadLenientNumber(value));
+        SetGameEndScore(ToOptionNumber(value));
     } else if (key == "BoxPts") {
-        SetBoxBonusOption(ReadLenientNumber(value));
+        SetBoxBonusOption(ToOptionNumber(value));
     } else if (key == "AcesHigh") {
         if (value == "B") {
             SetAces(true, true);
@@ -104,7 +86,7 @@ std::string clsScorecard::SetOption(std::string_view key, std::string_view value
     } else if (key == "SH") {
         SetSortHigh(ReadYesNo(value));
     } else if (key == "Hcap") {
-        SetHandicapPoints(ReadLenientNumber(value));
+        SetHandicapPoints(ToOptionNumber(value));
     }
     return GetOption(key);
 }
