@@ -235,7 +235,9 @@ void CheckMemoryAndInstall() {
                     title + " missing ..\\Common Files\\Images\\BrassFrame.gif");
         FinalShutdown();
     }
-    for (const char* folder : {"..\\Common Files", "Skins", "Skins\\Faces", "Skins\\Faces\\Happy"}) EnsureFolder(folder);
+    for (const char* folder : {"..\\Common Files", "..\\Common Files\\Skins", "..\\Common Files\\Skins\\Faces",
+                               "..\\Common Files\\Skins\\Faces\\Happy"})
+        EnsureFolder(folder);
 }
 
 void CloseOpenDialogs() { Host().CloseOpenDialogs(); }

@@ -77,23 +77,22 @@ fs::path ProgramFolder::Resolve(const fs::path& base, std::string_view name) {
 
 fs::path ProgramFolder::Writable(std::string_view name) const { return Resolve(m_home, name); }
 
+fs::path ProgramFolder::LookupPicture(const fs::path& base, std::string_view name) {
+    if (base.empty()) return {};
+    if (fs::path p = Lookup(base, name); !p.empty()) return p;
+    // Our own art is PNG; names in settings and saved games keep their old extensions.
+    std::string n(name);
+    std::string lower = ToLowerAscii(n);
+    for (const char* ext : {".gif", ".jpg", ".bmp", ".jpeg"}) {
+        std::string e(ext);
+        if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0)
+            return Lookup(base, n.substr(0, n.size() - e.size()) + ".png");
+    }
+    return {};
+}
+
 fs::path ProgramFolder::Find(std::string_view name) const {
-    auto tryBase = [&](const fs::path& base) -> fs::path {
-        if (base.empty()) return {};
-        if (fs::path p = Lookup(base, name); !p.empty()) return p;
-        // Our own art is PNG; names in settings and saved games keep their old extensions.
-        std::string n(name);
-        std::string lower = ToLowerAscii(n);
-        for (const char* ext : {".gif", ".jpg", ".bmp", ".jpeg"}) {
-            std::string e(ext);
-            if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) {
-                std::string png = n.substr(0, n.size() - e.size()) + ".png";
-                return Lookup(base, png);
-            }
-        }
-        return {};
-    };
-    if (fs::path p = tryBase(m_home); !p.empty()) return p;
-    if (m_data != m_home) return tryBase(m_data);
+    if (fs::path p = LookupPicture(m_home, name); !p.empty()) return p;
+    if (m_data != m_home) return LookupPicture(m_data, name);
     return {};
 }

@@ -32,6 +32,8 @@ public:
     // Case-insensitive lookup of a relative "\"- or "/"-separated name under a base folder.
     // Returns the existing path, or empty.
     static std::filesystem::path Lookup(const std::filesystem::path& base, std::string_view name);
+    // Lookup that also takes our own PNG art for a picture named .gif/.jpg/.bmp.
+    static std::filesystem::path LookupPicture(const std::filesystem::path& base, std::string_view name);
     // Like Lookup but for a path that may not exist yet: existing parts keep their case.
     static std::filesystem::path Resolve(const std::filesystem::path& base, std::string_view name);
     // Splits a game name into its parts; ".." is kept only at the start (one level up).

@@ -127,9 +127,9 @@ int main(int argc, char** argv) {
     const QString gin = run.filePath(QStringLiteral("Gin"));
     const QString common = run.filePath(QStringLiteral("Common Files"));
     for (const char* folder : {"Images", "Faces", "Faces/Happy", "Sounds", "midi", "Decks", "Cards", "Tables",
-                               "Taunts", "SaveGame/Gin", "Skins/Faces/Happy"})
+                               "Taunts", "SaveGame/Gin"})
         QDir().mkpath(gin + "/" + folder);
-    QDir().mkpath(common + "/Images");
+    for (const char* folder : {"Images", "Skins/Faces/Happy", "Plugins"}) QDir().mkpath(common + "/" + folder);
 
     bool ok = true;
     ok &= Save(BrassFrame(96, 120, 8), gin + "/Images/BrassFrame.png");

@@ -1,0 +1,210 @@
+#include "addons/search_path.h"
+
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Home() { return HasGame() ? Host().Folder().Home() : fs::path(); }
+fs::path Data() { return HasGame() ? Host().Folder().Data() : fs::path(); }
+
+// The plug-in folders in a fixed (name) order, so the same file always wins.
+std::vector<fs::path> PluginFolders(const fs::path& programFolder) {
+    std::vector<fs::path> list;
+    fs::path plugins = ProgramFolder::Lookup(programFolder, "..\\Common Files\\Plugins");
+    std::error_code ec;
+    if (plugins.empty()) return list;
+    for (fs::directory_iterator it(plugins, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) list.push_back(it->path());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+fs::path Find(const fs::path& base, const std::string& name) {
+    if (base.empty()) return {};
+    return ProgramFolder::LookupPicture(base, name);
+}
+
+std::string StripLeadingSlash(std::string name) {
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(0, 1);
+    return name;
+}
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() && EqualsNoCase(std::string_view(s).substr(0, prefix.size()), prefix);
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+}
+
+}  // namespace
+
+fs::path AppliedSkinFolder() {
+    std::string skin = GetSetting("Skin", "Current", "<none>");
+    if (skin.empty() || skin == "<none>" || skin == "<default>") return {};
+    // A skin name is one folder name; anything that would climb out is not a skin.
+    if (skin.find_first_of("\\/:") != std::string::npos || skin.find("..") != std::string::npos) return {};
+    return ProgramFolder::Resolve(Home(), "..\\Common Files\\Skins\\" + skin);
+}
+
+std::vector<fs::path> GetSearchPath() {
+    std::vector<fs::path> path;
+    fs::path home = Home();
+    if (home.empty()) return path;
+    path.push_back(home.parent_path());
+    path.push_back(ProgramFolder::Resolve(home, "..\\Common Files\\Skins"));
+    if (fs::path skin = AppliedSkinFolder(); !skin.empty()) path.push_back(skin);
+    for (const fs::path& p : PluginFolders(home)) path.push_back(p);
+    path.push_back(home);
+    path.push_back(ProgramFolder::Resolve(home, "..\\Common Files"));
+    // The game's own read-only data comes last.
+    fs::path data = Data();
+    if (!data.empty() && data != home) {
+        path.push_back(data);
+        path.push_back(ProgramFolder::Resolve(data, "..\\Common Files"));
+    }
+    return path;
+}
+
+std::string FindGameFile(const std::string& name) {
+    if (name.empty() || !HasGame()) return {};
+    std::error_code ec;
+    fs::path given(name);
+    if (given.is_absolute() && fs::is_regular_file(given, ec)) return name;
+    bool underFaces = StartsWithNoCase(StripLeadingSlash(name), "Faces\\") || StartsWithNoCase(StripLeadingSlash(name), "Faces/");
+    bool relative = name.find('.') != std::string::npos || name.find('\\') != std::string::npos ||
+                    name.find('/') != std::string::npos;
+    if (relative && !underFaces) {
+        std::string rel = StripLeadingSlash(name);
+        for (const fs::path& folder : GetSearchPath())
+            if (fs::path p = Find(folder, rel); !p.empty() && fs::is_regular_file(p, ec)) return p.string();
+        return {};
+    }
+    fs::path home = Home();
+    std::string rel = StripLeadingSlash(name);
+    for (const fs::path& p : {Find(home.parent_path(), rel), Find(ProgramFolder::Resolve(home, "..\\Common Files\\Skins"), rel),
+                              Find(home, "Faces\\Online\\" + (underFaces ? rel.substr(6) : rel))})
+        if (!p.empty() && fs::is_regular_file(p, ec)) return p.string();
+    return FindFaceFile(name);
+}
+
+std::string FindFaceFile(const std::string& name) {
+    if (name.empty() || !HasGame()) return {};
+    std::vector<std::string> candidates;
+    if (name.find('.') == std::string::npos)
+        for (const char* ext : {".gif", ".jpg", ".bmp"}) candidates.push_back(name + ext);
+    else
+        candidates.push_back(name);
+    fs::path home = Home();
+    fs::path skin = AppliedSkinFolder();
+    std::vector<fs::path> plugins = PluginFolders(home);
+    std::vector<fs::path> homes{home};
+    if (!Data().empty() && Data() != home) homes.push_back(Data());
+    std::error_code ec;
+    // The extensions form the outer loop: a ".gif" anywhere beats a ".jpg" earlier on.
+    for (const std::string& f : candidates) {
+        std::vector<fs::path> tries;
+        for (const fs::path& h : homes) tries.push_back(Find(h, "Faces\\Custom\\" + StripLeadingSlash(f)));
+        if (!skin.empty()) {
+            tries.push_back(Find(skin, f));
+            tries.push_back(Find(skin, "Faces\\" + StripLeadingSlash(f)));
+        }
+        for (const fs::path& p : plugins) {
+            tries.push_back(Find(p, f));
+            tries.push_back(Find(p, "Faces\\" + StripLeadingSlash(f)));
+        }
+        for (const fs::path& h : homes) {
+            tries.push_back(Find(h, f));
+            tries.push_back(Find(h, "Faces\\" + StripLeadingSlash(f)));
+            tries.push_back(Find(h, "..\\Common Files\\" + StripLeadingSlash(f)));
+            tries.push_back(Find(h, "..\\Common Files\\Faces\\" + StripLeadingSlash(f)));
+            tries.push_back(Find(h, "..\\Common Files\\Skins\\Faces\\" + StripLeadingSlash(f)));
+            tries.push_back(Find(h, "Faces\\Online\\" + StripLeadingSlash(f)));
+        }
+        for (const fs::path& p : tries)
+            if (!p.empty() && fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::string ReadKeyValueText(const std::string& text, const std::string& key) {
+    if (key.empty()) return {};
+    std::vector<std::string> lines;
+    {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    auto finish = [](std::string v) {
+        ReplaceAll(v, "|", "\r\n");
+        ReplaceAll(v, "<GAME>", "Gin");
+        ReplaceAll(v, "<LGAME>", "gin");
+        return v;
+    };
+    const bool prefix = key.back() == '*';
+    const std::string want = prefix ? key.substr(0, key.size() - 1) : key;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (prefix) {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string name = Trim(line.substr(0, eq));
+            if (ToLowerAscii(name).rfind(want, 0) == 0) return finish(name);
+            continue;
+        }
+        if (line.size() >= want.size() + 2 && line[0] == '"' && EqualsNoCase(line.substr(1, want.size()), want) &&
+            line[want.size() + 1] == '"') {
+            size_t open = line.find('"', want.size() + 2);
+            if (open == std::string::npos) return {};
+            size_t close = line.find('"', open + 1);
+            return finish(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+        }
+        if (line.size() < want.size() || !EqualsNoCase(line.substr(0, want.size()), want)) continue;
+        std::string rest = line.substr(want.size());
+        size_t blanks = 0;
+        while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
+        if (blanks > 1 || blanks >= rest.size() || rest[blanks] != '=') continue;
+        std::string value = rest.substr(blanks + 1);
+        if (blanks == 1 && !value.empty() && value.front() == ' ') value.erase(0, 1);
+        if (value == "START BLOCK") {
+            std::string block;
+            const std::string endLine = want + "=END BLOCK";
+            for (size_t j = i + 1; j < lines.size() && !EqualsNoCase(lines[j], endLine); ++j)
+                block += (j == i + 1 ? "" : "\r\n") + lines[j];
+            return finish(block);
+        }
+        return finish(value);
+    }
+    return {};
+}
+
+std::string ReadKeyValue(const std::string& file, const std::string& key) {
+    std::error_code ec;
+    fs::path path(file);
+    if (!fs::is_regular_file(path, ec)) {
+        std::string found = FindGameFile(file);
+        if (found.empty()) return {};
+        path = found;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ReadKeyValueText(ss.str(), key);
+}
