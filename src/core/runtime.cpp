@@ -13,6 +13,8 @@
 #include <fstream>
 
 const char* const kTitle = "Crestmark Gin";
+float g_sngGfxScale = 1.0f;
+bool g_flgLoadingToRound = false;
 const char* const kVersionText = "Crestmark Gin/1.4";
 
 std::string VersionNumber() {

@@ -51,3 +51,8 @@ long ToNumber(std::string_view text);
 int ToOptionNumber(std::string_view text);
 std::string Trim(std::string_view text);
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);
+
+// The drawing scale of the table's pictures (1 normally, 1.5 and more on big tables).
+extern float g_sngGfxScale;
+// Set while a saved game is being loaded to a chosen round.
+extern bool g_flgLoadingToRound;
