@@ -104,3 +104,16 @@ TEST(SettingsStore, ReadsCrLfAndComments) {
     EXPECT_EQ(s.Get("Game Options", "EndPts"), "150");
     EXPECT_EQ(s.Get("GAME OPTIONS", "x"), "2");
 }
+
+TEST(SettingsStore, WhatTheFuzzerFound) {
+    // A byte-order mark at the start of a later line is not part of the name,
+    // so the name survives being written back as the file's first line.
+    SettingsStore s;
+    ASSERT_TRUE(s.ParseText("\n\n\xEF\xBB\xBF\xEF\xBB\xBFInstallPath=D;\n"));
+    EXPECT_EQ(s.Get("", "InstallPath"), "D;");
+    SettingsStore again;
+    ASSERT_TRUE(again.ParseText(s.ToText()));
+    EXPECT_EQ(again.ToText(), s.ToText());
+    // A name made of nothing but carriage returns is no name at all.
+    EXPECT_FALSE(s.ParseText("\r\r\r\r=\"  pl\r\n"));
+}

@@ -30,7 +30,7 @@ std::string ToLowerAscii(std::string_view s) {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
@@ -119,6 +119,8 @@ bool SettingsStore::ParseText(std::string_view text) {
         size_t eol = text.find('\n', pos);
         std::string_view line = Trim(text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos));
         pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
+        // Editors leave byte-order marks about; they are never part of a name.
+        while (line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             if (line.back() != ']') return false;
@@ -133,6 +135,7 @@ bool SettingsStore::ParseText(std::string_view text) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) return false;
         std::string key(Trim(line.substr(0, eq)));
+        if (key.empty()) return false;
         std::string value = Unquote(Trim(line.substr(eq + 1)));
         auto it = std::find_if(cur->entries.begin(), cur->entries.end(),
                                [&](const Entry& e) { return EqualsNoCase(e.name, key); });
