@@ -222,6 +222,16 @@ TEST(Startup, CorruptPictureFromAnEarlierCrashIsRenamed) {
     EXPECT_FALSE(fs::exists(g.home() / "Faces" / "Odd.gif"));
     EXPECT_EQ(ReadFile(g.home() / "Faces" / "Odd.bad"), "broken picture");
     EXPECT_EQ(g.host->Settings().Get("Profile", "DeleteCorruptPic", "gone"), "gone");
+
+    // The picture loader leaves the full path behind.
+    StartedGame h;
+    fs::path pic = h.home() / "Tables" / "Odd.gif";
+    WriteFile(pic, "broken");
+    WriteFile(h.home() / "Tables" / "Odd.bad", "older");
+    h.host->Settings().Set("Profile", "DeleteCorruptPic", pic.string());
+    h.Run("");
+    EXPECT_FALSE(fs::exists(pic));
+    EXPECT_EQ(ReadFile(h.home() / "Tables" / "Odd.bad"), "broken");
 }
 
 // ---- The command line ----

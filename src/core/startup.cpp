@@ -88,8 +88,14 @@ void HandleCorruptPicture() {
     std::string path = GetSetting("Profile", "DeleteCorruptPic");
     if (path.size() < 4) return;
     std::string bad = path.substr(0, path.size() - 4) + ".bad";
-    fs::path picture = ProgramFolder::Lookup(Host().Folder().Home(), path);
-    fs::path badFile = ProgramFolder::Lookup(Host().Folder().Home(), bad);
+    // The picture loader stores full paths; older values name game files.
+    auto locate = [](const std::string& p) {
+        std::error_code ec;
+        return fs::path(p).is_absolute() ? (fs::exists(p, ec) ? fs::path(p) : fs::path())
+                                         : ProgramFolder::Lookup(Host().Folder().Home(), p);
+    };
+    fs::path picture = locate(path);
+    fs::path badFile = locate(bad);
     if (badFile.empty()) return;
     ShowMessage(std::string(kTitle) + " previously crashed trying to load a corrupted image (" + path +
                 "), renaming it to .bad and attempting to recover...");
