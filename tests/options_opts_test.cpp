@@ -3,6 +3,7 @@
 #include "options/clsOpts.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -408,6 +409,20 @@ TEST_F(Options, GameVarButtonCyclesThroughPresets) {
     opts->SetGameToPreset("AVeryLongNameForAPresetThatGoesOnAndOn");
     opts->UpdateGameVarButton(false);
     EXPECT_EQ(opts->GetOptions("Game Rules", 0).size(), 45u);
+}
+
+TEST_F(Options, ResetStoredSettingsForgetsSkinAndCustomPresets) {
+    ASSERT_TRUE(opts->SavePreset("Mine", "", opts->GetDefaultPlus("EndPts:50")));
+    SaveSetting("Skin", "Current", "Marble");
+    SaveSetting("Paths", "*.WAV;*.OGG", "/home/x");
+    opts->ResetStoredSettings();
+    EXPECT_EQ(GetSetting("Skin", "Current", "gone"), "gone");
+    EXPECT_EQ(GetSetting("Game Options", "Custom Presets", "gone"), "gone");
+    EXPECT_EQ(GetSetting("Paths", "*.WAV;*.OGG", "x"), "");
+    EXPECT_EQ(GetSetting("Lobby", "Height"), "504");
+    EXPECT_EQ(GetSetting("Network", "3" + GetMyOfflineName() + "-GameType"), "Y");
+    EXPECT_EQ(opts->GetPresetNames(true), "`Classic`Aces`Simple`Oklahoma`Boxes`");
+    EXPECT_EQ(Game().Network->GetTimeLimit(), 15);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "session/clsNetwork.h"
 #include "sound/clsDX.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
@@ -350,4 +351,58 @@ void clsOpts::ResetOptions(const std::string& list) {
         return;
     }
     SetOptsString(WithoutLineBreaks(list));
+}
+
+// ---- The settings store ----
+
+const std::array<clsOpts::SettingsSection, 14>& clsOpts::SettingsSections() {
+    static const std::array<SettingsSection, 14> kSections{{
+        {"", "InstallPath, AutoPatchInstaller"},
+        {"Size", "main window placement: Left, Top, Width, Height, Maximized"},
+        {"Game Options", "Custom Presets, <name>-SoundOn, <name>-MusicOn, SndPlayback, Startup"},
+        {"Player Options", "South, MenuOnStartup, Customized"},
+        {"Sounds", "Sound0, Snd, Music, StartupSoundFailed"},
+        {"Skin", "Current"},
+        {"Paths", "the last folder per file type"},
+        {"Custom players", "custom robot personalities"},
+        {"Network", "network settings"},
+        {"Lobby", "lobby and chat settings"},
+        {"LAN", "local network settings"},
+        {"Profile", "<name>-Rating, <name>-LadderRank, <name>-PicName, DeleteCorruptPic and the profile"},
+        {"Statistics", "game statistics"},
+        {"Registration", "the player's name and version bookkeeping"},
+    }};
+    return kSections;
+}
+
+void clsOpts::ResetStoredSettings() {
+    DeleteSetting("Skin", "Current");
+    DeleteSetting("Game Options", "Custom Presets");
+    m_strCustomPresets.clear();
+    for (const char* type : {"*.TXT", "*.THM", "*.GIF", "*.JPG", "*.ZIP", "*.WAV", "*.WAV;*.OGG", "*.MID",
+                             "*.MID;*.OGG", "*CHAT.TXT"}) {
+        SaveSetting("Paths", type, "");
+        SaveSetting("Paths", std::string(type) + "-File", "");
+    }
+    const std::string name = GetMyOfflineName();
+    SaveSetting("Network", name + "-TimeLimit", "20");
+    SaveSetting("Network", name + "-Password", "");
+    SaveSetting("Network", name + "-GameType", "0");
+    SaveSetting("Network", name + "-VoiceChat", "1");
+    SaveSetting("Network", name + "-WatchersAllowed", "1");
+    SaveSetting("Network", name + "-ViewAllWatchers", "0");
+    SaveSetting("Network", name + "-BotsEnd", "0");
+    SaveSetting("Network", "UseNATRelay", "N");
+    for (int i = 0; i <= 10; ++i) SaveSetting("Network", std::to_string(i) + name + "-GameType", "Y");
+    SaveSetting("Lobby", "ChatColor", "-2");
+    SaveSetting("Lobby", "Height", "504");
+    SaveSetting("Lobby", "ChatRows", "4");
+    SaveSetting("Lobby", "GameRows", "4");
+    SaveSetting("Lobby", "Rows", "8");
+    SaveSetting("Game options", "Startup", "VXStartup.jpg");
+    SaveSetting("LAN", "CustomFaceWarning", "");
+    SaveSetting("Player Options", "MenuOnStartup", "Y");
+    // The lobby's saved password lives under the lobby's own application key, which
+    // this program's store does not reach; the game plays locally, so there is none.
+    if (HasGame() && Game().Network) Game().Network->SetTimeLimit(15);
 }

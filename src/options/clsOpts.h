@@ -118,6 +118,17 @@ public:
     void SetGameToPreset(const std::string& name);
     void UpdateGameVarButton(bool flgToggle);
 
+    // The sections of the settings store and whose keys each one holds; names are
+    // compared without regard to case ("Game Options" and "Game options" are one).
+    struct SettingsSection {
+        const char* name;   // "" is the root of the key
+        const char* holds;
+    };
+    static const std::array<SettingsSection, 14>& SettingsSections();
+    // The stored part of "Reset to defaults": forgets the skin and the custom presets,
+    // empties the remembered folders and writes the network, lobby and start-up defaults.
+    void ResetStoredSettings();
+
     // Applies the skill, memory, prediction and aggression digits of "<style>(S1M2P2A1)".
     void ApplyPersonalityStats(const std::string& text, int style);
     // The three letters of the sound mode (playback method, taunts, music).
