@@ -236,9 +236,13 @@ std::string clsOpts::GetOptsString(const std::string& list, bool flgSkipDefaults
         return true;
     });
     const bool soundOn = m_flgSoundOn && !m_astrSoundFiles[0].empty() && m_aflgSoundSlotOn[0];
-    SaveSetting("Sounds", "Sound0", soundOn ? m_astrSoundFiles[0] : std::string("<off>"));
-    SaveSetting("Sounds", "Snd", GetSoundModeCode());
-    SaveSetting("Game Options", "Startup", m_strStartupPic);
+    // Printing happens often (presets, autosave); the store is only written on a change.
+    auto remember = [](const char* section, const char* key, const std::string& value) {
+        if (GetSetting(section, key, "\x01") != value) SaveSetting(section, key, value);
+    };
+    remember("Sounds", "Sound0", soundOn ? m_astrSoundFiles[0] : std::string("<off>"));
+    remember("Sounds", "Snd", GetSoundModeCode());
+    remember("Game Options", "Startup", m_strStartupPic);
     return out;
 }
 
