@@ -4,6 +4,8 @@ class clsIndicator {
 public:
     void SetPosition(int seat) { m_iPos = seat; }
     int GetPosition() const { return m_iPos; }
+    // The prompt balloon is shown.
+    bool m_flgView = false;
 
 private:
     int m_iPos = -2;

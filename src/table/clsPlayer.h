@@ -42,6 +42,8 @@ public:
     void ChangeProfile() {}
 
     std::string m_strAutoSaveFn;
+    bool m_flgViewAvatar = true;
+    bool m_flgViewFaces = true;
     int m_iPiesLeft = 0;
     int m_iPosTaunting = -2;
 

@@ -26,6 +26,17 @@ public:
     // The back actually shown: a random pick each hand when the choice is "Random.gif".
     std::string m_strDeckPicture;
     std::string m_strPicCardFrontFname = "Classic.gif";
+    std::string m_strPicTableFname = "Vegas Green.jpg";
+    std::string m_strPicFrameFname = "BrassFrame.gif";
+    std::string m_strPicPieFlyFname = "PieFly.gif";
+    std::string m_strPicPieSplatFname = "PieSplat.gif";
+    // The score pad's background.
+    std::string m_strPicTrickCrdFname = "Notepad.gif";
+    // The robot character that coaches the person.
+    int m_iHelpStyle = 4;
+    bool m_flgAutoHintMode = false;
+    bool m_flgViewStatusbar = false;
+    bool m_flgViewPrompt = true;
 
     // The caption word for a difficulty level.
     static std::string DifficultyWord(int level);

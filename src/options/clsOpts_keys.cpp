@@ -1,0 +1,521 @@
+// Each option key and the live setting it is bound to. Every handler applies a
+// non-empty value and returns the value now in force, printed as in a list.
+#include "options/clsOpts.h"
+
+#include "ai/clsAIRummy.h"
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/runtime.h"
+#include "options/clsOptsDlg.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "sound/clsDX.h"
+#include "stats/profile.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kCharacterNames[clsOpts::NUM_PERSONALITIES] = {"Pella", "Rook", "Nadia", "Orla",
+                                                                     "Tad",   "Lumi", "Pip",   "Gusto"};
+
+std::string YN(bool on) { return on ? "Y" : "N"; }
+
+clsEngRummy* Eng() { return HasGame() ? Game().Eng.get() : nullptr; }
+clsTable* Table() { return HasGame() ? Game().Table.get() : nullptr; }
+clsPlayer* Player() { return HasGame() ? Game().Player.get() : nullptr; }
+clsScorecard* Score() { return HasGame() ? Game().Scorecard.get() : nullptr; }
+clsHand* Hand() { return HasGame() ? Game().Hand.get() : nullptr; }
+
+bool InTutorial() { return Eng() && Eng()->m_iTutorialStep > 0; }
+
+// A number to one or two decimals without trailing zeros ("100", "1.5", "33.33").
+std::string DecimalText(double v) {
+    long long hundredths = std::llround(v * 100.0);
+    std::string text = std::to_string(hundredths / 100);
+    long long frac = std::llabs(hundredths % 100);
+    if (hundredths < 0 && hundredths / 100 == 0) text = "-0";
+    if (frac == 0) return text;
+    std::string f = frac < 10 ? "0" + std::to_string(frac) : std::to_string(frac);
+    if (f.back() == '0') f.pop_back();
+    return text + "." + f;
+}
+
+// True for a picture name that stays inside its folder.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool StartsWithNumber(const std::string& v) {
+    size_t i = 0;
+    while (i < v.size() && v[i] == ' ') ++i;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    return i < v.size() && v[i] >= '0' && v[i] <= '9';
+}
+
+}  // namespace
+
+bool clsOpts::IsGateOpen() const {
+    if (!HasGame() || !Game().Network || !Game().Network->IsClient()) return true;
+    return !Game().OptsDlg || Game().OptsDlg->m_flgOkToSet;
+}
+
+std::string clsOpts::KeptValue(const std::string& key, const std::string& value, const char* fallback) {
+    if (!value.empty()) m_mapKeptValues[key] = value;
+    auto it = m_mapKeptValues.find(key);
+    return it != m_mapKeptValues.end() ? it->second : std::string(fallback);
+}
+
+// ---- General group ----
+
+std::string clsOpts::SetGenOpt(const std::string& key, const std::string& value) {
+    const bool set = !value.empty();
+    if (set && !IsGateOpen()) return {};
+    clsEngRummy* eng = Eng();
+    clsTable* table = Table();
+    if (key == "D" || key == "*D") {
+        if (!table) return "0";
+        if (set) {
+            int level = ToOptionNumber(value);
+            // Levels beyond the known ones read as the hardest.
+            if (level < 0) level = 0;
+            if (level != table->m_iDifficultyLevel) table->m_iDifficultyLevel = level;
+        }
+        return std::to_string(table->m_iDifficultyLevel);
+    }
+    if (key == "Menu") {
+        if (!eng) return "0";
+        if (set) eng->m_flgMenuOnStartup = StrToBool(value);
+        return YN(eng->m_flgMenuOnStartup);
+    }
+    if (key == "N") return set ? SetPlayerEntry(2, value) : GetPlayerEntry(2);
+    if (key == "W") return set ? SetPlayerEntry(1, value) : GetPlayerEntry(1);
+    if (key == "E") return set ? SetPlayerEntry(3, value) : GetPlayerEntry(3);
+    if (key == "De") {
+        if (!eng) return "0";
+        if (set) {
+            double secs = LeadingNumber(value) / 100.0;
+            if (!(secs <= 10.0)) secs = 1.0;   // also catches NaN
+            // A negative pause would never end a wait sensibly: no pause at all.
+            if (secs < 0) secs = 0;
+            eng->m_sngDelaySecs = static_cast<float>(secs);
+        }
+        return DecimalText(static_cast<double>(eng->m_sngDelaySecs) * 100.0);
+    }
+    if (key == "Hlp") {
+        if (!table) return "0";
+        if (set) {
+            int style = ToOptionNumber(value);
+            if (style >= 0 && style < NUM_PERSONALITIES) {
+                table->m_iHelpStyle = style;
+                int local = Game().Network ? Game().Network->PosGlobalToLocal(0) : 0;
+                if (local != 0 && Player()) {
+                    Player()->SetPosition(local, kCharacterNames[style]);
+                    Player()->SetStyle(local, style);
+                }
+            }
+        }
+        return std::to_string(table->m_iHelpStyle);
+    }
+    if (key == "AP") {
+        if (!eng) return "0";
+        if (set) eng->m_flgAutoplayModeLast = ToOptionNumber(value) != 0;
+        return eng->m_flgAutoplayModeLast ? "1" : "0";
+    }
+    if (key == "Dl") {
+        if (!table) return "0";
+        if (set) {
+            int n = ToOptionNumber(value);
+            if (n >= 0) table->m_iShowDealCards = n;
+        }
+        return std::to_string(table->m_iShowDealCards);
+    }
+    if (key == "CP") {
+        if (!eng) return "0";
+        if (set) {
+            if (value == "T") {
+                eng->flgAllowPractice = true;
+                eng->flgConfirmPractice = true;
+            } else if (value == "F") {
+                eng->flgAllowPractice = true;
+                eng->flgConfirmPractice = false;
+            } else if (value == "N") {
+                eng->flgAllowPractice = false;
+                eng->flgConfirmPractice = false;
+            }
+        }
+        if (!eng->flgAllowPractice) return "N";
+        return eng->flgConfirmPractice ? "T" : "F";
+    }
+    if (key == "SH") {
+        if (!Score()) return "0";
+        return Score()->SetOption("SH", value);
+    }
+    if (key == "SortAlgo") {
+        clsHand* hand = Hand();
+        if (!hand) return "0";
+        if (set) {
+            int algo = -1;
+            if (value == "D") algo = 0;
+            else if (value == "C") algo = 1;
+            else if (value == "H") algo = 2;
+            else if (value == "S") algo = 3;
+            else if (value == "Rank") algo = 4;
+            else if (value == "Smart") algo = 5;
+            else if (value == "Manual") algo = 6;
+            else if (StartsWithNumber(value)) algo = ToOptionNumber(value);
+            // The hand sort knows algorithms 0 to 6 only.
+            if (algo >= 0 && algo <= 6 && algo != hand->GetSortHandAlgo()) hand->SetSortHandAlgo(algo);
+        }
+        static const char* const kAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
+        int algo = hand->GetSortHandAlgo();
+        return algo >= 0 && algo <= 6 ? kAlgoNames[algo] : std::to_string(algo);
+    }
+    if (key == "AT") {
+        if (set) {
+            double f = LeadingNumber(value) / 100.0;
+            if (std::isfinite(f)) m_sngTauntFreq = static_cast<float>(std::clamp(f, 0.0, 1.0));
+        }
+        return std::to_string(std::lround(static_cast<double>(m_sngTauntFreq) * 100.0));
+    }
+    if (key == "HL") {
+        if (!eng) return "0";
+        if (set) eng->m_flgHighlight = StrToBool(value);
+        return YN(eng->m_flgHighlight);
+    }
+    if (key == "FN") {
+        if (set && value != "0") m_strFontName = value;
+        return m_strFontName;
+    }
+    if (key == "Prompt") {
+        if (!table) return "0";
+        if (set) table->m_flgViewPrompt = StrToBool(value);
+        return YN(table->m_flgViewPrompt);
+    }
+    if (key == "Shadows" || key == "Dim" || key == "DimFaces") {
+        bool& flag = key == "Shadows" ? m_flgDrawShadows : key == "Dim" ? m_flgDimInvalid : m_flgDimFaces;
+        const bool blend = HasGame() && Game().Win32;
+        if (set) flag = blend && StrToBool(value);
+        if (!blend) flag = false;
+        return YN(flag);
+    }
+    if (key == "Anim") {
+        if (set) m_flgViewAnimation = StrToBool(value);
+        return YN(m_flgViewAnimation);
+    }
+    if (key == "CutDeck") {
+        if (!table) return "0";
+        if (set) table->m_flgCutDeck = StrToBool(value);
+        return YN(table->m_flgCutDeck);
+    }
+    // "Confirm", "PN", "PA", "NGS", "FS": nothing reads them yet; their values are kept.
+    return KeptValue(key, value, "0");
+}
+
+// ---- Player entries ----
+
+std::string clsOpts::SetPlayerEntry(int globalSeat, const std::string& value) {
+    clsPlayer* player = Player();
+    if (!player || !HasGame() || !Game().AIShared) return GetPlayerEntry(globalSeat);
+    const int seat = Game().Network ? Game().Network->PosGlobalToLocal(globalSeat) : globalSeat;
+    if (seat < 0 || seat > 3) return GetPlayerEntry(globalSeat);
+    std::string name, rest;
+    size_t hyphen = value.rfind('-');
+    if (hyphen != std::string::npos) {
+        name = value.substr(0, hyphen);
+        rest = value.substr(hyphen + 1);
+    } else if (value.find('(') != std::string::npos) {
+        int style = ToOptionNumber(value);
+        if (style >= 0 && style < NUM_PERSONALITIES) name = kCharacterNames[style];
+        rest = value;
+    } else {
+        name = value;
+    }
+    if (name.empty()) return GetPlayerEntry(globalSeat);
+    // A robot carries its character number; anything else ("N (unranked)", nothing) is a person.
+    if (StartsWithNumber(rest)) {
+        int style = ToOptionNumber(rest);
+        if (style < 0 || style >= NUM_PERSONALITIES) return GetPlayerEntry(globalSeat);
+        player->SetPosition(seat, name);
+        player->SetStyle(seat, style);
+        std::string stats = rest;
+        std::erase(stats, '|');
+        ApplyPersonalityStats(stats, style);
+        if (seat == 0 && Table()) Table()->m_iHelpStyle = style;
+    } else if (seat != 0) {
+        player->SetPosition(seat, name);
+        player->SetStyle(seat, -4);
+    }
+    return GetPlayerEntry(globalSeat);
+}
+
+std::string clsOpts::GetPlayerEntry(int globalSeat) const {
+    const clsPlayer* player = HasGame() ? Game().Player.get() : nullptr;
+    if (!player) return "0";
+    const int seat = Game().Network ? Game().Network->PosGlobalToLocal(globalSeat) : globalSeat;
+    const int style = player->GetStyle(seat);
+    if (style < 0 || style >= NUM_PERSONALITIES) return player->GetName(seat) + "-N (unranked)";
+    const auto& s = m_aiPersStats[static_cast<size_t>(style)];
+    return player->GetName(seat) + "-" + std::to_string(style) + "(S" + std::to_string(s[0]) + "M" +
+           std::to_string(s[1]) + "P" + std::to_string(s[2]) + "A" + std::to_string(s[3]) + ")";
+}
+
+void clsOpts::ApplyPersonalityStats(const std::string& text, int style) {
+    if (text.size() < 8 || text[0] == 'N' || style < 0 || style >= NUM_PERSONALITIES) return;
+    auto digitAfter = [&](const char* marker, int old) {
+        size_t at = text.find(marker);
+        size_t pos = at == std::string::npos ? at : at + std::char_traits<char>::length(marker);
+        if (pos == std::string::npos || pos >= text.size() || text[pos] < '0' || text[pos] > '9') return old;
+        return text[pos] - '0';
+    };
+    auto& stats = m_aiPersStats[static_cast<size_t>(style)];
+    const std::array<int, 4> next{digitAfter("(S", stats[0]), digitAfter("M", stats[1]), digitAfter("P", stats[2]),
+                                  digitAfter("A", stats[3])};
+    if (next != stats && Table()) Table()->m_flgCustomized = true;
+    stats = next;
+}
+
+// ---- Graphics group ----
+
+std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value) {
+    const bool set = !value.empty();
+    if (set && !IsGateOpen()) return {};
+    clsTable* table = Table();
+    if (key == "Skin") {
+        // The skin manager applies the archive; only a real archive becomes current.
+        std::string current = GetSetting("Skin", "Current", "<none>");
+        if (set && IsPlainFileName(value) && value != current && GameFileExists("..\\Common Files\\Skins\\" + value + ".zip"))
+            SaveSetting("Skin", "Current", value);
+        return GetSetting("Skin", "Current", "<none>");
+    }
+    if (key == "Startup") {
+        if (set) m_strStartupPic = value;
+        return m_strStartupPic;
+    }
+    if (key.size() == 2 && key[0] == 'A' && key[1] >= '0' && key[1] <= '3') {
+        std::string& pic = m_astrArrowPics[static_cast<size_t>(key[1] - '0')];
+        if (set) pic = value;
+        return pic;
+    }
+    if (!table) return {};
+    std::string* target = nullptr;
+    const char* folder = nullptr;
+    if (key == "Table") target = &table->m_strPicTableFname, folder = "Tables\\";
+    else if (key == "Deck") target = &table->m_strDeckFname, folder = "Decks\\";
+    else if (key == "Cards") target = &table->m_strPicCardFrontFname, folder = "Cards\\";
+    else if (key == "PCF") target = &table->m_strPicCardFrontFname;
+    else if (key == "PF") target = &table->m_strPicFrameFname;
+    else if (key == "PieFly") target = &table->m_strPicPieFlyFname;
+    else if (key == "PieSplat") target = &table->m_strPicPieSplatFname;
+    else if (key == "TCF") target = &table->m_strPicTrickCrdFname;
+    if (!target) return KeptValue(key, value, "");
+    if (set) {
+        bool ok = true;
+        if (folder) {
+            // A name that leaves its folder is refused like a missing file.
+            ok = IsPlainFileName(value) && GameFileExists(std::string(folder) + value);
+            if (key == "Cards" && InTutorial()) ok = false;
+        }
+        if (ok) *target = value;
+    }
+    return *target;
+}
+
+// ---- Sound group ----
+
+std::string clsOpts::GetSoundModeCode() const {
+    const clsDX* dx = HasGame() ? Game().DX.get() : nullptr;
+    std::string code;
+    if (!dx) code = "A";
+    else if (dx->m_flgUseDirectSound) code = "D";
+    else if (dx->m_flgUseMci) code = "M";
+    else if (dx->m_flgSyncPlay) code = "S";
+    else if (dx->m_flgFilePlay) code = "F";
+    else code = "A";
+    code += m_sngTauntFreq > 0 ? "T" : "O";
+    if ((dx && dx->m_flgSoundOff) || !m_flgSoundOn) code += "N";
+    else code += m_flgMusicPlaying ? "J" : "S";
+    return code;
+}
+
+std::string clsOpts::SetSoundOpt(const std::string& key, const std::string& value) {
+    const bool set = !value.empty();
+    if (set && !IsGateOpen()) return {};
+    if (key == "Music") {
+        if (set) {
+            std::string entry = value;
+            m_flgMusicOn = entry[0] != '!';
+            if (!m_flgMusicOn) entry.erase(0, 1);
+            std::replace(entry.begin(), entry.end(), '`', ':');
+            m_strMusic = entry;
+        }
+        std::string entry = m_strMusic;
+        std::replace(entry.begin(), entry.end(), ':', '`');
+        return (m_flgMusicOn ? "" : "!") + entry;
+    }
+    if (key == "ASN") {
+        if (set) m_flgAutoNextSong = StrToBool(value);
+        return YN(m_flgAutoNextSong);
+    }
+    if (key == "Snd") return GetSoundModeCode();
+    if (key.size() >= 2 && key[0] == 's') {
+        const int n = ToOptionNumber(key.substr(1));
+        if (n < 0 || n >= NUM_SOUND_SLOTS) return KeptValue(key, value, "");
+        const size_t i = static_cast<size_t>(n);
+        if (value == "-") {
+            m_aflgSoundSlotOn[i] = false;
+            if (m_astrSoundFiles[i].empty() || m_astrSoundFiles[i][0] != '-') m_astrSoundFiles[i] = "-" + m_astrSoundFiles[i];
+        } else if (set) {
+            m_aflgSoundSlotOn[i] = true;
+            m_astrSoundFiles[i] = value;
+        }
+        return m_aflgSoundSlotOn[i] ? m_astrSoundFiles[i] : "-";
+    }
+    return KeptValue(key, value, "");
+}
+
+// ---- Misc (view) group ----
+
+std::string clsOpts::SetMiscOpt(const std::string& key, const std::string& value) {
+    const bool set = !value.empty();
+    if (set && !IsGateOpen()) return {};
+    clsTable* table = Table();
+    clsPlayer* player = Player();
+    clsHand* hand = Hand();
+    if (key == "AH") {
+        if (!table) return "0";
+        if (set) {
+            table->m_flgAutoHintMode = StrToBool(value);
+            const clsEngRummy* eng = Eng();
+            if (table->m_flgAutoHintMode && eng && eng->m_strGameState != "Startup" &&
+                eng->m_strGameState != "NewGame" && Game().AIRummy)
+                Game().AIRummy->PlayHint(false);
+        }
+        return YN(table->m_flgAutoHintMode);
+    }
+    if (key == "VA") {
+        if (!player) return "0";
+        if (set) player->m_flgViewAvatar = StrToBool(value);
+        return YN(player->m_flgViewAvatar);
+    }
+    if (key == "VS") {
+        if (!table) return "0";
+        if (set) table->m_flgViewStatusbar = StrToBool(value);
+        return YN(table->m_flgViewStatusbar);
+    }
+    if (key == "VSP" || key == "ViewScorePad") {
+        clsScorecard* score = Score();
+        if (!score) return "0";
+        if (set && !InTutorial()) score->SetVisible(StrToBool(value));
+        return YN(score->IsVisible());
+    }
+    if (key == "VC" || key == "VP") {
+        if (!hand) return "0";
+        bool& flag = key == "VC" ? hand->m_flgViewCards : hand->m_flgViewPartnersCards;
+        if (set) flag = StrToBool(value);
+        return YN(flag);
+    }
+    if (key == "TTxt") {
+        if (set) m_strTauntFile = value;
+        return m_strTauntFile;
+    }
+    if (key == "VF") {
+        if (!player) return "0";
+        if (set) player->m_flgViewFaces = StrToBool(value);
+        return YN(player->m_flgViewFaces);
+    }
+    if (key == "VI") {
+        clsIndicator* ind = HasGame() ? Game().Indicator.get() : nullptr;
+        if (!ind) return "0";
+        if (set) ind->m_flgView = StrToBool(value);
+        return YN(ind->m_flgView);
+    }
+    if (key == "Scale") {
+        if (set) m_flgScale = StrToBool(value);
+        return YN(m_flgScale);
+    }
+    if (key == "Name") {
+        if (set) SetMyOfflineName(value);
+        return GetMyOfflineName();
+    }
+    // "TH", "DSC": nothing reads them yet; their values are kept.
+    return KeptValue(key, value, "0");
+}
+
+// ---- Scoring group ----
+
+std::string clsOpts::SetScoringOpt(const std::string& key, const std::string& value) {
+    clsScorecard* score = Score();
+    if (!score) return {};
+    std::string v = score->SetOption(key, value);
+    return v.empty() ? "0" : v;
+}
+
+// ---- Game group ----
+
+std::string clsOpts::SetPlayers(const std::string& value) {
+    clsPlayer* player = Player();
+    if (!player) return {};
+    if (!value.empty()) {
+        for (int seat = 0; seat < 4; ++seat) player->SetNotPlaying(seat, false);
+        if (value == "2" || value == "3") player->SetNotPlayingFlags();
+    }
+    return std::to_string(player->GetNumPlaying());
+}
+
+std::string clsOpts::SetCompound(const std::string& key, const std::string& value) {
+    const size_t slash = key.find('/');
+    const std::string first = key.substr(0, slash), second = key.substr(slash + 1);
+    if (!value.empty()) {
+        SetOpt(first, value.substr(0, 1));
+        SetOpt(second, value.substr(value.size() - 1));
+        if (key == "VP/VC" && Player()) Player()->SizeFaces();
+    }
+    return GetOpt(first) + GetOpt(second);
+}
+
+std::string clsOpts::SetGameOpt(const std::string& key, const std::string& value) {
+    const bool set = !value.empty();
+    clsScorecard* score = Score();
+    if (key == "*Opts") return {};
+    if (key == "Players") return SetPlayers(value);
+    if (key == "VarName") {
+        if (set) m_strCachedPresetName = value;
+        return m_strCachedPresetName;
+    }
+    if (key == "3P") {
+        if (set) SetPlayers(value == "Y" ? "3" : "4");
+        return YN(Player() && Player()->GetNumPlaying() == 3);
+    }
+    if (key == "Team" || key == "Cut" || key == "CUT") {
+        if (!score) return {};
+        const bool negate = key != "Team";
+        if (set) score->m_flgIsTeams = StrToBool(value) != negate;
+        return YN(score->m_flgIsTeams != negate);
+    }
+    if (key == "SoundAndMusic") {
+        if (set) {
+            m_flgSoundOn = value.find('S') != std::string::npos;
+            m_flgMusicOn = value.find('M') != std::string::npos;
+            const std::string name = GetMyOfflineName();
+            SaveSetting("Game Options", name + "-SoundOn", m_flgSoundOn ? "True" : "False");
+            SaveSetting("Game Options", name + "-MusicOn", m_flgMusicOn ? "True" : "False");
+        }
+        if (!m_flgSoundOn && !m_flgMusicOn) return "N";
+        return std::string(m_flgMusicOn ? "M" : "") + (m_flgSoundOn ? "S" : "");
+    }
+    if (key == "Shadows/Anim" || key == "Dim/DimFaces" || key == "VA/VF" || key == "Prompt/VI" || key == "VP/VC")
+        return SetCompound(key, value);
+    if (clsScorecard::HasOptionKey(key)) {
+        if (!score) return {};
+        return score->SetOption(key, value);
+    }
+    // A key this version does not know: kept as it came so that it is printed back.
+    return KeptValue(key, value, "");
+}
