@@ -16,6 +16,8 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -34,7 +36,7 @@ void SetHint(const std::string& text) {
     if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
 }
 
-int CardAt(int suit, int rank) { return rank == kNone || suit < 0 || suit > 3 ? kNone : MakeCard(suit, rank); }
+int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? kNone : MakeCard(rank, suit); }
 
 // The depth of the discard pile a seat remembers, by its memory level.
 int MemoryDepth(int memory) {
@@ -48,6 +50,152 @@ int MemoryDepth(int memory) {
 
 bool InMeldString(const std::string& melds, int card) {
     return card != kNone && melds.find(CardToText(card)) != std::string::npos;
+}
+
+// What one decision knows about a seat, gathered once: the cards held, the
+// cards it remembers seeing on the pile, and where each held card is melded.
+// Every keep value of a decision reads the same facts, so they are read once.
+struct SeatView {
+    int seat = 0, skill = 0, memory = 0;
+    uint64_t held = 0, seen = 0;
+    std::array<int8_t, 52> meldIndex{};
+    std::array<bool, 52> spare{};
+    std::string meldString;
+
+    bool Held(int c) const { return c >= 0 && c < 52 && (held >> c & 1); }
+    // A card of none (-2) counts as seen.
+    bool Seen(int c) const { return c < 0 || c >= 52 || (seen >> c & 1); }
+    bool Live(int c) const { return c >= 0 && c < 52 && !Seen(c) && !Held(c); }
+    int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNone; }
+    bool Spare(int c) const { return c < 0 || c >= 52 || spare[c]; }
+};
+
+SeatView ViewOf(int seat) {
+    SeatView v;
+    v.seat = seat;
+    v.skill = Skill(seat);
+    v.memory = Memory(seat);
+    v.meldIndex.fill(static_cast<int8_t>(kNone));
+    v.spare.fill(true);
+    if (!Ready()) return v;
+    const clsHand& hand = *Game().Hand;
+    for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+        if (int c = hand.GetCard(seat, i); c >= 0 && c < 52) v.held |= uint64_t{1} << c;
+    const clsStock& stock = *Game().Stock;
+    const int count = stock.GetDiscardCount(), depth = MemoryDepth(v.memory);
+    for (int p = count; p >= 1 && p >= count - depth; --p)
+        if (int c = stock.GetDiscard(p); c >= 0 && c < 52) v.seen |= uint64_t{1} << c;
+    clsTupperware melds = hand.GetOptMelds(seat);
+    for (int i = 0; i < melds.count(); ++i) {
+        const std::string m = melds.Item(i);
+        v.meldString += (i ? ";" : "") + m;
+        const int cards = static_cast<int>((m.size() + 1) / 3);
+        const bool setOfFour = cards == 4 && m.size() >= 4 && m[0] == m[3];
+        for (int k = 0; k < cards; ++k) {
+            int c = TextToCard(m.substr(static_cast<size_t>(k) * 3, 2));
+            if (c < 0 || c >= 52 || v.meldIndex[c] != kNone) continue;
+            v.meldIndex[c] = static_cast<int8_t>(i);
+            // A three-card meld needs every card; a longer run can spare its ends; a set of four any card.
+            v.spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
+        }
+    }
+    return v;
+}
+
+int LiveOuts(const SeatView& v, int card) {
+    if (card < 0 || card > 51) return 0;
+    const int r = CardRank(card), u = CardSuit(card);
+
+    // Set outs.
+    int n = 1, liveOthers = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (s == u) continue;
+        int c = CardAt(s, r);
+        if (v.Held(c) && v.Spare(c)) ++n;
+        if (v.Live(c)) ++liveOthers;
+    }
+    int setOuts = 0;
+    if (n == 1) setOuts = liveOthers > 0 ? 1 - liveOthers : 0;
+    else if (n <= 3) setOuts = liveOthers;
+
+    // Run stretch: the card with its spare or same-meld neighbours of its suit.
+    const int mi = v.MeldOf(card);
+    auto joins = [&](int rank) {
+        int c = CardAt(u, rank);
+        return v.Held(c) && (v.MeldOf(c) == mi || v.Spare(c));
+    };
+    int steps = 0, lo = r, hi = r;
+    for (int guard = 0; lo != kNone && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
+    for (int guard = 0; hi != kNone && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
+    const int L = steps - 1;
+    const int below = clsAIRummy::RankBelow(lo), above = clsAIRummy::RankAbove(hi);
+    const bool hb = v.Held(CardAt(u, below)), ha = v.Held(CardAt(u, above));
+    const bool lv = v.Live(CardAt(u, lo)), hv = v.Live(CardAt(u, hi));
+    const bool bu = below != kNone && !v.Seen(CardAt(u, below));
+    const bool au = above != kNone && !v.Seen(CardAt(u, above));
+
+    int runOuts = 0;
+    if (hb && ha) {
+        runOuts = lv + hv;
+    } else if (hb) {
+        runOuts = lv ? 1 + (L >= 2 && hv) : (hv && au ? -1 : 0);
+    } else if (ha) {
+        runOuts = hv ? 1 + (L >= 2 && lv) : (lv && bu ? -1 : 0);
+    } else {
+        int x = (lv ? 1 + (L == 1 && bu) : 0) + (hv ? 1 + (L == 1 && au) : 0);
+        runOuts = L == 1 ? (x <= 1 ? 0 : x == 2 ? -1 : -2) : x;
+    }
+    if (setOuts > 0 || runOuts > 0) return std::max(setOuts, 0) + std::max(runOuts, 0);
+    return setOuts + runOuts;
+}
+
+int KeepValue(const SeatView& v, int card, bool inHand) {
+    if (card == kNone || card < 0 || card > 51 || !Ready()) return kNone;
+    const clsStock& stock = *Game().Stock;
+    const clsHand& hand = *Game().Hand;
+    const int seat = v.seat;
+    if (card == stock.m_iLastPickupFromDiscards && card == stock.m_iLastPickup) return 10000;
+    const int s = v.skill, r = CardRank(card), u = CardSuit(card);
+    const bool melded = inHand ? InMeldString(v.meldString, card) : hand.IsMeldable(seat, card, false);
+
+    int g = 0;
+    if (melded) {
+        g = v.Spare(card) ? 800 : 1000;
+    } else {
+        for (int su = 0; su < 4; ++su) {
+            int c = CardAt(su, r);
+            if (su == u || !v.Held(c)) continue;
+            g += !v.Spare(c) ? 50 : hand.IsMeldable(seat, c, true) ? 100 : 200;
+        }
+        auto heldSpare = [&](int rank) {
+            int c = CardAt(u, rank);
+            return v.Held(c) && v.Spare(c);
+        };
+        auto neighbours = [&](int (*step)(int)) {
+            int n1 = step(r), n2 = step(n1), n3 = step(n2);
+            bool h1 = heldSpare(n1), h2 = heldSpare(n2), h3 = heldSpare(n3);
+            if (h1) g += s == 0 ? 200 : (h3 ? 300 : 200);
+            if (s >= 2 && h2) g += h3 ? 150 : 100;
+        };
+        neighbours(&clsAIRummy::RankBelow);
+        neighbours(&clsAIRummy::RankAbove);
+    }
+
+    const int o = LiveOuts(v, card);
+    const bool m = hand.IsMeldable(seat, card, inHand);
+    int value;
+    if (o == 0 && !m) value = -100;
+    else if (o == 0 || o == -1) value = g - 100;
+    else if (o < -1) value = g + 25 * -o - 50;
+    else value = g + 100 * o - 100;
+    value += 100;
+    if (s >= 1) value -= 10 * RummyCardScore(card);
+    value += hand.SuitCount(seat, u);
+    if (inHand) return value;
+    if (HasGame() && Game().Board &&
+        Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
+        value -= 200;
+    return value;
 }
 
 }  // namespace
@@ -111,105 +259,9 @@ bool clsAIRummy::LeavesValidDiscard(int seat, const std::string& text) {
     return true;
 }
 
-int clsAIRummy::CountLiveOuts(int seat, int card) const {
-    if (!Ready() || card < 0 || card > 51) return 0;
-    const clsHand& hand = *Game().Hand;
-    const int depth = MemoryDepth(Memory(seat));
-    const int r = CardRank(card), u = CardSuit(card);
-    auto held = [&](int c) { return c != kNone && hand.HasCardValue(seat, c); };
-    auto seen = [&](int c) { return IsCardInRecentDiscards(c, depth); };
-    auto live = [&](int c) { return c != kNone && !seen(c) && !held(c); };
+int clsAIRummy::CountLiveOuts(int seat, int card) const { return LiveOuts(ViewOf(seat), card); }
 
-    // Set outs.
-    int n = 1, liveOthers = 0;
-    for (int s = 0; s < 4; ++s) {
-        if (s == u) continue;
-        int c = CardAt(s, r);
-        if (held(c) && IsSpareCard(seat, c)) ++n;
-        if (live(c)) ++liveOthers;
-    }
-    int setOuts = 0;
-    if (n == 1) setOuts = liveOthers > 0 ? 1 - liveOthers : 0;
-    else if (n <= 3) setOuts = liveOthers;
-
-    // Run stretch: the card with its spare or same-meld neighbours of its suit.
-    const int mi = FindMeldIndex(seat, card);
-    auto joins = [&](int rank) {
-        int c = CardAt(u, rank);
-        return held(c) && (FindMeldIndex(seat, c) == mi || IsSpareCard(seat, c));
-    };
-    int steps = 0, lo = r, hi = r;
-    for (int guard = 0; lo != kNone && joins(lo) && guard < 14; ++guard, ++steps) lo = RankBelow(lo);
-    for (int guard = 0; hi != kNone && joins(hi) && guard < 14; ++guard, ++steps) hi = RankAbove(hi);
-    const int L = steps - 1;
-    const int below = RankBelow(lo), above = RankAbove(hi);
-    const bool hb = held(CardAt(u, below)), ha = held(CardAt(u, above));
-    const bool lv = live(CardAt(u, lo)), hv = live(CardAt(u, hi));
-    const bool bu = below != kNone && !seen(CardAt(u, below));
-    const bool au = above != kNone && !seen(CardAt(u, above));
-
-    int runOuts = 0;
-    if (hb && ha) {
-        runOuts = lv + hv;
-    } else if (hb) {
-        runOuts = lv ? 1 + (L >= 2 && hv) : (hv && au ? -1 : 0);
-    } else if (ha) {
-        runOuts = hv ? 1 + (L >= 2 && lv) : (lv && bu ? -1 : 0);
-    } else {
-        int x = (lv ? 1 + (L == 1 && bu) : 0) + (hv ? 1 + (L == 1 && au) : 0);
-        runOuts = L == 1 ? (x <= 1 ? 0 : x == 2 ? -1 : -2) : x;
-    }
-    if (setOuts > 0 || runOuts > 0) return std::max(setOuts, 0) + std::max(runOuts, 0);
-    return setOuts + runOuts;
-}
-
-int clsAIRummy::CardKeepValue(int seat, int card, bool inHand) const {
-    if (card == kNone || card < 0 || card > 51 || !Ready()) return kNone;
-    const clsStock& stock = *Game().Stock;
-    const clsHand& hand = *Game().Hand;
-    if (card == stock.m_iLastPickupFromDiscards && card == stock.m_iLastPickup) return 10000;
-    const int s = Skill(seat), r = CardRank(card), u = CardSuit(card);
-    const bool melded = inHand ? InMeldString(hand.GetMeldString(seat), card) : hand.IsMeldable(seat, card, false);
-
-    int g = 0;
-    if (melded) {
-        g = IsSpareCard(seat, card) ? 800 : 1000;
-    } else {
-        for (int su = 0; su < 4; ++su) {
-            int c = CardAt(su, r);
-            if (su == u || !hand.HasCardValue(seat, c)) continue;
-            g += !IsSpareCard(seat, c) ? 50 : hand.IsMeldable(seat, c, true) ? 100 : 200;
-        }
-        auto heldSpare = [&](int rank) {
-            int c = CardAt(u, rank);
-            return c != kNone && hand.HasCardValue(seat, c) && IsSpareCard(seat, c);
-        };
-        auto neighbours = [&](int (*step)(int)) {
-            int n1 = step(r), n2 = step(n1), n3 = step(n2);
-            bool h1 = heldSpare(n1), h2 = heldSpare(n2), h3 = heldSpare(n3);
-            if (h1) g += s == 0 ? 200 : (h3 ? 300 : 200);
-            if (s >= 2 && h2) g += h3 ? 150 : 100;
-        };
-        neighbours(&clsAIRummy::RankBelow);
-        neighbours(&clsAIRummy::RankAbove);
-    }
-
-    const int o = CountLiveOuts(seat, card);
-    const bool m = hand.IsMeldable(seat, card, inHand);
-    int v;
-    if (o == 0 && !m) v = -100;
-    else if (o == 0 || o == -1) v = g - 100;
-    else if (o < -1) v = g + 25 * -o - 50;
-    else v = g + 100 * o - 100;
-    v += 100;
-    if (s >= 1) v -= 10 * RummyCardScore(card);
-    v += hand.SuitCount(seat, u);
-    if (inHand) return v;
-    if (HasGame() && Game().Board &&
-        Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
-        v -= 200;
-    return v;
-}
+int clsAIRummy::CardKeepValue(int seat, int card, bool inHand) const { return KeepValue(ViewOf(seat), card, inHand); }
 
 std::string clsAIRummy::GetMeldHintText(int seat, int card) {
     if (!Ready() || card == kNone) return {};
@@ -310,17 +362,18 @@ int clsAIRummy::ChooseDiscard(int seat) {
     }
 
     // Keep-value choice: the card least worth keeping.
+    const SeatView view = ViewOf(seat);
     int choice = kNone, value = 0;
     for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
         int c = hand.GetCard(seat, i);
         if (c == kNone) continue;   // a hole is never a choice
         if (choice == kNone) {
             choice = i;
-            value = CardKeepValue(seat, c, true);
+            value = KeepValue(view, c, true);
             continue;
         }
         if (c == justTaken) continue;
-        int r = CardKeepValue(seat, c, true);
+        int r = KeepValue(view, c, true);
         bool currentIsDrawn = hand.GetCard(seat, choice) == stock.m_iLastPickup;
         if ((r < value && r != kNone) || currentIsDrawn) choice = i, value = r;
     }

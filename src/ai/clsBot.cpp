@@ -63,6 +63,12 @@ std::string ReadPersValue(const std::filesystem::path& file, std::string_view ke
     return {};
 }
 
+std::string_view TrimView(std::string_view t) {
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    return t;
+}
+
 bool IsSlotIndex(int i) { return i >= 0 && i < clsBot::NUM_SLOTS; }
 
 // Names in this list cannot hold the separator of the list itself.
@@ -137,16 +143,17 @@ std::string clsBot::GetAvailableBotNames(bool rebuild) {
                 if (!n.empty()) list += n + ",";
     }
     m_strAvailable = list;
+    m_available = SplitCommas(list);
     m_flgNamesStale = false;
     return m_strAvailable;
 }
 
 int clsBot::FindPerson(std::string_view name) {
-    std::string wanted = Trim(name);
+    const std::string_view wanted = TrimView(name);
     if (wanted.empty()) return -2;
-    std::vector<std::string> names = SplitCommas(GetAvailableBotNames());
-    for (size_t i = 0; i < names.size(); ++i)
-        if (!names[i].empty() && EqualNoCase(names[i], wanted)) return static_cast<int>(i % NUM_SLOTS);
+    GetAvailableBotNames();
+    for (size_t i = 0; i < m_available.size(); ++i)
+        if (!m_available[i].empty() && EqualNoCase(m_available[i], wanted)) return static_cast<int>(i % NUM_SLOTS);
     return -2;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class clsBot {
 public:
@@ -64,5 +65,6 @@ private:
 
     std::array<Slot, NUM_SLOTS> m_slots;
     std::string m_strAvailable;
+    std::vector<std::string> m_available;   // the same list, split
     bool m_flgNamesStale = true;
 };
