@@ -105,6 +105,9 @@ TEST_F(Decisions, AnUpcardTakenBeforeIsWorthLess) {
     EXPECT_EQ(ai->CardKeepValue(NORTH, TextToCard("7S"), false), fresh - 200);
     EXPECT_GE(fresh - 200, 500);   // still taken: it makes a set
     EXPECT_EQ(ai->ChoosePickup(NORTH), 1);
+    // Taken twice already: the seats are passing it round; the stock breaks the circle.
+    Game().Board->AddPlayToHistory(NORTH, "7S", "Pkup");
+    EXPECT_EQ(ai->ChoosePickup(NORTH), PICK_STOCK);
 }
 
 // Melds 2H-4H, 5C-7C and three nines; deadwood 4S then KD (14 points). Swapping

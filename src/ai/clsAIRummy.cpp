@@ -198,6 +198,16 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     return value;
 }
 
+// How often the seat has taken this card from the discard pile this hand.
+int TimesTaken(int seat, int card) {
+    if (!HasGame() || !Game().Board) return 0;
+    const std::string history = Game().Board->GetPlayHistory();
+    const std::string what = SeatName(seat) + " Pkup " + CardToText(card);
+    int n = 0;
+    for (size_t p = history.find(what); p != std::string::npos; p = history.find(what, p + what.size())) ++n;
+    return n;
+}
+
 }  // namespace
 
 // ---- Shared reasoning ----
@@ -293,6 +303,13 @@ int clsAIRummy::ChoosePickup(int seat) {
     const int top = stock.GetDiscard(count);
     if (TutorialStep() == 10) return count;   // the lesson's upcard is always taken
 
+    // Two seats can pass the same few cards between them through the pile for
+    // ever, the stock never shrinking and the hand never ending. A seat that has
+    // already taken this very card twice this hand draws from the stock instead.
+    if (TimesTaken(seat, top) >= 2) {
+        SetHint(", since the " + CardToText(top) + " will not help you make a meld");
+        return PICK_STOCK;
+    }
     hand.CalcMelds(seat, false);
     const int s = Skill(seat);
     const int v = CardKeepValue(seat, top, false);
