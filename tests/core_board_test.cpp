@@ -98,12 +98,12 @@ TEST_F(Board, DefendersLayOffUntilNothingFits) {
     Game().Hand->SetMeldString("5H,6H,7H;QC,QD,QS", NORTH);
     Give(SOUTH, "9H 8H 2C QH 4H");
     board->GinDoLayoffs(NORTH);
-    // One card a round, in deadwood order; 9H fits only once 8H has gone.
-    EXPECT_EQ(board->GetLayoffs(SOUTH), "8H,4H,9H,QH");
+    // One card a round, the highest points first; 9H fits only once 8H has gone.
+    EXPECT_EQ(board->GetLayoffs(SOUTH), "QH,8H,9H,4H");
     EXPECT_EQ(Game().Hand->GetCardsString(SOUTH), "2C,");
     EXPECT_EQ(board->GetLayoffs(NORTH), "");
     EXPECT_EQ(board->GetAllMelds(), "");   // cleared for the scoring to come
-    EXPECT_NE(Game().Hand->GetMeldString(SOUTH).find("8H,4H,9H,QH"), std::string::npos);
+    EXPECT_NE(Game().Hand->GetMeldString(SOUTH).find("QH,8H,9H,4H"), std::string::npos);
 }
 
 TEST_F(Board, NobodyLaysOffAgainstGin) {

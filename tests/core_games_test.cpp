@@ -173,7 +173,8 @@ TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
     ASSERT_EQ(g.host->winnerWindows.size(), 1u);
     EXPECT_EQ(g.host->winnerWindows[0][1], "Guest has now won 5 out of 5 solo games.");
     EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-Hands"), "2");
-    EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-WonTo2"), "1");
+    // North's player is no known character, so it plays (and is counted) as the coach, personality 4.
+    EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-WonTo4"), "1");
     EXPECT_EQ(score->GetHandNumInGame(), 3);
     EXPECT_EQ(g.host->sounds.back(), 1);   // the win sound
 }

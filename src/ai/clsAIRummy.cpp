@@ -1,68 +1,539 @@
 #include "ai/clsAIRummy.h"
 
+#include "ai/clsAIShared.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
+#include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
 #include "core/host.h"
+#include "core/runtime.h"
+#include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "rules/meld_search.h"
+#include "table/clsIndicator.h"
+#include "table/clsTable.h"
 
-// Until the computer players weigh their choices, they make the simplest legal
-// ones: draw from the stock, throw the highest deadwood card, knock whenever allowed.
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
+namespace {
+
+constexpr int kNone = -2;
+
+bool Ready() { return HasGame() && Game().Hand && Game().Stock && Game().Scorecard; }
+bool AcesHigh() { return HasGame() && Game().Scorecard && Game().Scorecard->m_flgAcesHigh; }
+int KnockLimit() { return HasGame() && Game().Scorecard ? Game().Scorecard->GetKnockLimit() : 0; }
+int TutorialStep() { return HasGame() && Game().Eng ? Game().Eng->m_iTutorialStep : 0; }
+
+int Pers(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetPers(seat) : 4; }
+int Skill(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetSkill(Pers(seat)) : 0; }
+int Memory(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetMemory(Pers(seat)) : 0; }
+
+void SetHint(const std::string& text) {
+    if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
+}
+
+int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? kNone : MakeCard(rank, suit); }
+
+// The depth of the discard pile a seat remembers, by its memory level.
+int MemoryDepth(int memory) {
+    switch (memory) {
+    case 0: return 5;
+    case 1: return 15;
+    case 2: return 52;
+    default: return 0;
+    }
+}
+
+bool InMeldString(const std::string& melds, int card) {
+    return card != kNone && melds.find(CardToText(card)) != std::string::npos;
+}
+
+// What one decision knows about a seat, gathered once: the cards held, the
+// cards it remembers seeing on the pile, and where each held card is melded.
+// Every keep value of a decision reads the same facts, so they are read once.
+struct SeatView {
+    int seat = 0, skill = 0, memory = 0;
+    uint64_t held = 0, seen = 0;
+    std::array<int8_t, 52> meldIndex{};
+    std::array<bool, 52> spare{};
+    std::string meldString;
+
+    bool Held(int c) const { return c >= 0 && c < 52 && (held >> c & 1); }
+    // A card of none (-2) counts as seen.
+    bool Seen(int c) const { return c < 0 || c >= 52 || (seen >> c & 1); }
+    bool Live(int c) const { return c >= 0 && c < 52 && !Seen(c) && !Held(c); }
+    int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNone; }
+    bool Spare(int c) const { return c < 0 || c >= 52 || spare[c]; }
+};
+
+SeatView ViewOf(int seat) {
+    SeatView v;
+    v.seat = seat;
+    v.skill = Skill(seat);
+    v.memory = Memory(seat);
+    v.meldIndex.fill(static_cast<int8_t>(kNone));
+    v.spare.fill(true);
+    if (!Ready()) return v;
+    const clsHand& hand = *Game().Hand;
+    for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+        if (int c = hand.GetCard(seat, i); c >= 0 && c < 52) v.held |= uint64_t{1} << c;
+    const clsStock& stock = *Game().Stock;
+    const int count = stock.GetDiscardCount(), depth = MemoryDepth(v.memory);
+    for (int p = count; p >= 1 && p >= count - depth; --p)
+        if (int c = stock.GetDiscard(p); c >= 0 && c < 52) v.seen |= uint64_t{1} << c;
+    clsTupperware melds = hand.GetOptMelds(seat);
+    for (int i = 0; i < melds.count(); ++i) {
+        const std::string m = melds.Item(i);
+        v.meldString += (i ? ";" : "") + m;
+        const int cards = static_cast<int>((m.size() + 1) / 3);
+        const bool setOfFour = cards == 4 && m.size() >= 4 && m[0] == m[3];
+        for (int k = 0; k < cards; ++k) {
+            int c = TextToCard(m.substr(static_cast<size_t>(k) * 3, 2));
+            if (c < 0 || c >= 52 || v.meldIndex[c] != kNone) continue;
+            v.meldIndex[c] = static_cast<int8_t>(i);
+            // A three-card meld needs every card; a longer run can spare its ends; a set of four any card.
+            v.spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
+        }
+    }
+    return v;
+}
+
+int LiveOuts(const SeatView& v, int card) {
+    if (card < 0 || card > 51) return 0;
+    const int r = CardRank(card), u = CardSuit(card);
+
+    // Set outs.
+    int n = 1, liveOthers = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (s == u) continue;
+        int c = CardAt(s, r);
+        if (v.Held(c) && v.Spare(c)) ++n;
+        if (v.Live(c)) ++liveOthers;
+    }
+    int setOuts = 0;
+    if (n == 1) setOuts = liveOthers > 0 ? 1 - liveOthers : 0;
+    else if (n <= 3) setOuts = liveOthers;
+
+    // Run stretch: the card with its spare or same-meld neighbours of its suit.
+    const int mi = v.MeldOf(card);
+    auto joins = [&](int rank) {
+        int c = CardAt(u, rank);
+        return v.Held(c) && (v.MeldOf(c) == mi || v.Spare(c));
+    };
+    int steps = 0, lo = r, hi = r;
+    for (int guard = 0; lo != kNone && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
+    for (int guard = 0; hi != kNone && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
+    const int L = steps - 1;
+    const int below = clsAIRummy::RankBelow(lo), above = clsAIRummy::RankAbove(hi);
+    const bool hb = v.Held(CardAt(u, below)), ha = v.Held(CardAt(u, above));
+    const bool lv = v.Live(CardAt(u, lo)), hv = v.Live(CardAt(u, hi));
+    const bool bu = below != kNone && !v.Seen(CardAt(u, below));
+    const bool au = above != kNone && !v.Seen(CardAt(u, above));
+
+    int runOuts = 0;
+    if (hb && ha) {
+        runOuts = lv + hv;
+    } else if (hb) {
+        runOuts = lv ? 1 + (L >= 2 && hv) : (hv && au ? -1 : 0);
+    } else if (ha) {
+        runOuts = hv ? 1 + (L >= 2 && lv) : (lv && bu ? -1 : 0);
+    } else {
+        int x = (lv ? 1 + (L == 1 && bu) : 0) + (hv ? 1 + (L == 1 && au) : 0);
+        runOuts = L == 1 ? (x <= 1 ? 0 : x == 2 ? -1 : -2) : x;
+    }
+    if (setOuts > 0 || runOuts > 0) return std::max(setOuts, 0) + std::max(runOuts, 0);
+    return setOuts + runOuts;
+}
+
+int KeepValue(const SeatView& v, int card, bool inHand) {
+    if (card == kNone || card < 0 || card > 51 || !Ready()) return kNone;
+    const clsStock& stock = *Game().Stock;
+    const clsHand& hand = *Game().Hand;
+    const int seat = v.seat;
+    if (card == stock.m_iLastPickupFromDiscards && card == stock.m_iLastPickup) return 10000;
+    const int s = v.skill, r = CardRank(card), u = CardSuit(card);
+    const bool melded = inHand ? InMeldString(v.meldString, card) : hand.IsMeldable(seat, card, false);
+
+    int g = 0;
+    if (melded) {
+        g = v.Spare(card) ? 800 : 1000;
+    } else {
+        for (int su = 0; su < 4; ++su) {
+            int c = CardAt(su, r);
+            if (su == u || !v.Held(c)) continue;
+            g += !v.Spare(c) ? 50 : hand.IsMeldable(seat, c, true) ? 100 : 200;
+        }
+        auto heldSpare = [&](int rank) {
+            int c = CardAt(u, rank);
+            return v.Held(c) && v.Spare(c);
+        };
+        auto neighbours = [&](int (*step)(int)) {
+            int n1 = step(r), n2 = step(n1), n3 = step(n2);
+            bool h1 = heldSpare(n1), h2 = heldSpare(n2), h3 = heldSpare(n3);
+            if (h1) g += s == 0 ? 200 : (h3 ? 300 : 200);
+            if (s >= 2 && h2) g += h3 ? 150 : 100;
+        };
+        neighbours(&clsAIRummy::RankBelow);
+        neighbours(&clsAIRummy::RankAbove);
+    }
+
+    const int o = LiveOuts(v, card);
+    const bool m = hand.IsMeldable(seat, card, inHand);
+    int value;
+    if (o == 0 && !m) value = -100;
+    else if (o == 0 || o == -1) value = g - 100;
+    else if (o < -1) value = g + 25 * -o - 50;
+    else value = g + 100 * o - 100;
+    value += 100;
+    if (s >= 1) value -= 10 * RummyCardScore(card);
+    value += hand.SuitCount(seat, u);
+    if (inHand) return value;
+    if (HasGame() && Game().Board &&
+        Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
+        value -= 200;
+    return value;
+}
+
+// How often the seat has taken this card from the discard pile this hand.
+int TimesTaken(int seat, int card) {
+    if (!HasGame() || !Game().Board) return 0;
+    const std::string history = Game().Board->GetPlayHistory();
+    const std::string what = SeatName(seat) + " Pkup " + CardToText(card);
+    int n = 0;
+    for (size_t p = history.find(what); p != std::string::npos; p = history.find(what, p + what.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---- Shared reasoning ----
+
+int clsAIRummy::RankBelow(int rank) {
+    if (rank < 0 || rank > 12) return kNone;
+    if (rank == 0) return AcesHigh() ? kNone : 12;
+    if (rank == 12) return AcesHigh() ? 11 : kNone;
+    return rank - 1;
+}
+
+int clsAIRummy::RankAbove(int rank) {
+    if (rank < 0 || rank > 12) return kNone;
+    if (rank == 11) return AcesHigh() ? 12 : kNone;
+    if (rank == 12) return AcesHigh() ? kNone : 0;
+    return rank + 1;
+}
+
+bool clsAIRummy::IsCardInRecentDiscards(int card, int depth) {
+    if (card == kNone) return true;
+    if (!HasGame() || !Game().Stock) return false;
+    const clsStock& stock = *Game().Stock;
+    int count = stock.GetDiscardCount();
+    for (int p = count; p >= 1 && p >= count - depth; --p)
+        if (stock.GetDiscard(p) == card) return true;
+    return false;
+}
+
+int clsAIRummy::FindMeldIndex(int seat, int card) {
+    if (!HasGame() || !Game().Hand || card == kNone) return kNone;
+    const std::string text = CardToText(card);
+    clsTupperware melds = Game().Hand->GetOptMelds(seat);
+    for (int i = 0; i < melds.count(); ++i)
+        if (melds.Item(i).find(text) != std::string::npos) return i;
+    return kNone;
+}
+
+bool clsAIRummy::IsSpareCard(int seat, int card) {
+    int mi = FindMeldIndex(seat, card);
+    if (mi == kNone) return true;
+    std::string meld = Game().Hand->GetOptMelds(seat).Item(mi);
+    int cards = static_cast<int>((meld.size() + 1) / 3);
+    if (cards == 4 && meld.size() >= 4 && meld[0] == meld[3]) return true;   // a set of four can spare any card
+    if (cards <= 3) return false;
+    const std::string text = CardToText(card);
+    return meld.compare(0, 2, text) == 0 || meld.compare(meld.size() - 2, 2, text) == 0;
+}
+
+bool clsAIRummy::LeavesValidDiscard(int seat, const std::string& text) {
+    if (!HasGame() || !Game().Hand || !Game().Stock) return true;
+    const clsHand& hand = *Game().Hand;
+    if (hand.CountCards(seat) != 2) return true;
+    int card = TextToCard(text.substr(0, 2));
+    int justTaken = Game().Stock->m_iLastPickupFromDiscards;
+    for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
+        int c = hand.GetCard(seat, i);
+        if (c != kNone && c != card) return !(c == justTaken && hand.HasCardValue(seat, card));
+    }
+    return true;
+}
+
+int clsAIRummy::CountLiveOuts(int seat, int card) const { return LiveOuts(ViewOf(seat), card); }
+
+int clsAIRummy::CardKeepValue(int seat, int card, bool inHand) const { return KeepValue(ViewOf(seat), card, inHand); }
+
+std::string clsAIRummy::GetMeldHintText(int seat, int card) {
+    if (!Ready() || card == kNone) return {};
+    clsHand& hand = *Game().Hand;
+    const std::string text = CardToText(card);
+    hand.AddCard(seat, card);
+    hand.CalcMelds(seat, true);
+    std::string found;
+    clsTupperware melds = hand.GetOptMelds(seat);
+    for (int i = 0; i < melds.count() && found.empty(); ++i)
+        if (melds.Item(i).find(text) != std::string::npos) found = melds.Item(i);
+    // The least-deadwood melds may leave the card out even though it melds; name a meld it can join.
+    clsTupperware all = hand.GetAllMelds(seat);
+    for (int i = 0; i < all.count() && found.empty(); ++i)
+        if (all.Item(i).find(text) != std::string::npos) found = all.Item(i);
+    hand.RemoveCard(seat, card);
+    return ", since you can meld the " + found;
+}
+
+// ---- Decisions ----
 
 int clsAIRummy::ChoosePickup(int seat) {
     if (auto scripted = Host().ScriptedDecision("pickup", seat)) return *scripted;
+    if (!Ready()) return PICK_STOCK;
+    clsStock& stock = *Game().Stock;
+    clsHand& hand = *Game().Hand;
+    const int count = stock.GetDiscardCount();
+    if (count <= 0) return PICK_STOCK;
+    const int top = stock.GetDiscard(count);
+    if (TutorialStep() == 10) return count;   // the lesson's upcard is always taken
+
+    // Two seats can pass the same few cards between them through the pile for
+    // ever, the stock never shrinking and the hand never ending. A seat that has
+    // already taken this very card twice this hand draws from the stock instead.
+    if (TimesTaken(seat, top) >= 2) {
+        SetHint(", since the " + CardToText(top) + " will not help you make a meld");
+        return PICK_STOCK;
+    }
+    hand.CalcMelds(seat, false);
+    const int s = Skill(seat);
+    const int v = CardKeepValue(seat, top, false);
+    bool take = (v >= 500 && hand.IsMeldable(seat, top, false)) ||
+                (v >= 300 && s <= 1 && hand.IsMeldable(seat, top, true)) ||
+                (v >= 100 && s == 0 && hand.IsMeldable(seat, top, true));
+    if (take) {
+        SetHint(GetMeldHintText(seat, top));
+        return count;
+    }
+    if (s >= 1) {
+        clsTupperware dead = hand.GetOptDeadwood(seat);
+        int w = dead.count() > 0 ? RummyCardScore(TextToCard(dead.Item(dead.count() - 1))) : 0;
+        int c = RummyCardScore(top);
+        if (c < w && KnockLimit() >= hand.GetDeadwoodPoints(seat) - w + c) {
+            SetHint(", since it will lower your deadwood enough to knock");
+            return count;
+        }
+    }
+    SetHint(", since the " + CardToText(top) + " will not help you make a meld");
     return PICK_STOCK;
 }
 
 int clsAIRummy::ChooseDiscard(int seat) {
-    m_iChosenDiscard = NO_CARD;
-    if (!HasGame() || !Game().Hand) return NO_CARD;
+    m_iChosenDiscard = kNone;
+    if (!Ready()) return kNone;
     clsHand& hand = *Game().Hand;
-    int slot = NO_CARD;
     if (auto scripted = Host().ScriptedDecision("discard", seat)) {
-        slot = *scripted;
-    } else {
-        hand.CalcMelds(seat, false);
-        clsTupperware dead = hand.GetOptDeadwood(seat);
-        int justTaken = Game().Stock ? Game().Stock->m_iLastPickupFromDiscards : NO_CARD;
-        int best = -1;
+        m_iChosenDiscard = hand.GetCard(seat, *scripted);
+        return *scripted;
+    }
+    const clsStock& stock = *Game().Stock;
+    const int justTaken = stock.m_iLastPickupFromDiscards;
+    const int limit = KnockLimit();
+
+    hand.UnHideAllCards(seat);
+    hand.ResetPassCards();
+    hand.CalcMelds(seat, false);
+
+    // Knock attempt: the discard that leaves the least deadwood, if that is few enough.
+    if (hand.GetDeadwoodPoints(seat) <= limit + 10) {
+        int chosen = kNone, best = 0;
         for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
             int c = hand.GetCard(seat, i);
-            if (c == NO_CARD || c == justTaken) continue;
-            bool deadwood = dead.AsString().find("|" + CardToText(c) + "|") != std::string::npos;
-            int score = RummyCardScore(c) + (deadwood ? 100 : 0);
-            if (score > best) best = score, slot = i;
+            if (c == kNone || c == justTaken) continue;
+            hand.HideCard(seat, i);
+            hand.CalcMelds(seat, false);
+            hand.UnHideCard(seat, i);
+            // The card set aside is out of the search altogether, so the points left are the deadwood after the discard.
+            int d = hand.GetDeadwoodPoints(seat);
+            if (chosen == kNone || d < best) chosen = i, best = d;
         }
+        if (chosen != kNone) {
+            int card = hand.GetCard(seat, chosen);
+            if (seat == SOUTH) hand.TogglePassCard(card);
+            hand.HideCard(seat, chosen);
+            hand.CalcMelds(seat, true);
+            // The card goes back in its slot so the engine finds it there; the melds stay as after the discard.
+            hand.UnHideCard(seat, chosen);
+            if (hand.GetDeadwoodPoints(seat) <= limit) {
+                m_iChosenDiscard = card;
+                return chosen;
+            }
+            hand.ResetPassCards();
+        }
+        hand.CalcMelds(seat, false);
     }
-    m_iChosenDiscard = hand.GetCard(seat, slot);
-    return slot;
+
+    // Keep-value choice: the card least worth keeping.
+    const SeatView view = ViewOf(seat);
+    int choice = kNone, value = 0;
+    for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
+        int c = hand.GetCard(seat, i);
+        if (c == kNone) continue;   // a hole is never a choice
+        if (choice == kNone) {
+            choice = i;
+            value = KeepValue(view, c, true);
+            continue;
+        }
+        if (c == justTaken) continue;
+        int r = KeepValue(view, c, true);
+        bool currentIsDrawn = hand.GetCard(seat, choice) == stock.m_iLastPickup;
+        if ((r < value && r != kNone) || currentIsDrawn) choice = i, value = r;
+    }
+    // The first slot may still hold the card just taken when it came first; any other card goes instead.
+    if (choice != kNone && hand.GetCard(seat, choice) == justTaken && justTaken != kNone) {
+        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+            if (int c = hand.GetCard(seat, i); c != kNone && c != justTaken) {
+                choice = i;
+                break;
+            }
+    }
+    if (TutorialStep() == 13 && HasGame() && Game().Indicator && Game().Indicator->GetPosition() == SOUTH &&
+        hand.GetCard(seat, 3) != kNone)
+        choice = 3;
+    SetHint(", since it is the highest value card that is least likely to create a meld");
+    m_iChosenDiscard = hand.GetCard(seat, choice);
+    return choice;
 }
 
 int clsAIRummy::ChooseMood(int seat) {
     if (auto scripted = Host().ScriptedDecision("mood", seat)) return *scripted;
-    if (!HasGame() || !Game().Hand || !Game().Scorecard || m_iChosenDiscard == NO_CARD) return 0;
+    if (!Ready()) return -2;
     clsHand& hand = *Game().Hand;
-    int slot = hand.Card2Index(seat, m_iChosenDiscard);
+    clsScorecard& score = *Game().Scorecard;
+    hand.CalcMelds(seat, false);
+    int slot = ChooseDiscard(seat);
+    if (hand.GetCard(seat, slot) == kNone) return -2;
     hand.HideCard(seat, slot);
     hand.CalcMelds(seat, false);
-    bool canKnock = Game().Scorecard->CanKnock(seat);
-    hand.UnHideAllCards(seat);
-    hand.CalcMelds(seat, false);
-    return canKnock ? 2 : 0;
+    const int d = hand.GetDeadwoodPoints(seat);
+    const bool canKnock = score.CanKnock(seat);
+    hand.UnHideCard(seat, slot);
+    if (!canKnock) return -2;
+    if (d == 0) return 2;
+    const int k = score.GetKnockLimit();
+    if (d > k + 10) return -2;
+    if (Skill(seat) < 2) return 2;
+    const int t = HasGame() && Game().Eng ? Game().Eng->GetRummyTurn() : 0;
+    if ((score.GetUndercutBonusOption() <= 0 && score.GetGinBonusOption() <= 0) || t <= 6) return 2;
+    return t > 25 && (d != 1 || (k < 3 && t > 15)) ? 2 : -2;
 }
 
 std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
-    if (!layoffMode || !HasGame() || !Game().Hand || !Game().Board) return {};
-    // Every card that fits goes, in deadwood order.
-    clsTupperware dead = Game().Hand->GetOptDeadwood(seat);
-    for (int i = 0; i < dead.count(); ++i) {
-        int card = TextToCard(dead.Item(i));
-        std::string onto;
-        if (Game().Board->IsValidLayoff(card, onto)) return dead.Item(i) + ";" + onto.substr(0, onto.find(';'));
+    if (!HasGame() || !Game().Hand) return {};
+    const clsHand& hand = *Game().Hand;
+    if (!layoffMode) {
+        // The seat's own meld with the most points.
+        clsTupperware melds = hand.GetOptMelds(seat);
+        std::string best;
+        int bestPoints = -1;
+        for (int i = 0; i < melds.count(); ++i) {
+            const std::string m = melds.Item(i);
+            int points = 0;
+            for (size_t k = 0; k + 2 <= m.size(); k += 3) points += RummyCardScore(TextToCard(m.substr(k, 2)));
+            if (points > bestPoints) bestPoints = points, best = m;
+        }
+        return best;
     }
-    return {};
+    if (!Game().Board) return {};
+    clsTupperware dead = hand.GetOptDeadwood(seat);
+    std::string result;
+    int bestPoints = -1;
+    for (int i = 0; i < dead.count(); ++i) {
+        const std::string text = dead.Item(i);
+        const int card = TextToCard(text);
+        if (card == kNone) continue;
+        const int p = RummyCardScore(card);
+        std::string onto;
+        if (!Game().Board->IsValidLayoff(card, onto) || !LeavesValidDiscard(seat, text + ";")) continue;
+        if (p > bestPoints) bestPoints = p, result = text + ";" + onto.substr(0, onto.find(';'));
+    }
+    return result;
+}
+
+std::string clsAIRummy::ChoosePlay(int, int seat, bool moodOnly) {
+    if (moodOnly) return ChooseMood(seat) == 2 ? "2" : "-2";
+    if (!HasGame() || !Game().Hand) return {};
+    int card = Game().Hand->GetCard(seat, ChooseDiscard(seat));
+    return card == kNone ? std::string() : CardToText(card);
+}
+
+void clsAIRummy::PlayHint(bool makeMove) {
+    if (!Ready() || !Game().Eng || !Game().AIShared) return;
+    GameObjects& g = Game();
+    clsEngRummy& eng = *g.Eng;
+    clsAIShared& shared = *g.AIShared;
+    clsStock& stock = *g.Stock;
+    clsHand& hand = *g.Hand;
+    if (!eng.flgAllowPractice) return;
+    if (g.Indicator && g.Indicator->GetPosition() != SOUTH) return;
+    const std::string state = eng.m_strGameState;
+    const bool pickupState = state == "PickupOrPass" || state == "Pickup";
+    if (!pickupState && state != "DiscardOrMeld") return;
+
+    shared.m_strHintText.clear();
+    shared.m_flgHinting = true;
+    stock.m_iHintedPickup = kNone;
+    const std::string name = shared.GetName(shared.m_iHelpStyle);
+    std::string hint;
+    int pick = PICK_STOCK;
+    bool knock = false;
+    if (pickupState) {
+        pick = ChoosePickup(SOUTH);
+        stock.m_iHintedPickup = pick;
+        const std::string reason = shared.m_strHintText;
+        const std::string upcard = CardToText(stock.GetDiscard(stock.GetDiscardCount()));
+        if (pick >= 0) hint = name + " would pickup the " + upcard + " from the discard pile" + reason + ".";
+        else if (state == "PickupOrPass" && eng.GetRummyTurn() == 3)
+            hint = "You must draw from the stock, since you passed on the " + upcard + " earlier.";
+        else if (state == "PickupOrPass") hint = name + " would pass" + reason + ".";
+        else hint = name + " would pickup from the stock" + reason + ".";
+    } else {
+        const int slot = ChooseDiscard(SOUTH);
+        const int card = hand.GetCard(SOUTH, slot);
+        knock = ChooseMood(SOUTH) == 2;
+        std::string named = CardToText(card);
+        if (knock) {
+            g.Scorecard->SetKnockerEnabled(true);
+        } else {
+            std::string played = ChoosePlay(0, SOUTH, false);
+            if (!played.empty()) named = played;
+        }
+        const std::string reason = shared.m_strHintText;
+        hint = name + " would " + (knock ? "knock and " : "") + "discard the " + named + reason + ".";
+        hand.ResetPassCards();
+        if (int c = TextToCard(named); c != kNone) hand.TogglePassCard(c);
+    }
+    shared.m_strHintText = hint;
+    if (!makeMove) {
+        RefreshTable();
+        return;
+    }
+    if (pickupState) {
+        if (pick == PICK_STOCK) stock.SetStockClicked(true);
+        else stock.SetDiscardClicked(pick);
+    } else if (knock) {
+        g.Scorecard->SetKnockerClicked(1);
+    } else {
+        stock.SetDiscardClicked(stock.GetDiscardCount());
+    }
+    shared.m_flgHinting = false;
+    if (g.Table) {
+        g.Table->m_flgNotSelected = false;
+        g.Table->m_iSelected = kNone;
+    }
 }

@@ -1,20 +1,37 @@
 #pragma once
-// The computer player's decisions.
+// The computer player's decisions: take the upcard or draw, what to discard,
+// whether to knock, what to lay off. Run for the local seat they are the hint
+// coach's advice, so each decision leaves its reason in the hint text.
 #include <string>
 
 class clsAIRummy {
 public:
-    // -4 to draw from the stock, or the discard-pile position to take.
+    // The discard-pile position to take (the top card), or -4 for the stock (or
+    // to pass on the first upcard).
     int ChoosePickup(int seat);
     // The slot of the card to discard.
     int ChooseDiscard(int seat);
-    // 2 to knock (or go gin) with the chosen discard, anything else to play on.
+    // 2 to knock (or go gin) with the chosen discard, -2 to play on.
     int ChooseMood(int seat);
     // In layoff mode: the card a seat lays off and the table meld it goes onto
     // ("8H;5H,6H,7H"), or "" when it has nothing to lay off.
     std::string ChooseMelds(int seat, bool layoffMode);
+    // With moodOnly the knock decision as "2" or "-2", else the card to discard.
+    std::string ChoosePlay(int pers, int seat, bool moodOnly);
     // Works out a hint for the person (and with makeMove, makes that move).
-    void PlayHint(bool makeMove) {}
+    void PlayHint(bool makeMove);
+
+    // ---- Shared reasoning, public for the coach and the tests. ----
+    static int RankBelow(int rank);
+    static int RankAbove(int rank);
+    static bool IsCardInRecentDiscards(int card, int depth);
+    static int FindMeldIndex(int seat, int card);
+    static bool IsSpareCard(int seat, int card);
+    static bool LeavesValidDiscard(int seat, const std::string& text);
+    int CardKeepValue(int seat, int card, bool inHand) const;
+    int CountLiveOuts(int seat, int card) const;
+    // ", since you can meld the 4H,5H,6H" for a card that would join the hand.
+    std::string GetMeldHintText(int seat, int card);
 
 private:
     int m_iChosenDiscard = -2;

@@ -1,5 +1,7 @@
 #include "core/autoplay.h"
 
+#include "ai/clsBot.h"
+
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
@@ -155,6 +157,8 @@ bool ParseInt(const std::string& text, long& value) {
 int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     long games = 0, seed = 0, players = 2;
     bool seeded = false;
+    // Characters asked for by seat (South, West, North, East); empty keeps the seat's own.
+    std::array<std::string, 4> characters;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](long& v) {
@@ -172,6 +176,13 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
             seeded = true;
         } else if (a == "--players") {
             if (!value(players)) return 2;
+        } else if (a == "--south" || a == "--west" || a == "--north" || a == "--east") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "crestgin: " << a << " needs a character's name\n";
+                return 2;
+            }
+            int seat = a == "--south" ? SOUTH : a == "--west" ? WEST : a == "--north" ? NORTH : EAST;
+            characters[static_cast<size_t>(seat)] = args[++i];
         } else {
             err << "crestgin: unknown argument for --autoplay: " << a << "\n";
             return 2;
@@ -205,6 +216,22 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         g.Table->m_flgCutDeck = false;
         g.Table->m_iShowDealCards = 0;
         g.Player->SetStyle(SOUTH, 0);
+        for (int s = 0; s < 4; ++s) {
+            const std::string& name = characters[static_cast<size_t>(s)];
+            if (name.empty()) continue;
+            if (!g.Bot || g.Bot->FindPerson(name) < 0) {
+                err << "crestgin: no character is called " << name << "; the characters are "
+                    << (g.Bot ? g.Bot->GetAvailableBotNames() : std::string()) << "\n";
+                exitCode = 2;
+                break;
+            }
+            g.Player->SetPosition(s, name);
+        }
+        if (exitCode == 2) {
+            std::error_code ec;
+            fs::remove_all(home, ec);
+            return exitCode;
+        }
         SeedRandom(static_cast<int32_t>(seed));
         host.human = [] { throw Breach{"the game waited for a person"}; };
 
