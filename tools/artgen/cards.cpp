@@ -115,8 +115,15 @@ void CourtHalf(QPainter& p, const Style& st, int court, int suit) {
     collar.quadTo(20.5, 27, 13, 24.5);
     p.drawPath(collar);
     if (st.modern) {
-        p.setBrush(robe.darker(125));
-        p.drawRect(QRectF(19.5, 29, 2, 8));
+        QPainterPath side;
+        side.moveTo(20.5, 23);
+        side.cubicTo(31, 24, 36, 28, 37, 37);
+        side.lineTo(20.5, 37);
+        side.closeSubpath();
+        p.setBrush(robe.darker(118));
+        p.drawPath(side);
+        p.setBrush(st.suit[suit]);
+        p.drawRect(QRectF(4, 33.5, 33, 3.5));
     } else {
         p.setBrush(QColor(255, 255, 255, 140));
         for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(9.5 + i * 11, 34), 1.3, 1.3);
@@ -191,6 +198,29 @@ void CourtHalf(QPainter& p, const Style& st, int court, int suit) {
         feather.moveTo(26, 6.5);
         feather.quadTo(33, 3, 35, -1);
         p.drawPath(feather);
+    }
+    // What each holds: the jack a short sword, the queen a flower, the king a sceptre.
+    p.setPen(line);
+    if (court == 0) {
+        p.setPen(QPen(QColor(150, 156, 170), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(33, 36), QPointF(35.5, 20));
+        p.setPen(QPen(st.trim.darker(120), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(30.5, 31), QPointF(36.5, 32));
+    } else if (court == 1) {
+        p.setPen(QPen(QColor(40, 130, 60), 1.0));
+        p.drawLine(QPointF(32, 36), QPointF(33, 24));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        for (int i = 0; i < 5; ++i)
+            p.drawEllipse(QPointF(33 + 2.2 * std::cos(i * 1.2566), 22 + 2.2 * std::sin(i * 1.2566)), 1.5, 1.5);
+        p.setBrush(st.trim);
+        p.drawEllipse(QPointF(33, 22), 1.1, 1.1);
+    } else {
+        p.setPen(QPen(st.trim.darker(115), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(33, 36), QPointF(33, 22));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(33, 21), 2.0, 2.0);
     }
     // The suit, held up beside the figure.
     DrawSuit(p, suit, QPointF(6, 6), 7.5, ink);

@@ -135,14 +135,16 @@ void HairFront(QPainter& p, const Character& c) {
             top.cubicTo(26, 36, 22, 40, 19, 46);
             break;
         case Hair::Spiky:
-            top.moveTo(19, 42);
-            for (int i = 0; i <= 6; ++i) {
-                const double x = 20 + i * 6.7;
-                top.lineTo(x - 2, 24 - (i % 2) * 4 - (i == 3 ? 3 : 0));
-                top.lineTo(x + 2, 32);
+            // A dome over the scalp with a row of spikes along its crown.
+            top.moveTo(19, 44);
+            top.cubicTo(18, 34, 19, 27, 22, 25);
+            for (int i = 0; i < 7; ++i) {
+                const double x = 22 + i * 6;
+                top.lineTo(x + 3, 13 + (i % 2) * 4 - (i == 3 ? 3 : 0));
+                top.lineTo(x + 6, 24);
             }
-            top.lineTo(61, 42);
-            top.cubicTo(56, 30, 24, 30, 19, 42);
+            top.cubicTo(61, 27, 62, 34, 61, 44);
+            top.cubicTo(56, 33, 26, 33, 19, 44);
             break;
         case Hair::Bun:
         case Hair::Ponytail:

@@ -13,17 +13,17 @@ const QColor kMaskBlack(0, 0, 0);  // the see-through colour of masked pictures
 const QColor kInk(24, 20, 16);     // darkest colour inside masked pictures (never pure black)
 
 QImage DealerTag() {
-    QImage img = Canvas(40, 22, kMaskBlack);
+    QImage img = Canvas(48, 22, kMaskBlack);
     QPainter p(&img);
     Smooth(p);
-    BrassSlab(p, QRectF(1, 1, 38, 20), 9, 2);
+    BrassSlab(p, QRectF(1, 1, 46, 20), 9, 2);
     p.setBrush(QColor(160, 24, 36));
     p.setPen(QPen(QColor(90, 14, 20), 1));
-    p.drawEllipse(QPointF(11, 11), 6.5, 6.5);
-    p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 10, QFont::Bold));
+    p.drawEllipse(QPointF(11, 11), 7, 7);
+    p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 11, QFont::Bold));
     p.setPen(Qt::white);
-    p.drawText(QRectF(4.5, 4.5, 13, 13), Qt::AlignCenter, QStringLiteral("D"));
-    EngravedText(p, QRectF(17, 1, 22, 20), QStringLiteral("deal"), PixelFont(QStringLiteral("Liberation Sans"), 9, QFont::Bold));
+    p.drawText(QRectF(4, 4, 14, 14), Qt::AlignCenter, QStringLiteral("D"));
+    EngravedText(p, QRectF(18, 1, 28, 20), QStringLiteral("Deal"), PixelFont(QStringLiteral("Liberation Sans"), 11, QFont::Bold));
     return img;
 }
 
@@ -316,20 +316,20 @@ QImage StartupPicture() {
     struct FanCard { const char* rank; int suit; };
     const FanCard fan[] = {{"A", 3}, {"K", 2}, {"Q", 1}, {"J", 0}, {"10", 3}};
     p.save();
-    p.translate(w / 2.0, h * 0.98);
+    p.translate(w / 2.0, h + 40);
     for (int i = 0; i < 5; ++i) {
         p.save();
         p.rotate(-24.0 + i * 12.0);
-        const QRectF card(-34, -170, 68, 96);
+        const QRectF card(-40, -226, 80, 112);
         p.setPen(QPen(QColor(70, 70, 70), 1.2));
         p.setBrush(QColor(252, 250, 244));
         p.drawRoundedRect(card, 6, 6);
         const QColor ink = fan[i].suit % 2 == 0 ? QColor(200, 30, 40) : QColor(25, 25, 30);
         p.setPen(ink);
         p.setFont(PixelFont(QStringLiteral("Liberation Serif"), 17, QFont::Bold));
-        p.drawText(QRectF(card.left() + 3, card.top() + 3, 22, 18), Qt::AlignCenter, QString::fromLatin1(fan[i].rank));
-        DrawSuit(p, fan[i].suit, QPointF(card.left() + 14, card.top() + 29), 11, ink);
-        DrawSuit(p, fan[i].suit, card.center() + QPointF(0, 6), 30, ink);
+        p.drawText(QRectF(card.left() + 3, card.top() + 3, 24, 20), Qt::AlignCenter, QString::fromLatin1(fan[i].rank));
+        DrawSuit(p, fan[i].suit, QPointF(card.left() + 15, card.top() + 31), 12, ink);
+        DrawSuit(p, fan[i].suit, card.center() + QPointF(4, 4), 34, ink);
         p.restore();
     }
     p.restore();
@@ -343,6 +343,10 @@ QImage StartupPicture() {
     p.setPen(QPen(QColor(90, 58, 12), 1.2));
     p.setBrush(Brass(b.topLeft(), b.bottomLeft()));
     p.drawPath(title);
+    p.resetTransform();
+    p.setFont(PixelFont(QStringLiteral("Liberation Serif"), 18, QFont::Normal));
+    p.setPen(QColor(236, 222, 180));
+    p.drawText(QRectF(0, 92, w, 24), Qt::AlignCenter, QStringLiteral("a friendly game of Gin Rummy"));
     return img;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -176,14 +177,18 @@ QImage Walnut(int size) {
     QImage img(size, size, QImage::Format_RGB32);
     QRandomGenerator rng(11);
     const double k = 2 * M_PI / size;
+    // Each grain line gets its own shade, so the wood shows streaks rather than stripes.
+    std::vector<int> streak(size);
+    for (int& s : streak) s = static_cast<int>(rng.bounded(13)) - 6;
     for (int y = 0; y < size; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < size; ++x) {
-            const double wander = 6 * std::sin(k * x * 2 + 0.7) + 3 * std::sin(k * x * 5);
-            const double ring = 0.5 + 0.5 * std::sin(k * 9 * (y + wander) + 2 * std::sin(k * 2 * x));
-            const int n = static_cast<int>(rng.bounded(9)) - 4;
-            const int r = static_cast<int>(92 + 40 * ring) + n, g = static_cast<int>(56 + 26 * ring) + n,
-                      b = static_cast<int>(30 + 14 * ring) + n;
+            // Long, nearly straight grain lines that drift a little across the tile.
+            const double wander = 2.5 * std::sin(k * x + 0.7) + 1.2 * std::sin(k * x * 3);
+            const double ring = 0.5 + 0.4 * std::sin(k * 6 * (y + wander)) + 0.1 * std::sin(k * 17 * (y - wander));
+            const int n = static_cast<int>(rng.bounded(7)) - 3 + streak[(y + static_cast<int>(wander) + size) % size];
+            const int r = static_cast<int>(96 + 30 * ring) + n, g = static_cast<int>(60 + 20 * ring) + n,
+                      b = static_cast<int>(34 + 10 * ring) + n;
             line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
