@@ -53,6 +53,7 @@ void DrawBacksAndTables(Pictures& out);
 void DrawFramesAndButtons(Pictures& out);
 void DrawFaces(Pictures& out);
 void DrawMisc(Pictures& out);
+void DrawMenus(Pictures& out);  // after the frames: the shimmer reuses the title
 
 // One sheet showing every picture at its size with its name.
 QImage ContactSheet(const Pictures& all);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     art::DrawFramesAndButtons(all);
     art::DrawFaces(all);
     art::DrawMisc(all);
+    art::DrawMenus(all);
 
     if (QString::fromLocal8Bit(argv[1]) == "--list") {
         for (const art::Picture& pic : all) std::printf("%s\n", qPrintable(pic.name));
