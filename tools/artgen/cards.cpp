@@ -114,19 +114,24 @@ void CourtHalf(QPainter& p, const Style& st, int court, int suit) {
     collar.lineTo(28, 24.5);
     collar.quadTo(20.5, 27, 13, 24.5);
     p.drawPath(collar);
+    // Two-tone robe (and shoulders squared by a cape line) so the halves never read as one disc.
+    QPainterPath side;
+    side.moveTo(20.5, 23);
+    side.cubicTo(31, 24, 36, 28, 37, 37);
+    side.lineTo(20.5, 37);
+    side.closeSubpath();
+    p.setBrush(robe.darker(118));
+    p.drawPath(side);
     if (st.modern) {
-        QPainterPath side;
-        side.moveTo(20.5, 23);
-        side.cubicTo(31, 24, 36, 28, 37, 37);
-        side.lineTo(20.5, 37);
-        side.closeSubpath();
-        p.setBrush(robe.darker(118));
-        p.drawPath(side);
         p.setBrush(st.suit[suit]);
         p.drawRect(QRectF(4, 33.5, 33, 3.5));
     } else {
-        p.setBrush(QColor(255, 255, 255, 140));
-        for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(9.5 + i * 11, 34), 1.3, 1.3);
+        p.setPen(QPen(st.trim, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(7, 33.5), QPointF(34, 33.5));
+        p.setPen(line);
+        p.setBrush(QColor(255, 255, 255, 170));
+        for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(11 + i * 9.5, 29.5), 1.1, 1.1);
     }
     // Hair behind the head: long for the queen, short for the others.
     p.setBrush(hair);
@@ -268,7 +273,7 @@ void AceCard(QPainter& p, const Style& st, int suit) {
         p.setBrush(halo);
         p.drawEllipse(QPointF(kW / 2, kH / 2), 25, 25);
     }
-    DrawSuit(p, suit, QPointF(kW / 2, kH / 2), 38, ink);
+    DrawSuit(p, suit, QPointF(kW / 2, kH / 2), suit == 0 ? 44 : 38, ink);  // the diamond is narrow
 }
 
 void JokerCard(QPainter& p, const Style& st, bool red) {
