@@ -148,9 +148,10 @@ void HairFront(QPainter& p, const Character& c) {
             break;
         case Hair::Bun:
         case Hair::Ponytail:
+            // Drawn back from the forehead: the crown must cover the top of the head.
             top.moveTo(19, 44);
-            top.cubicTo(18, 20, 62, 20, 61, 44);
-            top.cubicTo(54, 32, 30, 30, 19, 44);
+            top.cubicTo(17, 12, 63, 12, 61, 44);
+            top.cubicTo(56, 32, 30, 28, 19, 44);
             break;
         case Hair::Curly:
             for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(24 + i * 6.4, 28 + (i % 2) * 2), 6, 6);
