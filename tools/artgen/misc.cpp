@@ -63,7 +63,7 @@ QImage Professor() {
     p.drawEllipse(QPointF(32, 50), 22, 26);
     p.setBrush(QColor(232, 210, 170));
     p.drawEllipse(QPointF(32, 58), 13, 16);
-    // Eyes with round spectacles.
+    // Eyes behind round glasses.
     for (double x : {23.0, 41.0}) {
         p.setPen(QPen(QColor(200, 160, 60), 2));
         p.setBrush(Qt::white);
