@@ -1,6 +1,7 @@
 // Shared pieces of the picture generator: the list of pictures it draws and the
 // small painting helpers every group of pictures uses.
 #pragma once
+#include <initializer_list>
 
 #include <QColor>
 #include <QFont>
@@ -31,6 +32,8 @@ void AddBoth(Pictures& out, const QString& name, const std::function<QImage(doub
 // A transparent (or filled) canvas with antialiasing ready.
 QImage Canvas(int w, int h, QColor fill = Qt::transparent);
 void Smooth(QPainter& p);
+// Fills a closed outline of straight edges with the current pen and brush.
+void FillPolygon(QPainter& p, std::initializer_list<QPointF> points);
 
 // Fonts by pixel size, so the pictures do not depend on the screen's resolution.
 QFont PixelFont(const QString& family, double px, int weight = QFont::Normal);

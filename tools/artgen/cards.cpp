@@ -170,16 +170,7 @@ void CourtHalf(QPainter& p, const Style& st, int court, int suit) {
     p.setPen(line);
     p.setBrush(st.trim);
     if (court == 2) {
-        QPainterPath crown;
-        crown.moveTo(14, 10);
-        crown.lineTo(13.5, 3);
-        crown.lineTo(17, 6.5);
-        crown.lineTo(20.5, 1.5);
-        crown.lineTo(24, 6.5);
-        crown.lineTo(27.5, 3);
-        crown.lineTo(27, 10);
-        crown.closeSubpath();
-        p.drawPath(crown);
+        FillPolygon(p, {{14, 10}, {13.5, 3}, {17, 6.5}, {20.5, 1.5}, {24, 6.5}, {27.5, 3}, {27, 10}});
         p.setBrush(ink);
         p.drawEllipse(QPointF(20.5, 7.8), 1.2, 1.2);
     } else if (court == 1) {

@@ -1,3 +1,4 @@
+#include <QPainterPath>
 // Painting helpers shared by the picture groups, and the contact sheet.
 #include "art.h"
 
@@ -179,3 +180,15 @@ QImage ContactSheet(const Pictures& all) {
 }
 
 }  // namespace art
+
+void art::FillPolygon(QPainter& p, std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& pt : points) {
+        if (first) path.moveTo(pt);
+        else path.lineTo(pt);
+        first = false;
+    }
+    path.closeSubpath();
+    p.drawPath(path);
+}

@@ -75,21 +75,10 @@ QImage Professor() {
         p.drawEllipse(QPointF(x, 38), 2.4, 2.4);
     }
     p.setBrush(QColor(240, 170, 40));
-    QPainterPath beak;
-    beak.moveTo(29, 45);
-    beak.lineTo(35, 45);
-    beak.lineTo(32, 51);
-    beak.closeSubpath();
-    p.drawPath(beak);
+    FillPolygon(p, {{29, 45}, {35, 45}, {32, 51}});
     // Mortarboard.
     p.setBrush(QColor(40, 40, 56));
-    QPainterPath board;
-    board.moveTo(8, 20);
-    board.lineTo(32, 10);
-    board.lineTo(56, 20);
-    board.lineTo(32, 28);
-    board.closeSubpath();
-    p.drawPath(board);
+    FillPolygon(p, {{8, 20}, {32, 10}, {56, 20}, {32, 28}});
     p.drawRect(QRectF(22, 22, 20, 7));
     p.setPen(QPen(QColor(240, 200, 60), 1.5));
     p.drawLine(QPointF(32, 18), QPointF(52, 24));
@@ -206,21 +195,9 @@ QImage Medal() {
     Smooth(p);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 90, 190));
-    QPainterPath ribbon;
-    ribbon.moveTo(16, 0);
-    ribbon.lineTo(30, 0);
-    ribbon.lineTo(38, 36);
-    ribbon.lineTo(26, 36);
-    ribbon.closeSubpath();
-    p.drawPath(ribbon);
+    FillPolygon(p, {{16, 0}, {30, 0}, {38, 36}, {26, 36}});
     p.setBrush(QColor(200, 40, 50));
-    QPainterPath ribbon2;
-    ribbon2.moveTo(48, 0);
-    ribbon2.lineTo(34, 0);
-    ribbon2.lineTo(26, 36);
-    ribbon2.lineTo(38, 36);
-    ribbon2.closeSubpath();
-    p.drawPath(ribbon2);
+    FillPolygon(p, {{48, 0}, {34, 0}, {26, 36}, {38, 36}});
     p.setPen(QPen(QColor(110, 72, 14), 1.4));
     p.setBrush(Brass(QPointF(12, 30), QPointF(52, 78)));
     p.drawEllipse(QPointF(32, 54), 22, 22);
