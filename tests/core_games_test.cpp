@@ -313,3 +313,16 @@ TEST_F(Games, RandomDeckBackIsPickedEachHand) {
     EXPECT_EQ(shown, "\\Decks\\Blue.png");
     EXPECT_EQ(Game().Table->m_strDeckFname, "Random.gif");   // the choice itself stays random
 }
+
+TEST_F(Games, TheScoresOfAGameGoOnAfterARestart) {
+    Config(0);
+    score->SetScore(SOUTH, 42);
+    score->SetScore(NORTH, 17);
+    score->SetHandNumInGame(4);
+    ASSERT_TRUE(SaveAutosave("SaveGame\\Gin\\Guest.txt"));
+    score->ResetScore();
+    ASSERT_TRUE(LoadAutosave("SaveGame\\Gin\\Guest.txt"));
+    EXPECT_EQ(score->GetScore(SOUTH), 42);
+    EXPECT_EQ(score->GetScore(NORTH), 17);
+    EXPECT_EQ(score->GetHandNumInGame(), 4);
+}

@@ -401,8 +401,10 @@ bool SaveAutosave(const std::string& name) {
     std::ostringstream out;
     out << kTitle << " game file\r\n";
     out << "Player: " << GetMyOfflineName() << "\r\n";
-    if (score)
+    if (score) {
         for (int s = 0; s < 4; ++s) out << "Score" << s << ": " << score->GetScore(s) << "\r\n";
+        out << "Hand: " << score->GetHandNumInGame() << "\r\n";
+    }
     if (!WriteFileAtomically(GameFileWritable(name), out.str())) {
         ShowPrompt("Unable to save game, is game directory writeable?");
         return false;
@@ -418,6 +420,11 @@ bool LoadAutosave(const std::string& name) {
     int count = 0;
     while (std::getline(in, line) && ++count < 100) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Hand: ", 0) == 0 && score) {
+            // A later hand of the game: its scores must not be reset as a first hand's are.
+            long hand = ToNumber(line.substr(6));
+            if (hand >= 1 && hand <= 1000) score->SetHandNumInGame(static_cast<int>(hand));
+        }
         if (line.size() > 7 && line.rfind("Score", 0) == 0 && line[6] == ':') {
             int seat = line[5] - '0';
             if (score && seat >= 0 && seat <= 3) score->SetScore(seat, static_cast<int>(ToNumber(line.substr(7))));
