@@ -1,5 +1,7 @@
 #include "table/frmView.h"
 
+#include "addons/search_path.h"
+#include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -7,6 +9,9 @@
 #include "core/runtime.h"
 #include "platform/program_folder.h"
 #include "rules/clsScorecard.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <QCloseEvent>
@@ -14,6 +19,9 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,27 +65,321 @@ void frmView::RebuildBackground() {
     p.fillRect(rect(), g);
 }
 
-void frmView::resizeEvent(QResizeEvent*) { RebuildBackground(); }
+void frmView::resizeEvent(QResizeEvent*) {
+    UpdateLayout();
+    RebuildBackground();
+}
 
-void frmView::paintEvent(QPaintEvent* e) {
+void frmView::UpdateLayout() {
+    if (!HasGame() || !Game().Table) return;
+    // The status strip runs below the table, so the table is the rest of the window.
+    Game().Table->m_iTableWidth = width();
+    Game().Table->m_iTableHeight = height() - kStatusHeight;
+    if (Game().Player) Game().Player->SizeFaces();
+    if (Game().Stock) Game().Stock->Resize();
+}
+
+QPixmap frmView::Picture(const std::string& name, bool largeVariant) {
+    const bool large = largeVariant && devicePixelRatioF() > 1.25;
+    std::string wanted = name;
+    if (large) {
+        auto dot = wanted.rfind('.');
+        wanted = dot == std::string::npos ? wanted + "150" : wanted.substr(0, dot) + "150" + wanted.substr(dot);
+    }
+    const QString key = QString::fromStdString(wanted);
+    auto it = m_pictures.constFind(key);
+    if (it != m_pictures.constEnd()) return *it;
+    QPixmap pic;
+    std::string path = FindGameFile(wanted);
+    if (!path.empty()) pic.load(QString::fromStdString(path));
+    if (pic.isNull() && large) return Picture(name, false);
+    // The 150% art is drawn in the same logical size, so it stays sharp on a 1.5x screen.
+    if (!pic.isNull() && large) pic.setDevicePixelRatio(1.5);
+    m_pictures.insert(key, pic);
+    return pic;
+}
+
+void frmView::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    if (m_background.isNull() || m_background.size() != size() * dpr) RebuildBackground();
+    if (m_frame.size() != size() * dpr) {
+        m_frame = QPixmap(size() * dpr);
+        m_frame.setDevicePixelRatio(dpr);
+    }
+    {
+        QPainter b(&m_frame);
+        b.drawPixmap(0, 0, m_background);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::SmoothPixmapTransform);
+        b.setRenderHint(QPainter::TextAntialiasing);
+        PaintTable(b);
+        DrawPromptAndStatus(b);
+    }
     QPainter p(this);
-    if (m_background.isNull() || m_background.size() != size() * devicePixelRatioF()) RebuildBackground();
-    p.drawPixmap(e->rect(), m_background, QRectF(QPointF(e->rect().topLeft()) * devicePixelRatioF(),
-                                                  QSizeF(e->rect().size()) * devicePixelRatioF()));
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.drawPixmap(0, 0, m_frame);
+}
+
+void frmView::PaintTable(QPainter& p) {
+    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) return;
+    const std::string& state = Game().Eng->m_strGameState;
+    if (state == "Startup" || state == "StartupDone") return;
+    UpdateLayout();
+    DrawFaces(p);
+    DrawPiles(p);
+    DrawHands(p);
+    DrawScorePad(p);
+}
+
+void frmView::DrawCard(QPainter& p, int card, int x, int y, int mark) {
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    const QRectF target(x, y, cw, ch);
+    // A soft drop shadow lifts every card off the felt.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(target.translated(3, 3), 6, 6);
+    if (card >= 0 && card <= 53) {
+        QPixmap sheet = Picture("Cards\\" + Game().Table->m_strPicCardFrontFname, true);
+        if (!sheet.isNull()) {
+            const qreal sw = sheet.width() / 14.0, sh = sheet.height() / 4.0;
+            const int col = card >= LOW_JOKER ? 13 : CardRank(card);
+            const int row = card >= LOW_JOKER ? card - LOW_JOKER : CardSuit(card);
+            p.drawPixmap(target, sheet, QRectF(col * sw, row * sh, sw, sh));
+        } else {
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(target, 6, 6);
+            p.setPen(Qt::black);
+            p.drawText(target, Qt::AlignCenter, QString::fromStdString(CardToText(card)));
+        }
+    } else {
+        std::string back = Game().Table->m_strDeckPicture.empty() ? Game().Table->m_strDeckFname : Game().Table->m_strDeckPicture;
+        QPixmap pic = Picture("Decks\\" + back, true);
+        if (pic.isNull()) pic = Picture("Decks\\Classic.gif", true);
+        if (!pic.isNull()) p.drawPixmap(target, pic, QRectF(pic.rect()));
+        else {
+            p.setBrush(QColor(120, 20, 30));
+            p.drawRoundedRect(target, 6, 6);
+        }
+    }
+    if (mark != 0) {
+        // The keyboard highlight: a warm outline round the card.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 210, 60), 3));
+        p.drawRoundedRect(target.adjusted(1, 1, -1, -1), 6, 6);
+    }
+}
+
+void frmView::DrawHands(QPainter& p) {
+    const clsHand& hand = *Game().Hand;
+    const clsPlayer& player = *Game().Player;
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+    for (int seat : {EAST, NORTH, WEST}) {
+        if (player.IsNotPlaying(seat)) continue;
+        const int n = hand.CountCards(seat);
+        if (n <= 0) continue;
+        if (hand.m_flgViewCards) {
+            // The hand is over: every card shows, in rows of up to six beside the seat.
+            int k = 0;
+            const int perRow = seat == NORTH ? 11 : 4;
+            const double r = (Game().Deck->m_sngCardXPercent - 0.25) / 2 + 0.25;
+            const int stepX = std::max(static_cast<int>(std::lround(cw * std::max(r, 0.3))), 16);
+            const int stepY = std::max(static_cast<int>(std::lround(ch * Game().Deck->m_sngCardYPercent)), 20);
+            for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
+                int card = hand.GetCard(seat, i);
+                if (card == NO_CARD) continue;
+                int x0 = seat == EAST ? width() - 12 - cw - stepX * (perRow - 1) : player.GetCardsLeft(seat);
+                if (seat == NORTH) x0 = player.GetFaceX(NORTH) + player.GetFrameWidth() + 12;
+                DrawCard(p, card, x0 + (k % perRow) * stepX, player.GetCardsTop(seat) + (k / perRow) * stepY);
+                ++k;
+            }
+        } else {
+            // Face down: two backs stand for the hand; the count is on the seat's tag.
+            const int x = player.GetCardsLeft(seat), y = player.GetCardsTop(seat);
+            if (n >= 2) DrawCard(p, NO_CARD, x + cw / 4, y);
+            DrawCard(p, NO_CARD, x, y);
+        }
+    }
+    // South, face up, left to right in the order the clicks count them.
+    const int n = hand.CountCards(SOUTH);
+    const int raised = hand.GetPassSelections(0);
+    for (int k = 0; k < n; ++k) {
+        int slot = clsTable::SlotOfVisualIndex(k);
+        int card = hand.GetCard(SOUTH, slot);
+        if (card == NO_CARD) continue;
+        int up = 0;
+        if (card == raised) up = lift;
+        else if (slot == hand.m_iHighLight) up = lift / 4;
+        DrawCard(p, card, player.GetFanCardX(SOUTH, k), player.GetCardsTop(SOUTH) - up, slot == hand.m_iHighLight ? 1 : 0);
+    }
+}
+
+void frmView::DrawPiles(QPainter& p) {
+    const clsStock& stock = *Game().Stock;
+    if (Game().Deck->m_flgCuttingDeck) return;
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    const int top = stock.GetTop();
+    const int count = stock.GetStockCount();
+    if (count > 0) {
+        // The stock shows its thickness: a back more for every ten cards.
+        int offset = 0;
+        for (int t : {10, 20, 30})
+            if (count > t) {
+                DrawCard(p, NO_CARD, stock.m_iStockPileLeft + offset, top);
+                offset += 2;
+            }
+        DrawCard(p, NO_CARD, stock.m_iStockPileLeft + offset, top);
+        if (Game().Table->m_iSelected == PICK_STOCK || stock.m_iHintedPickup == PICK_STOCK) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Game().Table->m_iSelected == PICK_STOCK ? QColor(0, 255, 0) : QColor(255, 255, 97), 3));
+            p.drawRoundedRect(QRectF(stock.m_iStockPileLeft + offset, top, cw, ch).adjusted(1, 1, -1, -1), 6, 6);
+        }
+    }
+    const int discards = stock.GetDiscardCount();
+    const int left = stock.m_iDiscardPileLeft;
+    if (discards > 2) DrawCard(p, stock.GetDiscard(discards - 2), left - 4, top);
+    if (discards > 1) DrawCard(p, stock.GetDiscard(discards - 1), left - 2, top);
+    if (discards > 0) {
+        DrawCard(p, stock.GetDiscard(discards), left, top);
+        if (stock.m_iHintedPickup == discards) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(255, 255, 97), 3));
+            p.drawRoundedRect(QRectF(left, top, cw, ch).adjusted(1, 1, -1, -1), 6, 6);
+        }
+    } else if (count > 0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRoundedRect(QRectF(left, top, cw, ch), 6, 6);
+    }
+}
+
+void frmView::DrawFaces(QPainter& p) {
+    const clsPlayer& player = *Game().Player;
+    if (!player.m_flgViewFaces) return;
+    const int fw = player.GetFrameWidth(), fh = player.GetFrameHeight();
+    QPixmap frame = Picture("Images\\" + Game().Table->m_strPicFrameFname, true);
+    QFont f(QStringLiteral("Liberation Sans"), 9);
+    f.setBold(true);
+    for (int seat = 0; seat < 4; ++seat) {
+        if (player.IsNotPlaying(seat) || (seat == SOUTH && !player.m_flgViewAvatar)) continue;
+        const QRect box(player.GetFaceX(seat), player.GetFaceY(seat), fw, fh);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 80));
+        p.drawRoundedRect(box.translated(4, 4), 8, 8);
+        if (!frame.isNull()) p.drawPixmap(box, frame);
+        else {
+            p.setBrush(QColor(150, 110, 40));
+            p.drawRoundedRect(box, 8, 8);
+        }
+        const std::string name = player.GetName(seat);
+        QPixmap face = Picture("Faces\\" + name + ".gif", true);
+        if (face.isNull()) face = Picture("Faces\\Unknown.gif", true);
+        const int inset = 8;
+        const QRect faceBox(box.left() + inset, box.top() + inset, fw - 2 * inset, fh - 2 * inset - 18);
+        if (!face.isNull()) p.drawPixmap(faceBox, face);
+        p.setFont(f);
+        p.setPen(QColor(255, 244, 214));
+        p.drawText(QRect(box.left() + 2, faceBox.bottom() + 1, fw - 4, box.bottom() - faceBox.bottom() - 4),
+                   Qt::AlignCenter, QString::fromStdString(name));
+        // The tag beside the frame: the dealer's "D" while a hand starts, else the cards held.
+        const bool dealing = Game().Eng->m_strGameState == "NewHand" || Game().Eng->m_strGameState == "PickupOrPass";
+        QString tag = seat == player.GetDealer() && dealing ? QStringLiteral("D")
+                                                             : QString::number(Game().Hand->CountCards(seat));
+        if (seat == player.GetDealer() && !dealing) tag = QStringLiteral("D ") + tag;
+        const QRect tagBox(box.right() + 3, box.top() + 4, 26, 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRect(tagBox);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(tagBox.bottomLeft(), tagBox.topLeft());
+        p.drawLine(tagBox.bottomLeft(), tagBox.bottomRight());
+        p.setPen(Qt::black);
+        p.drawText(tagBox, Qt::AlignCenter, tag);
+    }
+}
+
+void frmView::DrawScorePad(QPainter& p) {
+    if (!Game().Scorecard) return;
+    const clsScorecard& score = *Game().Scorecard;
+    const clsPlayer& player = *Game().Player;
+    const QRect pad(score.m_iLeft, score.m_iTop, score.m_iWidth, score.m_iHeight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 92));
+    p.drawRoundedRect(pad.translated(-3, 3), 6, 6);
+    QPixmap paper = Picture("Images\\" + Game().Table->m_strPicTrickCrdFname, true);
+    if (!paper.isNull()) p.drawPixmap(pad, paper);
+    else {
+        p.setBrush(QColor(250, 246, 220));
+        p.drawRect(pad);
+    }
+    QFont f(QStringLiteral("Liberation Sans"), 10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(pad.left() + 80 + 24 - 16, pad.top() + 14 + 12, QStringLiteral("Score"));
+    int row = 0;
+    int best = -1, worst = -1;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (player.IsNotPlaying(seat)) continue;
+        if (best < 0 || score.GetScore(seat) > score.GetScore(best)) best = seat;
+        if (worst < 0 || score.GetScore(seat) < score.GetScore(worst)) worst = seat;
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        if (player.IsNotPlaying(seat)) continue;
+        const int y = pad.top() + 30 + 18 * row + 12;
+        p.setPen(best == worst ? QColor(0, 0, 128) : seat == best ? QColor(0, 128, 0) : seat == worst ? QColor(200, 0, 0) : QColor(0, 0, 128));
+        p.drawText(pad.left() + 8, y, QString::fromStdString(player.GetName(seat)).left(10));
+        p.drawText(pad.left() + 80 + 24 - 16, y, QString::number(score.GetScore(seat)));
+        ++row;
+    }
+    f.setBold(false);
+    f.setPointSize(8);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 128));
+    if (Game().Hand) p.drawText(pad.left() + 8, pad.top() + 84 + 12,
+                                QStringLiteral("Deadwood: +%1").arg(Game().Hand->GetDeadwoodPoints(SOUTH)));
+    p.drawText(pad.left() + 8, pad.top() + 14 + 2,
+               score.GetMaxHands() > 98 ? QStringLiteral("Hand #%1").arg(score.GetHandNumInGame())
+                                        : QStringLiteral("H%1 of %2").arg(score.GetHandNumInGame()).arg(score.GetMaxHands()));
+    // The knocker lights up when a knock is allowed with the card raised.
+    const bool lit = score.IsKnockerEnabled() || score.m_flgPlayerHasGoneOut;
+    const QRect knocker(score.GetKnockerLeft(), score.GetKnockerTop(), score.GetKnockerWidth(), score.GetKnockerHeight());
+    QPixmap pic = Picture(lit ? "Images\\VX_Knock.gif" : "Images\\VX_Knocker.gif");
+    if (!pic.isNull()) {
+        // The knocker pictures are masked on black.
+        if (!pic.hasAlphaChannel()) pic.setMask(pic.createMaskFromColor(Qt::black));
+        p.drawPixmap(knocker, pic);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(255, 200, 40) : QColor(120, 120, 120));
+        p.drawEllipse(knocker);
+    }
+    f.setBold(true);
+    f.setPointSize(10);
+    p.setFont(f);
+    p.setPen(lit ? Qt::black : Qt::white);
+    p.drawText(knocker.adjusted(0, 0, 0, -20), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+}
+
+void frmView::DrawPromptAndStatus(QPainter& p) {
     QFont f(QStringLiteral("Liberation Sans"), 14);
     p.setFont(f);
     if (!m_prompt.isEmpty()) {
-        QRect box(width() / 2 - 260, height() / 2 - 40, 520, 80);
+        // Between North's frame and the piles, so it never hides a card.
+        int y = height() / 2 - 40;
+        if (HasGame() && Game().Stock && Game().Player && Game().Deck)
+            y = std::max(Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + 8,
+                         Game().Stock->GetTop() - 88);
+        QRect box(width() / 2 - 260, y, 520, 80);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 250, 230, 235));
         p.drawRoundedRect(box, 14, 14);
         p.setPen(QColor(40, 30, 20));
         p.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
     }
+    QRect bar(0, height() - kStatusHeight, width(), kStatusHeight);
+    // The strip stays below the table either way; it darkens when it has something to say.
+    p.fillRect(bar, m_status.isEmpty() ? QColor(0, 0, 0, 60) : QColor(20, 16, 12));
     if (!m_status.isEmpty()) {
-        QRect bar(0, height() - 28, width(), 28);
-        p.fillRect(bar, QColor(0, 0, 0, 120));
         p.setPen(QColor(240, 235, 210));
         f.setPointSize(11);
         p.setFont(f);
@@ -90,16 +392,37 @@ void frmView::Choose() {
 }
 
 void frmView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !HasGame() || !Game().Table) return;
-    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock) {
-        Choose();
+    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), false);
+}
+
+void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), true);
+}
+
+void frmView::HandleClick(QPoint at, bool doubleClick) {
+    if (!HasGame() || !Game().Table) return;
+    clsTable& table = *Game().Table;
+    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock || !Game().Eng) {
+        // The cut takes any click.
+        table.m_flgNotSelected = false;
+        table.m_iSelected = NO_CARD;
         return;
     }
-    // The piles sit in the middle of the table: the stock left, the discard pile right.
-    Game().Table->m_iTableWidth = width();
-    Game().Table->m_iTableHeight = height();
-    Game().Stock->Resize();
-    Game().Stock->Click(1, e->position().toPoint().x(), e->position().toPoint().y());
+    if (Game().Eng->m_strGameState == "Startup") return;
+    UpdateLayout();
+    const int x = at.x(), y = at.y();
+    clsStock& stock = *Game().Stock;
+    if (x >= stock.GetLeft() - 6 && x < stock.GetLeft() + stock.GetWidth() && y >= stock.GetTop() && y < stock.GetTop() + stock.GetHeight()) {
+        stock.Click(1, x, y);
+    } else if (table.HandClick(x, y, doubleClick)) {
+        // The hand took it.
+    } else if (clsScorecard* score = Game().Scorecard.get();
+               score && x >= score->GetKnockerLeft() && x < score->GetKnockerLeft() + score->GetKnockerWidth() &&
+               y >= score->GetKnockerTop() && y < score->GetKnockerTop() + score->GetKnockerHeight()) {
+        score->SetKnockerClicked(1);
+        table.m_flgNotSelected = false;
+    }
+    update();
 }
 
 void frmView::keyPressEvent(QKeyEvent* e) {
