@@ -166,6 +166,55 @@ private slots:
         QVERIFY(!shot.isNull());
     }
 
+    // The layout follows the window, and at the end of a hand every seat's cards lie face up.
+    void layoutFollowsTheWindowAndHandsOpenAtTheEnd() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        for (const char* c : {"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
+        for (const char* c : {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"}) Game().Hand->AddCard(NORTH, TextToCard(c));
+        for (const char* c : {"AD", "5D", "6H", "9C"}) Game().Stock->AddStockCard(TextToCard(c));
+        Game().Stock->PutDiscard(TextToCard("QH"));
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        frmView& view = host.View();
+        view.resize(1200, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QImage closed = view.grab().toImage();
+        // The table is the window less the status strip; the piles straddle the middle.
+        QCOMPARE(Game().Table->m_iTableWidth, 1200);
+        QVERIFY(Game().Table->m_iTableHeight < view.height() && Game().Table->m_iTableHeight > view.height() - 40);
+        const int cw = CardW(), ch = CardH();
+        const int mid = (Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2;
+        QVERIFY2(std::abs(mid - 600) <= 1, qPrintable(QString::number(mid)));
+        QCOMPARE(Game().Player->GetCardsTop(SOUTH), Game().Table->m_iTableHeight - ch - 2);
+        // The discard pile's top card shows its face; the stock its back.
+        const int top = Game().Stock->GetTop();
+        const double discardFace = MeanLightness(closed, QRect(Game().Stock->m_iDiscardPileLeft + 4, top + 4, cw - 8, ch - 8));
+        const double stockBack = MeanLightness(closed, QRect(Game().Stock->m_iStockPileLeft + 10, top + 10, cw - 20, ch - 20));
+        QVERIFY2(discardFace > stockBack + 50, qPrintable(QStringLiteral("%1 %2").arg(discardFace).arg(stockBack)));
+        // North's hand is hidden: the backs beside its frame are dark.
+        const QRect north(Game().Player->GetCardsLeft(NORTH) + 6, Game().Player->GetCardsTop(NORTH) + 10, cw / 4 - 4, ch - 20);
+        const double northClosed = MeanLightness(closed, north);
+
+        Game().Hand->m_flgViewCards = true;
+        view.RefreshTable();
+        QImage open = view.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep) + QStringLiteral(".open.png"));
+        const QRect northOpen(Game().Player->GetFaceX(NORTH) + Game().Player->GetFrameWidth() + 44, Game().Player->GetCardsTop(NORTH) + 10,
+                              cw / 4 - 4, ch - 20);
+        const double northShown = MeanLightness(open, northOpen);
+        QVERIFY2(northShown > northClosed + 50, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));
+        // A narrower window moves the piles with it.
+        view.resize(800, 700);
+        QTest::qWait(50);
+        view.grab();
+        QCOMPARE(Game().Table->m_iTableWidth, 800);
+        QVERIFY(std::abs((Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2 - 400) <= 1);
+    }
+
     // The hand's click geometry: the k-th card from the left maps to its slot, the
     // strip above the row holds only the raised card, and a click off the hand selects nothing.
     void handClickFollowsTheLayout() {

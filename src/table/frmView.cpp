@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -173,31 +174,20 @@ void frmView::DrawHands(QPainter& p) {
     const clsPlayer& player = *Game().Player;
     const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
     const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+    if (hand.m_flgViewCards) {
+        // The hand is over: every seat's melds, then its deadwood marked red.
+        for (int seat = 0; seat < 4; ++seat)
+            if (!player.IsNotPlaying(seat)) DrawMeldsFaceUp(p, seat);
+        return;
+    }
     for (int seat : {EAST, NORTH, WEST}) {
         if (player.IsNotPlaying(seat)) continue;
         const int n = hand.CountCards(seat);
         if (n <= 0) continue;
-        if (hand.m_flgViewCards) {
-            // The hand is over: every card shows, in rows of up to six beside the seat.
-            int k = 0;
-            const int perRow = seat == NORTH ? 11 : 4;
-            const double r = (Game().Deck->m_sngCardXPercent - 0.25) / 2 + 0.25;
-            const int stepX = std::max(static_cast<int>(std::lround(cw * std::max(r, 0.3))), 16);
-            const int stepY = std::max(static_cast<int>(std::lround(ch * Game().Deck->m_sngCardYPercent)), 20);
-            for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
-                int card = hand.GetCard(seat, i);
-                if (card == NO_CARD) continue;
-                int x0 = seat == EAST ? width() - 12 - cw - stepX * (perRow - 1) : player.GetCardsLeft(seat);
-                if (seat == NORTH) x0 = player.GetFaceX(NORTH) + player.GetFrameWidth() + 12;
-                DrawCard(p, card, x0 + (k % perRow) * stepX, player.GetCardsTop(seat) + (k / perRow) * stepY);
-                ++k;
-            }
-        } else {
-            // Face down: two backs stand for the hand; the count is on the seat's tag.
-            const int x = player.GetCardsLeft(seat), y = player.GetCardsTop(seat);
-            if (n >= 2) DrawCard(p, NO_CARD, x + cw / 4, y);
-            DrawCard(p, NO_CARD, x, y);
-        }
+        // Face down: two backs stand for the hand; the count is on the seat's tag.
+        const int x = player.GetCardsLeft(seat), y = player.GetCardsTop(seat);
+        if (n >= 2) DrawCard(p, NO_CARD, x + cw / 4, y);
+        DrawCard(p, NO_CARD, x, y);
     }
     // South, face up, left to right in the order the clicks count them.
     const int n = hand.CountCards(SOUTH);
@@ -210,6 +200,51 @@ void frmView::DrawHands(QPainter& p) {
         if (card == raised) up = lift;
         else if (slot == hand.m_iHighLight) up = lift / 4;
         DrawCard(p, card, player.GetFanCardX(SOUTH, k), player.GetCardsTop(SOUTH) - up, slot == hand.m_iHighLight ? 1 : 0);
+    }
+}
+
+void frmView::DrawMeldsFaceUp(QPainter& p, int seat) {
+    const clsHand& hand = *Game().Hand;
+    const clsPlayer& player = *Game().Player;
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    auto cardsOf = [](const std::string& text) {
+        std::vector<int> cards;
+        std::string token;
+        for (char c : text + " ") {
+            if (c == ' ' || c == ',' || c == ';' || c == '|') {
+                if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
+                token.clear();
+            } else {
+                token += c;
+            }
+        }
+        return cards;
+    };
+    std::vector<int> melds = cardsOf(hand.GetMeldString(seat)), deadwood = cardsOf(hand.GetDeadwoodString(seat));
+    if (melds.size() + deadwood.size() != static_cast<size_t>(hand.CountCards(seat))) {
+        // No meld search result for this hand: show the cards as they are held.
+        melds.clear();
+        deadwood.clear();
+        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+            if (int card = hand.GetCard(seat, i); card != NO_CARD) melds.push_back(card);
+    }
+    const int step = std::max(player.GetFanCardX(SOUTH, 1) - player.GetCardsLeft(SOUTH), cw / 3);
+    int x = seat == SOUTH ? player.GetCardsLeft(SOUTH) : seat == NORTH ? player.GetFaceX(NORTH) + player.GetFrameWidth() + 40
+                                                                      : player.GetCardsLeft(seat);
+    int y = player.GetCardsTop(seat);
+    const int perRow = seat == SOUTH || seat == NORTH ? 20 : 5;
+    if (seat == EAST) x = width() - 12 - cw - step * (perRow - 1);
+    int k = 0;
+    for (size_t i = 0; i < melds.size() + deadwood.size(); ++i, ++k) {
+        const bool dead = i >= melds.size();
+        const int card = dead ? deadwood[i - melds.size()] : melds[i];
+        const QRect at(x + (k % perRow) * step, y + (k / perRow) * std::max(ch / 4, 20), cw, ch);
+        DrawCard(p, card, at.left(), at.top());
+        if (dead) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 0, 0, 64));
+            p.drawRoundedRect(at, 6, 6);
+        }
     }
 }
 
@@ -285,7 +320,7 @@ void frmView::DrawFaces(QPainter& p) {
         QString tag = seat == player.GetDealer() && dealing ? QStringLiteral("D")
                                                              : QString::number(Game().Hand->CountCards(seat));
         if (seat == player.GetDealer() && !dealing) tag = QStringLiteral("D ") + tag;
-        const QRect tagBox(box.right() + 3, box.top() + 4, 26, 18);
+        const QRect tagBox(box.right() + 3, box.top() + 4, std::max(26, p.fontMetrics().horizontalAdvance(tag) + 10), 18);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRect(tagBox);

@@ -49,6 +49,7 @@ private:
     void PaintTable(QPainter& p);
     void DrawCard(QPainter& p, int card, int x, int y, int raiseMark = 0);
     void DrawHands(QPainter& p);
+    void DrawMeldsFaceUp(QPainter& p, int seat);
     void DrawPiles(QPainter& p);
     void DrawFaces(QPainter& p);
     void DrawScorePad(QPainter& p);
