@@ -404,7 +404,8 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
         if (HasGame() && Game().Stock && Game().Player && Game().Deck)
             y = std::max(Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + 8,
                          Game().Stock->GetTop() - 88);
-        QRect box(width() / 2 - 260, y, 520, 80);
+        const int w = std::min(520, width() - 24);
+        QRect box(width() / 2 - w / 2, y, w, 80);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 250, 230, 235));
         p.drawRoundedRect(box, 14, 14);
