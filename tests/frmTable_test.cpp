@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "platform/qt_host.h"
 #include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -207,6 +208,26 @@ private slots:
                               cw / 4 - 4, ch - 20);
         const double northShown = MeanLightness(open, northOpen);
         QVERIFY2(northShown > northClosed + 50, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));
+        // The knocker on the score pad takes its click and ends the wait.
+        clsScorecard& score = *Game().Scorecard;
+        Game().Table->m_flgNotSelected = true;
+        QVERIFY(!score.IsKnockerClicked());
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          QPoint(score.GetKnockerLeft() + score.GetKnockerWidth() / 2, score.GetKnockerTop() + score.GetKnockerHeight() / 2));
+        QVERIFY(score.IsKnockerClicked());
+        QVERIFY(!Game().Table->m_flgNotSelected);
+        // With a card raised, a click on the balloon that asks for the discard throws it.
+        score.SetKnockerClicked(0);
+        Game().Table->m_flgNotSelected = true;
+        Game().Hand->TogglePassCard(TextToCard("9H"));
+        QCOMPARE(Game().Hand->GetPassSelectCount(), 1);
+        view.SetPrompt(QStringLiteral("Click here or press Enter to confirm your discard..."));
+        view.grab();
+        QCOMPARE(Game().Stock->GetDiscardClicked(), NO_CARD);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(600, Game().Stock->GetTop() - 40));
+        QCOMPARE(Game().Stock->GetDiscardClicked(), Game().Stock->GetDiscardCount());
+        QVERIFY(!Game().Table->m_flgNotSelected);
+        QVERIFY(!score.IsKnockerClicked());
         // A narrower window moves the piles with it.
         view.resize(800, 700);
         QTest::qWait(50);

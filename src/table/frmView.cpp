@@ -398,6 +398,7 @@ void frmView::DrawScorePad(QPainter& p) {
 void frmView::DrawPromptAndStatus(QPainter& p) {
     QFont f(QStringLiteral("Liberation Sans"), 14);
     p.setFont(f);
+    m_promptRect = QRect();
     if (!m_prompt.isEmpty()) {
         // Between North's frame and the piles, so it never hides a card.
         int y = height() / 2 - 40;
@@ -406,6 +407,7 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
                          Game().Stock->GetTop() - 88);
         const int w = std::min(520, width() - 24);
         QRect box(width() / 2 - w / 2, y, w, 80);
+        m_promptRect = box;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 250, 230, 235));
         p.drawRoundedRect(box, 14, 14);
@@ -456,6 +458,11 @@ void frmView::HandleClick(QPoint at, bool doubleClick) {
                score && x >= score->GetKnockerLeft() && x < score->GetKnockerLeft() + score->GetKnockerWidth() &&
                y >= score->GetKnockerTop() && y < score->GetKnockerTop() + score->GetKnockerHeight()) {
         score->SetKnockerClicked(1);
+        table.m_flgNotSelected = false;
+    } else if (m_promptRect.contains(at) && Game().Hand && Game().Hand->GetPassSelectCount() == 1 &&
+               !(Game().Scorecard && Game().Scorecard->IsKnockerClicked())) {
+        // The balloon that asks to confirm the discard takes the click as the discard.
+        stock.SetDiscardClicked(stock.GetDiscardCount());
         table.m_flgNotSelected = false;
     }
     update();

@@ -2,6 +2,7 @@
 // The main window: the painted table, the prompt and the status line.
 #include <QHash>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +60,7 @@ private:
     QPixmap m_background;   // the table as painted at the current size
     QPixmap m_frame;        // the back-buffer every paint is composed in
     QHash<QString, QPixmap> m_pictures;
+    QRect m_promptRect;     // where the prompt balloon was last painted
     QString m_prompt;
     QString m_status;
     bool m_menusEnabled = false;
