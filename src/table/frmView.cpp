@@ -96,6 +96,9 @@ QPixmap frmView::Picture(const std::string& name, bool largeVariant) {
     if (pic.isNull() && large) return Picture(name, false);
     // The 150% art is drawn in the same logical size, so it stays sharp on a 1.5x screen.
     if (!pic.isNull() && large) pic.setDevicePixelRatio(1.5);
+    // The knocker pictures are drawn on black, which is their mask.
+    if (!pic.isNull() && !pic.hasAlphaChannel() && key.contains(QStringLiteral("VX_Knock"), Qt::CaseInsensitive))
+        pic.setMask(pic.createMaskFromColor(Qt::black));
     m_pictures.insert(key, pic);
     return pic;
 }
@@ -380,8 +383,6 @@ void frmView::DrawScorePad(QPainter& p) {
     const QRect knocker(score.GetKnockerLeft(), score.GetKnockerTop(), score.GetKnockerWidth(), score.GetKnockerHeight());
     QPixmap pic = Picture(lit ? "Images\\VX_Knock.gif" : "Images\\VX_Knocker.gif");
     if (!pic.isNull()) {
-        // The knocker pictures are masked on black.
-        if (!pic.hasAlphaChannel()) pic.setMask(pic.createMaskFromColor(Qt::black));
         p.drawPixmap(knocker, pic);
     } else {
         p.setPen(Qt::NoPen);
