@@ -115,7 +115,8 @@ void clsPlayer::SizeFaces() {
     m_cardsLeft[SOUTH] = m_faceX[SOUTH] + (m_flgViewAvatar ? fw + 12 : 24);
     m_cardsTop[SOUTH] = H - ch - 2;
     m_cardsLeft[WEST] = m_faceX[WEST];
-    m_cardsTop[WEST] = m_faceY[WEST] + fh / 2 + 12;
+    // Below the side frames, so the names stay readable.
+    m_cardsTop[WEST] = m_faceY[WEST] + fh + 8;
     m_cardsTop[EAST] = m_cardsTop[WEST];
     m_cardsLeft[EAST] = m_faceX[EAST] + fw - cw * 5 / 4;
     // North's two backs stand beside the frame, clear of its tag; all shown, its cards fan from the frame.

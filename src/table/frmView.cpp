@@ -323,7 +323,9 @@ void frmView::DrawFaces(QPainter& p) {
         QString tag = seat == player.GetDealer() && dealing ? QStringLiteral("D")
                                                              : QString::number(Game().Hand->CountCards(seat));
         if (seat == player.GetDealer() && !dealing) tag = QStringLiteral("D ") + tag;
-        const QRect tagBox(box.right() + 3, box.top() + 4, std::max(26, p.fontMetrics().horizontalAdvance(tag) + 10), 18);
+        const int tagWidth = std::max(26, p.fontMetrics().horizontalAdvance(tag) + 10);
+        // East's tag goes on the inner side of its frame, away from the table's edge.
+        const QRect tagBox(seat == EAST ? box.left() - 3 - tagWidth : box.right() + 3, box.top() + 4, tagWidth, 18);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawRect(tagBox);
@@ -373,8 +375,8 @@ void frmView::DrawScorePad(QPainter& p) {
     f.setPointSize(8);
     p.setFont(f);
     p.setPen(QColor(0, 0, 128));
-    if (Game().Hand) p.drawText(pad.left() + 8, pad.top() + 84 + 12,
-                                QStringLiteral("Deadwood: +%1").arg(Game().Hand->GetDeadwoodPoints(SOUTH)));
+    const int deadwood = Game().Hand ? Game().Hand->GetDeadwoodPoints(SOUTH) : 0;
+    if (player.GetNumPlaying() == 2) p.drawText(pad.left() + 8, pad.top() + 84 + 12, QStringLiteral("Deadwood: +%1").arg(deadwood));
     p.drawText(pad.left() + 8, pad.top() + 14 + 2,
                score.GetMaxHands() > 98 ? QStringLiteral("Hand #%1").arg(score.GetHandNumInGame())
                                         : QStringLiteral("H%1 of %2").arg(score.GetHandNumInGame()).arg(score.GetMaxHands()));
@@ -394,6 +396,12 @@ void frmView::DrawScorePad(QPainter& p) {
     p.setFont(f);
     p.setPen(lit ? Qt::black : Qt::white);
     p.drawText(knocker.adjusted(0, 0, 0, -20), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+    if (player.GetNumPlaying() != 2) {
+        // With more players the pad's rows are full: South's deadwood goes under the knocker.
+        p.setPen(QColor(0, 0, 128));
+        p.drawText(QRect(knocker.left() - 12, knocker.bottom() + 2, knocker.width() + 20, 16), Qt::AlignCenter,
+                   QStringLiteral("+%1").arg(deadwood));
+    }
 }
 
 void frmView::DrawPromptAndStatus(QPainter& p) {
