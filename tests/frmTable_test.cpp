@@ -196,6 +196,18 @@ private slots:
         const double discardFace = MeanLightness(closed, QRect(Game().Stock->m_iDiscardPileLeft + 4, top + 4, cw - 8, ch - 8));
         const double stockBack = MeanLightness(closed, QRect(Game().Stock->m_iStockPileLeft + 10, top + 10, cw - 20, ch - 20));
         QVERIFY2(discardFace > stockBack + 50, qPrintable(QStringLiteral("%1 %2").arg(discardFace).arg(stockBack)));
+        // The keyboard highlight marks its card with a gold edge, and only that card.
+        const int hx = Game().Player->GetFanCardX(SOUTH, 2), cardsTop = Game().Player->GetCardsTop(SOUTH);
+        auto gold = [](const QColor& c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
+        auto edge = [&](const QImage& img, int x) {
+            return img.pixelColor(int((x + 1) * img.devicePixelRatio()), int((cardsTop + ch / 2) * img.devicePixelRatio()));
+        };
+        QVERIFY(!gold(edge(closed, hx)));
+        Game().Hand->m_iHighLight = clsTable::SlotOfVisualIndex(2);
+        QImage lit = view.grab().toImage();
+        QVERIFY2(gold(edge(lit, hx)), qPrintable(edge(lit, hx).name()));
+        QVERIFY(!gold(edge(lit, Game().Player->GetFanCardX(SOUTH, 4))));
+        Game().Hand->m_iHighLight = NO_CARD;
         // North's hand is hidden: the backs beside its frame are dark.
         const QRect north(Game().Player->GetCardsLeft(NORTH) + 6, Game().Player->GetCardsTop(NORTH) + 10, cw / 4 - 4, ch - 20);
         const double northClosed = MeanLightness(closed, north);
