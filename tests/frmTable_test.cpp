@@ -212,14 +212,17 @@ private slots:
         const QRect north(Game().Player->GetCardsLeft(NORTH) + 6, Game().Player->GetCardsTop(NORTH) + 10, cw / 4 - 4, ch - 20);
         const double northClosed = MeanLightness(closed, north);
 
+        Game().Hand->CalcMelds(SOUTH, false);
+        Game().Hand->CalcMelds(NORTH, false);
         Game().Hand->m_flgViewCards = true;
         view.RefreshTable();
         QImage open = view.grab().toImage();
         if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep) + QStringLiteral(".open.png"));
-        const QRect northOpen(Game().Player->GetFaceX(NORTH) + Game().Player->GetFrameWidth() + 44, Game().Player->GetCardsTop(NORTH) + 10,
-                              cw / 4 - 4, ch - 20);
+        // Opened, North's row lies below its frame, where the felt showed before.
+        const QRect northOpen(590, Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + 18, 20, ch - 20);
+        QVERIFY(MeanLightness(closed, northOpen) < 130);
         const double northShown = MeanLightness(open, northOpen);
-        QVERIFY2(northShown > northClosed + 50, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));
+        QVERIFY2(northShown > 170 && northClosed < 130, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));
         // The knocker on the score pad takes its click and ends the wait.
         clsScorecard& score = *Game().Scorecard;
         Game().Table->m_flgNotSelected = true;

@@ -134,7 +134,21 @@ void frmView::DrawMeldsFaceUp(QPainter& p, int seat) {
         return cards;
     };
     std::vector<int> melds = cardsOf(hand.GetMeldString(seat)), deadwood = cardsOf(hand.GetDeadwoodString(seat));
+    // Where each meld ends, so the melds stand a little apart in a single row.
+    std::vector<size_t> meldEnds;
+    {
+        size_t start = 0, total = 0;
+        const std::string text = hand.GetMeldString(seat);
+        while (start <= text.size()) {
+            size_t end = text.find(';', start);
+            if (end == std::string::npos) end = text.size();
+            total += cardsOf(text.substr(start, end - start)).size();
+            if (total > 0) meldEnds.push_back(total);
+            start = end + 1;
+        }
+    }
     if (melds.size() + deadwood.size() != static_cast<size_t>(hand.CountCards(seat))) {
+        meldEnds.clear();
         // No meld search result for this hand: show the cards as they are held.
         melds.clear();
         deadwood.clear();
@@ -147,11 +161,23 @@ void frmView::DrawMeldsFaceUp(QPainter& p, int seat) {
     int y = player.GetCardsTop(seat);
     const int perRow = seat == SOUTH || seat == NORTH ? 20 : 5;
     if (seat == EAST) x = width() - 12 - cw - step * (perRow - 1);
+    if (perRow > 10) {
+        // A single row keeps clear of the table's right edge.
+        const int count = static_cast<int>(melds.size() + deadwood.size());
+        const int extent = std::max(count - 1, 0) * step + static_cast<int>(meldEnds.size()) * step / 2 + cw;
+        x = std::max(std::min(x, width() - 12 - extent), 4);
+        if (seat == NORTH) {
+            // Opened, North's row lies centred below its frame, clear of the face and its tag.
+            x = std::max((width() - extent) / 2, 4);
+            y = player.GetFaceY(NORTH) + player.GetFrameHeight() + 8;
+        }
+    }
     int k = 0;
     for (size_t i = 0; i < melds.size() + deadwood.size(); ++i, ++k) {
         const bool dead = i >= melds.size();
         const int card = dead ? deadwood[i - melds.size()] : melds[i];
-        const QRect at(x + (k % perRow) * step, y + (k / perRow) * std::max(ch / 4, 20), cw, ch);
+        const int gaps = perRow > 10 ? static_cast<int>(std::count_if(meldEnds.begin(), meldEnds.end(), [&](size_t e) { return e <= i; })) : 0;
+        const QRect at(x + (k % perRow) * step + gaps * step / 2, y + (k / perRow) * std::max(ch / 4, 20), cw, ch);
         DrawCard(p, card, at.left(), at.top());
         if (dead) {
             p.setPen(Qt::NoPen);
