@@ -280,7 +280,13 @@ void EndHand() {
         if (eng.m_iTutorialStep > 0) ++eng.m_iTutorialStep;
         host.SetBusyCursor(false);
     }
-    if (!PlayoutGame() && !host.IsMainWindowMinimized() && !eng.m_flgReplayToRound) host.ShowScoreWindow();
+    if (!PlayoutGame() && !host.IsMainWindowMinimized() && !eng.m_flgReplayToRound) {
+        // Every hand lies face up, as melds and deadwood, while the result is read.
+        Game().Hand->m_flgViewCards = true;
+        player.SizeFaces();
+        RefreshTable();
+        host.ShowScoreWindow();
+    }
     if (!Game().Eng || eng.m_flgReplayToRound) return;
     Game().Hand->m_flgViewCards = false;
     if (!PlayoutGame()) {

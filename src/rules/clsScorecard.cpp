@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "table/clsPlayer.h"
+#include "table/clsTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,4 +308,12 @@ void clsScorecard::ResetToOldScores() {
         return;
     }
     for (int s = 0; s < 4; ++s) SetScoreHidden(s, GetOldScore(s));
+}
+
+void clsScorecard::Resize() {
+    const int tableHeight = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
+    m_iWidth = 180;
+    m_iHeight = 150;
+    m_iLeft = 14;
+    m_iTop = tableHeight - m_iHeight - 4;
 }

@@ -56,6 +56,14 @@ public:
     // Placement of the score pad on the table.
     bool m_flgIsVisible = true;
     int m_iLeft = 0, m_iTop = 0, m_iHeight = 0;
+    // The pad's size; the pad sits in the bottom left corner of the table.
+    int m_iWidth = 180;
+    // Places the pad for the current table size (and the knocker on it).
+    void Resize();
+    int GetKnockerLeft() const { return m_iLeft + m_iWidth - GetKnockerWidth() - 2; }
+    int GetKnockerTop() const { return m_iTop + m_iHeight / 4; }
+    int GetKnockerWidth() const { return 48; }
+    int GetKnockerHeight() const { return 48; }
 
     // ---- Option texts. ----
     // Applies one option value (an empty value only reads) and returns the value now in force.

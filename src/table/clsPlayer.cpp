@@ -1,9 +1,14 @@
 #include "table/clsPlayer.h"
 
+#include "core/clsDeck.h"
 #include "core/game_objects.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
+#include "rules/clsHand.h"
 #include "table/clsTable.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 bool IsSeat(int seat) { return seat >= 0 && seat <= 3; }
@@ -88,12 +93,71 @@ std::string clsPlayer::GetName(int seat) const {
     return IsSeat(seat) ? m_names[static_cast<size_t>(seat)] : std::string("Host");
 }
 
-int clsPlayer::GetFaceTop(int seat) const {
-    int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
-    return seat == NORTH ? 8 : seat == SOUTH ? height - GetFrameHeight() - 8 : height / 2 - GetFrameHeight() / 2;
+void clsPlayer::SizeFaces() {
+    const clsTable* table = HasGame() ? Game().Table.get() : nullptr;
+    clsDeck* deck = HasGame() ? Game().Deck.get() : nullptr;
+    const int W = table ? table->m_iTableWidth : 1024, H = table ? table->m_iTableHeight : 768;
+    const int cw = deck ? deck->ScaledCardX() : 71, ch = deck ? deck->ScaledCardY() : 96;
+    const int fw = GetFrameWidth(), fh = GetFrameHeight();
+    const bool allShown = HasGame() && Game().Hand && Game().Hand->m_flgViewCards;
+    const int b = H / 2 - fh / 2 - ch / 2;
+    m_faceX[WEST] = 24;
+    m_faceY[WEST] = std::max(b, 1);
+    m_faceX[EAST] = W - fw - 24;
+    m_faceY[EAST] = m_faceY[WEST];
+    m_faceY[NORTH] = 4;
+    m_faceX[NORTH] = W / 2 - fw / 2 - cw - 4;
+    // South's face sits right of the score pad in the bottom left corner.
+    clsScorecard* score = HasGame() ? Game().Scorecard.get() : nullptr;
+    if (score) score->Resize();
+    m_faceX[SOUTH] = (score ? score->m_iLeft + score->m_iWidth : 14 + 180) + 12;
+    m_faceY[SOUTH] = H - fh - 4;
+    m_cardsLeft[SOUTH] = m_faceX[SOUTH] + (m_flgViewAvatar ? fw + 12 : 24);
+    m_cardsTop[SOUTH] = H - ch - 2;
+    m_cardsLeft[WEST] = m_faceX[WEST];
+    // Below the side frames, so the names stay readable.
+    m_cardsTop[WEST] = m_faceY[WEST] + fh + 8;
+    m_cardsTop[EAST] = m_cardsTop[WEST];
+    m_cardsLeft[EAST] = m_faceX[EAST] + fw - cw * 5 / 4;
+    // North's two backs stand beside the frame, clear of its tag; all shown, its cards fan from the frame.
+    m_cardsLeft[NORTH] = allShown ? m_faceX[NORTH] : m_faceX[NORTH] + fw + 40;
+    m_cardsTop[NORTH] = m_faceY[NORTH];
+    if (deck) {
+        deck->m_sngCardYPercent = std::clamp(static_cast<float>(H / 4 - ch) / (3.0f * ch), 0.2f, 1.0f);
+        // The fan of South's cards fills the room right of its face, leaving some for the piles' margin.
+        int d = W - m_faceX[SOUTH] - 36 - cw - (m_flgViewAvatar ? fw + 12 : 0);
+        int held = HasGame() && Game().Hand ? Game().Hand->CountCards(SOUTH) : 0;
+        int n = std::max(held, 11);
+        deck->m_sngCardXPercent = std::clamp(static_cast<float>(d) / ((n + 3) * cw), 0.2f, 0.8f);
+    }
+    m_laidOut = true;
 }
 
+int clsPlayer::GetFaceX(int seat) const { return IsSeat(seat) ? m_faceX[static_cast<size_t>(seat)] : 0; }
+
+int clsPlayer::GetFaceY(int seat) const {
+    if (!IsSeat(seat)) return 0;
+    if (!m_laidOut) {
+        // Before the first layout: a plausible place so early callers get sane numbers.
+        int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
+        return seat == NORTH ? 4 : seat == SOUTH ? height - GetFrameHeight() - 4 : height / 2 - GetFrameHeight() / 2;
+    }
+    return m_faceY[static_cast<size_t>(seat)];
+}
+
+int clsPlayer::GetCardsLeft(int seat) const { return IsSeat(seat) ? m_cardsLeft[static_cast<size_t>(seat)] : 0; }
+
 int clsPlayer::GetCardsTop(int seat) const {
-    int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
-    return seat == NORTH ? 8 + GetFrameHeight() + 8 : seat == SOUTH ? height - 96 - 24 : height / 2 - 48;
+    if (!IsSeat(seat)) return 0;
+    if (!m_laidOut) {
+        int height = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
+        return seat == NORTH ? 4 : seat == SOUTH ? height - 96 - 2 : height / 2 - 48;
+    }
+    return m_cardsTop[static_cast<size_t>(seat)];
+}
+
+int clsPlayer::GetFanCardX(int seat, int k) const {
+    const clsDeck* deck = HasGame() ? Game().Deck.get() : nullptr;
+    const double step = deck ? deck->ScaledCardX() * static_cast<double>(deck->m_sngCardXPercent) : 71 * 0.25;
+    return GetCardsLeft(seat) + static_cast<int>(std::lround(k * step));
 }

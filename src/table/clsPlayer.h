@@ -33,11 +33,18 @@ public:
     // Shows a seat's taunt (its sound or a text balloon).
     void ShowTaunt(int number, int seat, int personality) {}
 
-    void SizeFaces() {}
-    // Where a seat's face frame and cards sit on the table (the layout fills these in).
-    int GetFaceTop(int seat) const;
+    // Recomputes where every seat's face frame and cards sit for the table size,
+    // the card size and the score pad; the painter and the clicks read the result.
+    void SizeFaces();
+    int GetFaceX(int seat) const;
+    int GetFaceY(int seat) const;
+    int GetFaceTop(int seat) const { return GetFaceY(seat); }
+    int GetCardsLeft(int seat) const;
     int GetCardsTop(int seat) const;
+    int GetFrameWidth() const { return 96; }
     int GetFrameHeight() const { return 120; }
+    // The x of the k-th card drawn of a fanned hand (k from 0).
+    int GetFanCardX(int seat, int k) const;
     // Opens the player's profile window.
     void ChangeProfile() {}
 
@@ -65,4 +72,6 @@ private:
     std::array<std::string, 4> m_names{"South", "West", "North", "East"};
     int m_iDealer = 0;
     int m_iGlobalWatchPos = -2;
+    std::array<int, 4> m_faceX{}, m_faceY{}, m_cardsLeft{}, m_cardsTop{};
+    bool m_laidOut = false;
 };

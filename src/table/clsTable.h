@@ -38,6 +38,14 @@ public:
     bool m_flgViewStatusbar = false;
     bool m_flgViewPrompt = true;
 
+    // A click at (x, y) on South's hand: true when it lies in the hand's rectangle
+    // (the card row and the strip above it where a raised card stands); the card
+    // hit becomes the choice the engine waits for. A double click, or a click on
+    // the card already raised for the discard, asks to discard it at once.
+    bool HandClick(int x, int y, bool flgDoubleClick);
+    // The slot of South's hand drawn k-th from the left, -2 when none.
+    static int SlotOfVisualIndex(int k);
+
     // The caption word for a difficulty level.
     static std::string DifficultyWord(int level);
 };

@@ -1,5 +1,6 @@
 #include "table/frmView.h"
 
+#include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -7,6 +8,9 @@
 #include "core/runtime.h"
 #include "platform/program_folder.h"
 #include "rules/clsScorecard.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <QCloseEvent>
@@ -14,6 +18,10 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,32 +65,49 @@ void frmView::RebuildBackground() {
     p.fillRect(rect(), g);
 }
 
-void frmView::resizeEvent(QResizeEvent*) { RebuildBackground(); }
+void frmView::resizeEvent(QResizeEvent*) {
+    UpdateLayout();
+    RebuildBackground();
+}
 
-void frmView::paintEvent(QPaintEvent* e) {
+void frmView::UpdateLayout() {
+    if (!HasGame() || !Game().Table) return;
+    // The status strip runs below the table, so the table is the rest of the window.
+    Game().Table->m_iTableWidth = width();
+    Game().Table->m_iTableHeight = height() - kStatusHeight;
+    if (Game().Player) Game().Player->SizeFaces();
+    if (Game().Stock) Game().Stock->Resize();
+}
+
+void frmView::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    if (m_background.isNull() || m_background.size() != size() * dpr) RebuildBackground();
+    if (m_frame.size() != size() * dpr) {
+        m_frame = QPixmap(size() * dpr);
+        m_frame.setDevicePixelRatio(dpr);
+    }
+    {
+        QPainter b(&m_frame);
+        b.drawPixmap(0, 0, m_background);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::SmoothPixmapTransform);
+        b.setRenderHint(QPainter::TextAntialiasing);
+        PaintTable(b);
+        DrawPromptAndStatus(b);
+    }
     QPainter p(this);
-    if (m_background.isNull() || m_background.size() != size() * devicePixelRatioF()) RebuildBackground();
-    p.drawPixmap(e->rect(), m_background, QRectF(QPointF(e->rect().topLeft()) * devicePixelRatioF(),
-                                                  QSizeF(e->rect().size()) * devicePixelRatioF()));
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("Liberation Sans"), 14);
-    p.setFont(f);
-    if (!m_prompt.isEmpty()) {
-        QRect box(width() / 2 - 260, height() / 2 - 40, 520, 80);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 250, 230, 235));
-        p.drawRoundedRect(box, 14, 14);
-        p.setPen(QColor(40, 30, 20));
-        p.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
-    }
-    if (!m_status.isEmpty()) {
-        QRect bar(0, height() - 28, width(), 28);
-        p.fillRect(bar, QColor(0, 0, 0, 120));
-        p.setPen(QColor(240, 235, 210));
-        f.setPointSize(11);
-        p.setFont(f);
-        p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, m_status);
-    }
+    p.drawPixmap(0, 0, m_frame);
+}
+
+void frmView::PaintTable(QPainter& p) {
+    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) return;
+    const std::string& state = Game().Eng->m_strGameState;
+    if (state == "Startup" || state == "StartupDone") return;
+    UpdateLayout();
+    DrawFaces(p);
+    DrawPiles(p);
+    DrawHands(p);
+    DrawScorePad(p);
 }
 
 void frmView::Choose() {
@@ -90,16 +115,42 @@ void frmView::Choose() {
 }
 
 void frmView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !HasGame() || !Game().Table) return;
-    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock) {
-        Choose();
+    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), false);
+}
+
+void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), true);
+}
+
+void frmView::HandleClick(QPoint at, bool doubleClick) {
+    if (!HasGame() || !Game().Table) return;
+    clsTable& table = *Game().Table;
+    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock || !Game().Eng) {
+        // The cut takes any click.
+        table.m_flgNotSelected = false;
+        table.m_iSelected = NO_CARD;
         return;
     }
-    // The piles sit in the middle of the table: the stock left, the discard pile right.
-    Game().Table->m_iTableWidth = width();
-    Game().Table->m_iTableHeight = height();
-    Game().Stock->Resize();
-    Game().Stock->Click(1, e->position().toPoint().x(), e->position().toPoint().y());
+    if (Game().Eng->m_strGameState == "Startup") return;
+    UpdateLayout();
+    const int x = at.x(), y = at.y();
+    clsStock& stock = *Game().Stock;
+    if (x >= stock.GetLeft() - 6 && x < stock.GetLeft() + stock.GetWidth() && y >= stock.GetTop() && y < stock.GetTop() + stock.GetHeight()) {
+        stock.Click(1, x, y);
+    } else if (table.HandClick(x, y, doubleClick)) {
+        // The hand took it.
+    } else if (clsScorecard* score = Game().Scorecard.get();
+               score && x >= score->GetKnockerLeft() && x < score->GetKnockerLeft() + score->GetKnockerWidth() &&
+               y >= score->GetKnockerTop() && y < score->GetKnockerTop() + score->GetKnockerHeight()) {
+        score->SetKnockerClicked(1);
+        table.m_flgNotSelected = false;
+    } else if (m_promptRect.contains(at) && Game().Hand && Game().Hand->GetPassSelectCount() == 1 &&
+               !(Game().Scorecard && Game().Scorecard->IsKnockerClicked())) {
+        // The balloon that asks to confirm the discard takes the click as the discard.
+        stock.SetDiscardClicked(stock.GetDiscardCount());
+        table.m_flgNotSelected = false;
+    }
+    update();
 }
 
 void frmView::keyPressEvent(QKeyEvent* e) {

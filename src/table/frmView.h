@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the painted table, the prompt and the status line.
+#include <QHash>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -34,16 +36,34 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
 private:
     void RebuildBackground();
     void Choose();
+    // Hands the window size to the layout in the game objects (table size, seats, piles, pad).
+    void UpdateLayout();
+    void HandleClick(QPoint at, bool doubleClick);
+    // A game picture found along the search path, loaded once (the 150% variant on HiDPI screens).
+    QPixmap Picture(const std::string& name, bool largeVariant = false);
+    void PaintTable(QPainter& p);
+    void DrawCard(QPainter& p, int card, int x, int y, int raiseMark = 0);
+    void DrawHands(QPainter& p);
+    void DrawMeldsFaceUp(QPainter& p, int seat);
+    void DrawPiles(QPainter& p);
+    void DrawFaces(QPainter& p);
+    void DrawScorePad(QPainter& p);
+    void DrawPromptAndStatus(QPainter& p);
 
     QPixmap m_felt;
     QPixmap m_background;   // the table as painted at the current size
+    QPixmap m_frame;        // the back-buffer every paint is composed in
+    QHash<QString, QPixmap> m_pictures;
+    QRect m_promptRect;     // where the prompt balloon was last painted
     QString m_prompt;
     QString m_status;
     bool m_menusEnabled = false;
     bool m_closeRequested = false;
+    static constexpr int kStatusHeight = 24;
 };
