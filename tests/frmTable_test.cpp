@@ -15,6 +15,7 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
+#include "qt_run_guards.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -137,13 +138,7 @@ private slots:
                 view.close();
             }
         });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] { view.close(); });
-        guard.start(90000);
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] { host.CloseOpenDialogs(); });
-        closer.start(100);
+        RunGuards guards(host, 90000);
         driver.start(150);
         watch.start(20);
         QCOMPARE(Main("", "crestgin"), 0);

@@ -6,6 +6,7 @@
 #include "platform/qt_host.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
+#include "qt_run_guards.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>
@@ -76,14 +77,7 @@ private slots:
                 QTest::keyClick(&view, Qt::Key_S);
             }
         });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [&] { view.close(); });
-        guard.start(30000);
-        // The hand-over message box: answer it as soon as it shows.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] { host.CloseOpenDialogs(); });
-        closer.start(100);
+        RunGuards guards(host, 30000);
         driver.start(200);
         int rc = Main("", "crestgin");
         QCOMPARE(rc, 0);
