@@ -289,12 +289,18 @@ private slots:
         // A double click on a card discards it; in the draw it does not.
         table.m_flgDiscardImmediately = false;
         Game().Hand->ResetPassCards();
-        QVERIFY(table.HandClick(SouthCard(3).x(), top + 40, true));
+        table.m_flgDoubleClick = true;
+        QVERIFY(table.HandClick(SouthCard(3).x(), top + 40));
         QVERIFY(table.m_flgDiscardImmediately);
         table.m_flgDiscardImmediately = false;
         Game().Eng->m_strGameState = "Pickup";
-        QVERIFY(table.HandClick(SouthCard(3).x(), top + 40, true));
+        QVERIFY(table.HandClick(SouthCard(3).x(), top + 40));
         QVERIFY(!table.m_flgDiscardImmediately);
+        table.m_flgDoubleClick = false;
+        // Bidding cards is no click on the hand.
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        QVERIFY(!table.HandClick(SouthCard(3).x(), top + 40, true));
+        QCOMPARE(table.m_iSelected, NO_CARD);
         // Another seat's turn: the click is withdrawn.
         Game().Indicator->SetPosition(NORTH);
         Game().Eng->m_strGameState = "DiscardOrMeld";

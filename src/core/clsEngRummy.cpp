@@ -301,7 +301,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                            : "Click the Upcard to draw it, or the Stock to pass...");
         } else {
             ShowPrompt("You must draw, click the stock...");
-            SetStatusText("Everyone passed the upcard, you must draw from the stock...");
+            SetStatusText("Everyone passed the upcard, you must draw from the stock...", round > 0);
         }
         if (round > 0) PlaySoundSlot(9);
         table.m_flgNotSelected = true;

@@ -49,7 +49,7 @@ void clsEngRummy::NewTurn(int seat) {
                 }
                 if (CurrentPrompt().find(" as shown in the tutorial") == std::string::npos) {
                     ShowPrompt("Click stock or discard pile to draw...");
-                    SetStatusText("Click on a card in either the stock or discard pile");
+                    SetStatusText("Click on a card in either the stock or discard pile", round > 0);
                 }
                 if (round > 0) PlaySoundSlot(9);
                 if (g.Scorecard->IsKnockerClicked()) {
@@ -184,7 +184,7 @@ int clsEngRummy::HumanDiscard(int seat) {
     bool refusedKnock = false, invalidClick = false, hinted = false;
     for (;;) {
         // 1.-2.
-        const int selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
+        int selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
         bool knockerEnabled = hand.GetPassSelectCount() == 1 && score.CanKnock(seat);
         score.SetKnockerEnabled(knockerEnabled);
         if (!IsPlayingOut() && !m_flgReplayToRound) {
@@ -194,15 +194,16 @@ int clsEngRummy::HumanDiscard(int seat) {
                                                                  : "Click the scorecard knocker to Knock or here to discard...");
                 else
                     ShowPrompt("Click here or press Enter to confirm your discard...");
-                if (refusedKnock) SetStatusText("You cannot knock until your deadwood is under the knock limit!");
+                if (refusedKnock) SetStatusText("You cannot knock until your deadwood is under the knock limit!", true);
                 else if (invalidClick)
-                    SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn" : "Click here to confirm your discard...");
+                    SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn" : "Click here to confirm your discard...",
+                                  true);
                 else
                     SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn"
                                                  : "You must discard: Click anywhere on the table to discard");
             } else {
                 ShowPrompt("Click one of your cards to discard for the " + CardToText(stock.m_iLastPickup) + "...");
-                if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it");
+                if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it", invalidClick);
             }
         }
         // 3.-4.
@@ -235,6 +236,16 @@ int clsEngRummy::HumanDiscard(int seat) {
         if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
         if (IsWaitAbandoned()) return 0;
         invalidClick = false;
+        if (table.m_flgDiscardImmediately && table.m_iSelected >= 0) {
+            // A double click, or a card carried to the pile, may come before the click
+            // that raised the card was seen: the card thrown is the one it names.
+            const int card = hand.GetCard(SOUTH, table.m_iSelected);
+            if (card != NO_CARD && !hand.GetPopupStatus(card)) {
+                hand.SetPassSelectionString(CardToText(card));
+                hand.CalcMelds(SOUTH, true);
+            }
+            selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
+        }
         const bool discardRequest = stock.GetDiscardClicked() != NO_CARD || table.m_flgDiscardImmediately;
         // 8. The knocker.
         if (!discardRequest && score.IsKnockerClicked()) {

@@ -35,8 +35,9 @@ bool HeadlessHost::ConfirmYesNo(std::string_view text, std::string_view) {
     return a;
 }
 
-std::string HeadlessHost::InputText(std::string_view prompt, std::string_view proposed) {
+std::string HeadlessHost::InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int) {
     messages.emplace_back(prompt);
+    inputs.emplace_back(std::string(prompt), std::string(title));
     if (inputAnswers.empty()) return std::string(proposed);
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();

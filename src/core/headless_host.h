@@ -33,6 +33,10 @@ public:
     std::vector<std::string> prompts;
     std::vector<std::string> statusTexts;
     std::vector<int> sounds;
+    std::vector<std::string> soundFiles;
+    std::vector<std::string> highlightedStatus;
+    // The prompt and title of every one-line input asked for.
+    std::vector<std::pair<std::string, std::string>> inputs;
     std::vector<std::vector<std::string>> winnerWindows;
     int scoreWindows = 0;
     int humanWaits = 0;
@@ -84,9 +88,13 @@ public:
 
     void ShowMessage(std::string_view text, std::string_view) override { messages.emplace_back(text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;
-    std::string InputText(std::string_view prompt, std::string_view proposed) override;
+    std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed,
+                          int maxLength) override;
     void ShowPrompt(std::string_view text) override { prompts.emplace_back(text); }
-    void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+    void SetStatusText(std::string_view text, bool flgContrast) override {
+        statusTexts.emplace_back(text);
+        if (flgContrast) highlightedStatus.emplace_back(text);
+    }
 
     // Runs when a modal window would show ("score", "winner").
     std::function<void(std::string_view)> windowShown;
@@ -102,6 +110,7 @@ public:
 
     void PlaySound(int slot) override { sounds.push_back(slot); }
     bool IsSoundPlaying(int) override { return false; }
+    void PlaySoundFile(std::string_view file) override { soundFiles.emplace_back(file); }
 
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
     bool ActivatePreviousInstance() override { ++activations; return anotherInstance; }

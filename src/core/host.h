@@ -60,9 +60,12 @@ public:
     // Messages and questions.
     virtual void ShowMessage(std::string_view text, std::string_view title) = 0;
     virtual bool ConfirmYesNo(std::string_view text, std::string_view title) = 0;
-    virtual std::string InputText(std::string_view prompt, std::string_view proposed) = 0;
+    // One line of text under a caption; empty when cancelled. maxLength 0 is no limit.
+    virtual std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed,
+                                  int maxLength) = 0;
     virtual void ShowPrompt(std::string_view text) = 0;
-    virtual void SetStatusText(std::string_view text) = 0;
+    // flgContrast lights the strip up until the pace delay has passed.
+    virtual void SetStatusText(std::string_view text, bool flgContrast) = 0;
 
     // Modal windows owned by other parts of the program; each returns when closed.
     virtual void ShowScoreWindow() = 0;
@@ -72,6 +75,8 @@ public:
     // Sound.
     virtual void PlaySound(int slot) = 0;
     virtual bool IsSoundPlaying(int slot) = 0;
+    // A sound file named relative to the program folder, played without waiting for its end.
+    virtual void PlaySoundFile(std::string_view file) {}
 
     // Other copies of the program.
     virtual bool IsAnotherInstanceRunning() = 0;

@@ -5,6 +5,8 @@
 #include "core/host.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "table/clsIndicator.h"
+#include "table/clsTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,22 +125,70 @@ void ShowMessage(std::string_view text, std::string_view title) {
 }
 
 bool ConfirmYesNo(std::string_view text, std::string_view title) {
-    return HasGame() && Host().ConfirmYesNo(text, title.empty() ? std::string_view(kTitle) : title);
+    if (!HasGame()) return false;
+    // The endless test run must never stop for a question.
+    if (Game().Eng && Game().Eng->m_flgDemoMode) return true;
+    if (title.empty()) title = ContainsNoCase(text, "concede") ? "Concede?" : "Are you sure?";
+    return Host().ConfirmYesNo(text, title);
+}
+
+std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int maxLength) {
+    if (!HasGame()) return {};
+    std::string caption = title.empty() ? std::string("Crestmark ") + "Gin" : std::string(title);
+    std::string answer = Host().InputText(prompt, caption, proposed, maxLength);
+    if (maxLength > 0 && static_cast<int>(answer.size()) > maxLength) answer.resize(static_cast<size_t>(maxLength));
+    return answer;
 }
 
 namespace {
 std::string g_prompt;
+
+// "click here" pointed at the balloon; on the status line it points at the table.
+std::string PointAtTable(std::string_view text) {
+    std::string s(text);
+    const std::string lower = ToLowerAscii(s);
+    const std::string from = "click here", to = "click on the table";
+    std::string out;
+    size_t at = 0;
+    for (size_t hit; (hit = lower.find(from, at)) != std::string::npos; at = hit + from.size())
+        out += s.substr(at, hit - at) + (std::isupper(static_cast<unsigned char>(s[hit])) ? "Click on the table" : to);
+    return out + s.substr(at);
 }
+}  // namespace
 
 const std::string& CurrentPrompt() { return g_prompt; }
 
 void ShowPrompt(std::string_view text) {
-    g_prompt = std::string(text);
-    if (HasGame() && !Silent()) Host().ShowPrompt(text);
+    if (!HasGame()) {
+        g_prompt = std::string(text);
+        return;
+    }
+    GameObjects& g = Game();
+    if (g.Indicator) {
+        // The indicator keeps the prompt before this one for "<old>" and holds a special prompt up.
+        g.Indicator->SetPrompt(text);
+        g_prompt = g.Indicator->m_strPrompt;
+    } else {
+        g_prompt = std::string(text);
+    }
+    if (Silent()) return;
+    if (g.Table && !g.Table->m_flgViewPrompt) {
+        if (!g_prompt.empty()) Host().SetStatusText(PointAtTable(g_prompt), false);
+        Host().ShowPrompt("");
+        return;
+    }
+    Host().ShowPrompt(g_prompt);
 }
 
-void SetStatusText(std::string_view text) {
-    if (HasGame() && !Silent()) Host().SetStatusText(text);
+void ShowSpecialPrompt(std::string_view text) {
+    clsIndicator* ind = HasGame() ? Game().Indicator.get() : nullptr;
+    if (ind) ind->m_flgShowingSpecialPrompt = false;
+    ShowPrompt(text);
+    if (ind) ind->m_flgShowingSpecialPrompt = true;
+}
+
+void SetStatusText(std::string_view text, bool flgContrast) {
+    if (HasGame() && !Silent()) Host().SetStatusText(text, flgContrast);
 }
 
 void RefreshTable() {

@@ -34,11 +34,18 @@ void DeleteStartupLog();
 
 // Person-facing texts; skipped while a saved game replays silently.
 void ShowMessage(std::string_view text, std::string_view title = {});
+// Yes/No; the title defaults to "Are you sure?" ("Concede?" for a concession).
 bool ConfirmYesNo(std::string_view text, std::string_view title = {});
+// One line of text; empty when cancelled. maxLength 0 is no limit.
+std::string InputText(std::string_view prompt, std::string_view title = {}, std::string_view proposed = {}, int maxLength = 0);
+// The prompt balloon ("<old>" brings back the one before); on the status line when the balloon is off.
 void ShowPrompt(std::string_view text);
+// A prompt that stays up, whatever else asks for the balloon, until a click or key.
+void ShowSpecialPrompt(std::string_view text);
 // The text on the prompt line now.
 const std::string& CurrentPrompt();
-void SetStatusText(std::string_view text);
+// flgContrast lights the status strip up for a moment.
+void SetStatusText(std::string_view text, bool flgContrast = false);
 void RefreshTable();
 void PlaySoundSlot(int slot);
 

@@ -4,13 +4,13 @@
 #include "core/startup.h"
 #include "platform/qt_single_instance.h"
 #include "platform/sysinfo.h"
+#include "table/frmConfirm.h"
 #include "table/frmStartup.h"
 #include "table/frmView.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -129,22 +129,20 @@ void QtHost::HideSplash() {
 bool QtHost::IsSplashShown() { return m_splash && m_splash->isVisible(); }
 
 void QtHost::ShowMessage(std::string_view text, std::string_view title) {
-    QMessageBox::information(m_view->isVisible() ? m_view.get() : nullptr, Q(title), Q(text));
+    frmConfirm::Ask(m_view->isVisible() ? m_view.get() : nullptr, Q(text), 0, Q(title), &m_folder);
 }
 
 bool QtHost::ConfirmYesNo(std::string_view text, std::string_view title) {
-    return QMessageBox::question(m_view->isVisible() ? m_view.get() : nullptr, Q(title), Q(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return frmConfirm::Ask(m_view->isVisible() ? m_view.get() : nullptr, Q(text), 4, Q(title), &m_folder) == frmConfirm::Yes;
 }
 
-std::string QtHost::InputText(std::string_view prompt, std::string_view proposed) {
-    bool ok = false;
-    QString r = QInputDialog::getText(m_view.get(), m_view->windowTitle(), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
-    return ok ? r.toStdString() : std::string();
+std::string QtHost::InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int maxLength) {
+    return frmConfirm::Input(m_view->isVisible() ? m_view.get() : nullptr, Q(prompt), Q(title), Q(proposed), maxLength, &m_folder)
+        .toStdString();
 }
 
 void QtHost::ShowPrompt(std::string_view text) { m_view->SetPrompt(Q(text)); }
-void QtHost::SetStatusText(std::string_view text) { m_view->SetStatus(Q(text)); }
+void QtHost::SetStatusText(std::string_view text, bool flgContrast) { m_view->SetStatus(Q(text), flgContrast); }
 
 void QtHost::ShowScoreWindow() { m_view->ShowHandOver(); }
 

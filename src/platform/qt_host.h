@@ -46,9 +46,9 @@ public:
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool ConfirmYesNo(std::string_view text, std::string_view title) override;
-    std::string InputText(std::string_view prompt, std::string_view proposed) override;
+    std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int maxLength) override;
     void ShowPrompt(std::string_view text) override;
-    void SetStatusText(std::string_view text) override;
+    void SetStatusText(std::string_view text, bool flgContrast) override;
 
     void ShowScoreWindow() override;
     void ShowWinnerWindow(const std::vector<std::string>& lines) override;

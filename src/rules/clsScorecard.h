@@ -64,6 +64,11 @@ public:
     int GetKnockerTop() const { return m_iTop + m_iHeight / 4; }
     int GetKnockerWidth() const { return 48; }
     int GetKnockerHeight() const { return 48; }
+    // The hint bar's three buttons ("Menu", "Undo", "Hint"); a width of 0 means not shown.
+    int m_iHintBarMenuLeft = 0, m_iHintBarMenuTop = 0, m_iHintBarMenuWidth = 0;
+    int m_iHintBarUndoLeft = 0, m_iHintBarUndoTop = 0, m_iHintBarUndoWidth = 0;
+    int m_iHintBarHintLeft = 0, m_iHintBarHintTop = 0, m_iHintBarHintWidth = 0;
+    int m_iHintBarHeight = 0;
 
     // ---- Option texts. ----
     // Applies one option value (an empty value only reads) and returns the value now in force.

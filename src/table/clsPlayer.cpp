@@ -89,6 +89,12 @@ void clsPlayer::SetPosition(int seat, const std::string& name) {
     if (IsSeat(seat)) m_names[static_cast<size_t>(seat)] = name;
 }
 
+void clsPlayer::SwapPositions(int a, int b) {
+    if (!IsSeat(a) || !IsSeat(b)) return;
+    std::swap(m_names[static_cast<size_t>(a)], m_names[static_cast<size_t>(b)]);
+    std::swap(m_iStyle[static_cast<size_t>(a)], m_iStyle[static_cast<size_t>(b)]);
+}
+
 std::string clsPlayer::GetName(int seat) const {
     return IsSeat(seat) ? m_names[static_cast<size_t>(seat)] : std::string("Host");
 }

@@ -22,6 +22,8 @@ public:
     // Seat a named player; the local player sits at South.
     void SetPosition(int seat, const std::string& name);
     std::string GetName(int seat) const;
+    // Two seats exchange their players (names and who plays them).
+    void SwapPositions(int a, int b);
     bool IsRobot(int seat) const { return seat != 0; }
 
     int GetGlobalWatchPos() const { return m_iGlobalWatchPos; }

@@ -11,6 +11,8 @@
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "table/clsPlayer.h"
+#include "core/commands.h"
+#include "table/clsIndicator.h"
 #include "table/clsTable.h"
 
 #include <QCloseEvent>
@@ -27,6 +29,13 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(640, 480);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        m_statusHighlighted = false;
+        update();
+    });
     std::filesystem::path felt = folder.Find("Tables\\Blue.gif");
     if (!felt.empty()) m_felt.load(QString::fromStdString(felt.string()));
     resize(1024, 768);
@@ -44,8 +53,15 @@ void frmView::SetPrompt(const QString& text) {
     update();
 }
 
-void frmView::SetStatus(const QString& text) {
+void frmView::SetStatus(const QString& text, bool flgContrast) {
+    if (text == m_status && (!flgContrast || m_statusHighlighted)) return;
     m_status = text;
+    m_statusHighlighted = flgContrast && !text.isEmpty();
+    if (m_statusHighlighted) {
+        // The strip stands out until the pace delay has passed.
+        const float secs = HasGame() && Game().Eng ? Game().Eng->m_sngDelaySecs : 1.0f;
+        m_statusTimer->start(std::max(200, static_cast<int>(secs * 1000)));
+    }
     update();
 }
 
@@ -110,65 +126,138 @@ void frmView::PaintTable(QPainter& p) {
     DrawScorePad(p);
 }
 
-void frmView::Choose() {
-    if (HasGame() && Game().Table && Game().Table->m_flgNotSelected) Game().Table->m_flgNotSelected = false;
+namespace {
+// Buttons and shift states as the table takes them: 1 left, 2 right; 1 Shift, 2 Ctrl, 4 Alt.
+int ButtonCode(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
+int ButtonsCode(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0); }
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+// The key codes the table and the engine know: letters and digits as themselves.
+int KeyCode(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: break;
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+    return 0;
+}
+clsTable* Table() { return HasGame() ? Game().Table.get() : nullptr; }
+}  // namespace
+
+void frmView::SyncPrompt() {
+    if (HasGame() && Game().Indicator)
+        Game().Indicator->SetPromptRect(m_promptRect.x(), m_promptRect.y(), m_promptRect.width(), m_promptRect.height());
+}
+
+void frmView::UpdateCursor() {
+    clsTable* table = Table();
+    if (!table) return;
+    if (table->m_iDraggingCard != NO_CARD || table->m_flgCarrying) setCursor(Qt::ClosedHandCursor);
+    else if (table->m_flgHandCursor) setCursor(Qt::PointingHandCursor);
+    else if (cursor().shape() != Qt::WaitCursor) unsetCursor();
 }
 
 void frmView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), false);
+    clsTable* table = Table();
+    if (!table) return;
+    UpdateLayout();
+    SyncPrompt();
+    const QPoint at = e->position().toPoint();
+    table->picView_MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), at.x(), at.y());
+    UpdateCursor();
+    update();
+    OpenRequestedMenu();
+}
+
+void frmView::mouseMoveEvent(QMouseEvent* e) {
+    clsTable* table = Table();
+    if (!table) return;
+    SyncPrompt();
+    const QPoint at = e->position().toPoint();
+    if (table->picView_MouseMove(ButtonsCode(e->buttons()), at.x(), at.y())) update();
+    UpdateCursor();
+}
+
+void frmView::mouseReleaseEvent(QMouseEvent* e) {
+    clsTable* table = Table();
+    if (!table) return;
+    SyncPrompt();
+    const QPoint at = e->position().toPoint();
+    table->picView_MouseUp(ButtonCode(e->button()), ShiftCode(e->modifiers()), at.x(), at.y());
+    UpdateCursor();
+    update();
+    OpenRequestedMenu();
 }
 
 void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) HandleClick(e->position().toPoint(), true);
+    clsTable* table = Table();
+    if (!table || e->button() != Qt::LeftButton) return;
+    UpdateLayout();
+    SyncPrompt();
+    // The second press of a double click arrives here instead of as a press.
+    table->m_iClickLocationX = static_cast<int>(e->position().x());
+    table->m_iClickLocationY = static_cast<int>(e->position().y());
+    table->picView_DblClick();
+    update();
+    OpenRequestedMenu();
 }
 
-void frmView::HandleClick(QPoint at, bool doubleClick) {
-    if (!HasGame() || !Game().Table) return;
-    clsTable& table = *Game().Table;
-    if ((Game().Deck && Game().Deck->m_flgCuttingDeck) || !Game().Stock || !Game().Eng) {
-        // The cut takes any click.
-        table.m_flgNotSelected = false;
-        table.m_iSelected = NO_CARD;
-        return;
+bool frmView::CommandKey(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (e->key() == Qt::Key_F1) return true;   // the help is not there: the key is only consumed
+    if (mods == Qt::AltModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (isMaximized()) showNormal();
+        else showMaximized();
+        return true;
     }
-    if (Game().Eng->m_strGameState == "Startup") return;
-    UpdateLayout();
-    const int x = at.x(), y = at.y();
-    clsStock& stock = *Game().Stock;
-    if (x >= stock.GetLeft() - 6 && x < stock.GetLeft() + stock.GetWidth() && y >= stock.GetTop() && y < stock.GetTop() + stock.GetHeight()) {
-        stock.Click(1, x, y);
-    } else if (table.HandClick(x, y, doubleClick)) {
-        // The hand took it.
-    } else if (clsScorecard* score = Game().Scorecard.get();
-               score && x >= score->GetKnockerLeft() && x < score->GetKnockerLeft() + score->GetKnockerWidth() &&
-               y >= score->GetKnockerTop() && y < score->GetKnockerTop() + score->GetKnockerHeight()) {
-        score->SetKnockerClicked(1);
-        table.m_flgNotSelected = false;
-    } else if (m_promptRect.contains(at) && Game().Hand && Game().Hand->GetPassSelectCount() == 1 &&
-               !(Game().Scorecard && Game().Scorecard->IsKnockerClicked())) {
-        // The balloon that asks to confirm the discard takes the click as the discard.
-        stock.SetDiscardClicked(stock.GetDiscardCount());
-        table.m_flgNotSelected = false;
+    if (mods != Qt::ControlModifier) return false;
+    switch (e->key()) {
+        case Qt::Key_N: CmdNewGame(); return true;
+        case Qt::Key_H: CmdHint(); return true;
+        case Qt::Key_Z: CmdTakeBack(); return true;
+        case Qt::Key_P: CmdPlayout(); return true;
+        case Qt::Key_B: CmdReplayHand(); return true;
+        case Qt::Key_Q: RefreshTable(); return true;
+        default: return false;
     }
-    update();
 }
 
 void frmView::keyPressEvent(QKeyEvent* e) {
-    if (!HasGame() || !Game().Eng) return QWidget::keyPressEvent(e);
-    if (Game().Deck && Game().Deck->m_flgCuttingDeck &&
-        (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        Choose();
+    clsTable* table = Table();
+    if (!table || !HasGame() || !Game().Eng) return QWidget::keyPressEvent(e);
+    if (CommandKey(e)) {
+        update();
         return;
     }
-    int code = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? 13
-               : e->key() == Qt::Key_Left                              ? 37
-               : e->key() == Qt::Key_Up                                ? 38
-               : e->key() == Qt::Key_Right                             ? 39
-               : e->key() == Qt::Key_Down                              ? 40
-               : e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z       ? e->key()
-               : e->key() == Qt::Key_Space                             ? 32
-                                                                       : 0;
-    if (code == 0 || !Game().Eng->KeyUp(code, e->modifiers() & Qt::ShiftModifier)) QWidget::keyPressEvent(e);
+    const int code = KeyCode(e->key());
+    if (code == 0) return QWidget::keyPressEvent(e);
+    if (e->isAutoRepeat() && code != 37 && code != 39) return;
+    table->frmView_KeyDown(code, ShiftCode(e->modifiers()));
+    const QString text = e->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127) table->frmView_KeyPress(text.at(0).unicode());
+    else if (code == 13) table->frmView_KeyPress(13);
+    OpenRequestedMenu();
+    // The highlight walks the hand on each press, held arrows included.
+    if (e->isAutoRepeat()) table->frmView_KeyUp(code, ShiftCode(e->modifiers()));
+    update();
+}
+
+void frmView::keyReleaseEvent(QKeyEvent* e) {
+    clsTable* table = Table();
+    if (!table || e->isAutoRepeat()) return;
+    const int code = KeyCode(e->key());
+    if (code == 0) return QWidget::keyReleaseEvent(e);
+    table->frmView_KeyUp(code, ShiftCode(e->modifiers()));
     update();
 }
 

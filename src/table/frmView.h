@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class ProgramFolder;
+struct MenuRequest;
 
 class frmView : public QWidget {
     Q_OBJECT
@@ -17,7 +19,9 @@ public:
     void SetMenusEnabled(bool enabled) { m_menusEnabled = enabled; }
     bool MenusEnabled() const { return m_menusEnabled; }
     void SetPrompt(const QString& text);
-    void SetStatus(const QString& text);
+    // flgContrast lights the strip up until the pace delay has passed.
+    void SetStatus(const QString& text, bool flgContrast = false);
+    bool IsStatusHighlighted() const { return m_statusHighlighted; }
     QString Prompt() const { return m_prompt; }
     QString Status() const { return m_status; }
     void RefreshTable();
@@ -37,14 +41,23 @@ protected:
     void closeEvent(QCloseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    bool focusNextPrevChild(bool) override { return false; }   // Tab belongs to the table
 
 private:
     void RebuildBackground();
-    void Choose();
+    // Hands the balloon's place to the indicator before a click is judged.
+    void SyncPrompt();
+    // Opens the pop-up menu a click or key asked for, and runs the item chosen.
+    void OpenRequestedMenu();
+    // The main window's own keys (Ctrl+N, Ctrl+H, ...); true when the key was one.
+    bool CommandKey(QKeyEvent* e);
+    void UpdateCursor();
     // Hands the window size to the layout in the game objects (table size, seats, piles, pad).
     void UpdateLayout();
-    void HandleClick(QPoint at, bool doubleClick);
     // A game picture found along the search path, loaded once (the 150% variant on HiDPI screens).
     QPixmap Picture(const std::string& name, bool largeVariant = false);
     void PaintTable(QPainter& p);
@@ -63,6 +76,8 @@ private:
     QRect m_promptRect;     // where the prompt balloon was last painted
     QString m_prompt;
     QString m_status;
+    bool m_statusHighlighted = false;
+    QTimer* m_statusTimer = nullptr;
     bool m_menusEnabled = false;
     bool m_closeRequested = false;
     static constexpr int kStatusHeight = 24;

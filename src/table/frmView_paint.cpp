@@ -361,9 +361,11 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
     }
     QRect bar(0, height() - kStatusHeight, width(), kStatusHeight);
     // The strip stays below the table either way; it darkens when it has something to say.
-    p.fillRect(bar, m_status.isEmpty() ? QColor(0, 0, 0, 60) : QColor(20, 16, 12));
+    p.fillRect(bar, m_status.isEmpty()    ? QColor(0, 0, 0, 60)
+                    : m_statusHighlighted ? palette().color(QPalette::ToolTipBase)
+                                          : QColor(20, 16, 12));
     if (!m_status.isEmpty()) {
-        p.setPen(QColor(240, 235, 210));
+        p.setPen(m_statusHighlighted ? palette().color(QPalette::ToolTipText) : QColor(240, 235, 210));
         f.setPointSize(11);
         p.setFont(f);
         p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, m_status);

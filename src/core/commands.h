@@ -1,0 +1,29 @@
+#pragma once
+// The commands by which the person steers the running game: new game, hint,
+// take back, computer playout, replaying and redealing the hand. None runs game
+// logic itself; each checks its guard, asks its question and sets an engine flag
+// that the loops notice after their next wait.
+
+// The tutorial is running.
+bool IsInTutorial();
+// The game states in which a hand is being played (hints and playout make sense).
+bool IsHandInPlay();
+
+void CmdNewGame();
+void CmdHint();
+void CmdAutoHint();
+// The coach makes the person's move.
+void CmdPlayRecommended();
+void CmdTakeBack();
+// Toggles the computer playout of the hand.
+void CmdPlayout();
+// The hand starts again from the cards as dealt.
+void CmdReplayHand();
+// The cards are shuffled and dealt again.
+void CmdRedealHand();
+// The computer plays the whole game for the person (asks first).
+void CmdPlayoutGame();
+// Demonstration mode: the computer plays every seat at a watchable pace (asks first).
+void CmdDemoMode();
+// Endless computer playout for testing (asks first).
+void CmdAutoTestMode();

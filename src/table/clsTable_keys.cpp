@@ -1,0 +1,133 @@
+// The keyboard on the table and the typed codes.
+#include "table/clsTable.h"
+
+#include "core/cards.h"
+#include "core/clsEngRummy.h"
+#include "core/commands.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+
+#include <cctype>
+
+namespace {
+constexpr int kEnter = 13, kEscape = 27, kTab = 9;
+
+// In the order they are matched.
+constexpr const char* kCodes[] = {"grumblewisp", "dorkin",        "folkmeadowry", "ploughmo",     "runnerbloom",
+                                  "quillpot",    "pinwheel",      "marigoldfencing", "harvoxen",   "veltrix",
+                                  "wanderlumpen", "brindlecopper", "saffronmittle", "cobblestunes"};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+}  // namespace
+
+void clsTable::frmView_KeyDown(int keyCode, int shift) {
+    if (!HasGame()) return;
+    if (Game().Indicator && Game().Indicator->m_flgShowingSpecialPrompt) {
+        Game().Indicator->m_flgShowingSpecialPrompt = false;
+        ShowPrompt("<old>");
+    }
+    if (keyCode == kEscape) {
+        m_menuRequest = {TableMenu::GameMenu, NOBODY, m_iTableWidth / 2, m_iTableHeight / 2, {}};
+        return;
+    }
+    m_iLastKeyDown = keyCode;
+    if (keyCode == kTab) {
+        m_menuRequest = {TableMenu::GameMenu, NOBODY, m_iTableWidth / 2, m_iTableHeight / 2, {}};
+        return;
+    }
+    if (keyCode > 0 && keyCode < 128) {
+        m_strTypedKeys += static_cast<char>(keyCode);
+        CheckForCheatCodes();
+    }
+}
+
+void clsTable::frmView_KeyUp(int keyCode, int shift) {
+    if (keyCode != m_iLastKeyDown || !HasGame() || !Game().Eng) return;
+    m_iLastKeyDown = 0;
+    if (Game().Eng->KeyUp(keyCode, (shift & 1) != 0)) RefreshTable();
+}
+
+void clsTable::frmView_KeyPress(int keyAscii) {
+    // Typing anything but Enter takes back a card chosen and not yet seen by the engine.
+    if (keyAscii != kEnter && HasGame() && Game().Eng && Game().Eng->m_strGameState != "Startup") m_iSelected = NO_CARD;
+}
+
+bool clsTable::IsCheatCode(std::string_view text) {
+    const std::string lower = Lower(text);
+    for (const char* code : kCodes)
+        if (lower == code) return true;
+    return false;
+}
+
+std::string clsTable::MatchTypedKeys(std::string_view buffer, std::string& completed) {
+    completed.clear();
+    const std::string lower = Lower(buffer);
+    if (lower.empty()) return {};
+    for (const char* code : kCodes)
+        if (lower == code) {
+            completed = code;
+            return {};
+        }
+    for (const char* code : kCodes)
+        if (std::string_view(code).substr(0, lower.size()) == lower) return std::string(buffer);
+    return std::string(buffer.substr(buffer.size() - 1));
+}
+
+void clsTable::CheckForCheatCodes() {
+    if (!HasGame() || !Game().Network || !Game().Network->IsSolo() || IsInTutorial()) return;
+    std::string code;
+    m_strTypedKeys = MatchTypedKeys(m_strTypedKeys, code);
+    if (!code.empty()) RunCheatCode(code);
+}
+
+void clsTable::RunCheatCode(const std::string& code) {
+    GameObjects& g = Game();
+    if (code != "ploughmo") Host().PlaySoundFile("\\Sounds\\KeyClick.wav");
+    if (!g.Eng || !g.Player || !g.Hand || !g.Scorecard) return;
+    clsPlayer& player = *g.Player;
+    clsScorecard& pad = *g.Scorecard;
+    if (code == "grumblewisp") {
+        pad.SetScore(SOUTH, pad.GetGameEndScore() - 1);
+        RefreshTable();
+    } else if (code == "dorkin") {
+        player.SwapPositions(WEST, NORTH);
+        RefreshTable();
+    } else if (code == "folkmeadowry") {
+        player.SetDealer(player.NextPlayer(player.GetDealer()));
+        g.Hand->SwapHumanHandWith(player.IsNotPlaying(NORTH) ? WEST : NORTH);
+    } else if (code == "ploughmo") {
+        g.Hand->SwapHumanHandWith(ALL_PLAYERS);
+    } else if (code == "runnerbloom") {
+        CmdPlayoutGame();
+    } else if (code == "quillpot") {
+        CmdAutoTestMode();
+    } else if (code == "pinwheel") {
+        CmdDemoMode();
+    } else if (code == "marigoldfencing") {
+        auto ask = [&](int seat, const std::string& who) {
+            std::string answer = Trim(InputText("Enter desired score for " + who, "Debug cheat", std::to_string(pad.GetScore(seat))));
+            if (!answer.empty()) pad.SetScore(seat, ToOptionNumber(answer));
+        };
+        if (pad.m_flgIsTeams) {
+            ask(SOUTH, "North/South team");
+            ask(WEST, "West/East team");
+        } else {
+            for (int seat = SOUTH; seat <= EAST; ++seat)
+                if (!player.IsNotPlaying(seat)) ask(seat, player.GetName(seat));
+        }
+        RefreshTable();
+    }
+    // "harvoxen" asks for the duplicate-hand load, which this game does not offer; the
+    // remaining codes only click.
+}

@@ -1,0 +1,56 @@
+// The table's pop-up menus, shown at the pointer in the window.
+#include "core/game_objects.h"
+#include "table/clsTable.h"
+#include "table/frmView.h"
+#include "table/table_menus.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag) {
+    for (const MenuItem& it : items) {
+        if (!it.visible) continue;
+        if (it.caption.empty() && it.sub.empty()) {
+            menu.addSeparator();
+        } else if (!it.sub.empty() || it.id == 0) {
+            QMenu* sub = menu.addMenu(QString::fromStdString(it.caption));
+            sub->setEnabled(it.enabled);
+            Fill(*sub, it.sub, tag);
+        } else {
+            QAction* a = menu.addAction(QString::fromStdString(it.caption));
+            a->setEnabled(it.enabled);
+            a->setCheckable(it.checked);
+            a->setChecked(it.checked);
+            a->setData(QPoint(it.id, tag));
+        }
+    }
+}
+}  // namespace
+
+void frmView::OpenRequestedMenu() {
+    if (!HasGame() || !Game().Table) return;
+    const MenuRequest request = Game().Table->m_menuRequest;
+    Game().Table->m_menuRequest = {};
+    std::vector<MenuItem> items;
+    switch (request.kind) {
+        case TableMenu::None: return;
+        case TableMenu::Table:
+        case TableMenu::GameMenu: items = BuildTableMenu(); break;
+        case TableMenu::Hand: items = BuildHandMenu(); break;
+        case TableMenu::Seat: items = BuildSeatMenu(request.seat); break;
+        case TableMenu::ScorePad: items = BuildScorePadMenu(request.detailsName, request.seat); break;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("tableMenu"));
+    Fill(menu, items, request.seat);
+    QAction* chosen = menu.exec(mapToGlobal(QPoint(request.x, request.y)));
+    if (!chosen || !HasGame()) return;
+    const QPoint idTag = chosen->data().toPoint();
+    if (idTag.x() == menu::Exit) {
+        if (ConfirmExit()) close();
+        return;
+    }
+    RunMenuCommand(idTag.x(), idTag.y());
+    update();
+}

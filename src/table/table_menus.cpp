@@ -1,0 +1,182 @@
+#include "table/table_menus.h"
+
+#include "ai/clsAIShared.h"
+#include "core/clsEngRummy.h"
+#include "core/commands.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+namespace {
+clsEngRummy* Eng() { return HasGame() ? Game().Eng.get() : nullptr; }
+MenuItem Item(int id, std::string caption, bool enabled = true) {
+    MenuItem it;
+    it.id = id;
+    it.caption = std::move(caption);
+    it.enabled = enabled;
+    return it;
+}
+MenuItem Separator() { return MenuItem{}; }
+}  // namespace
+
+std::vector<MenuItem> BuildDifficultyMenu() {
+    std::vector<MenuItem> items;
+    if (!HasGame() || !Game().Table) return items;
+    clsTable& table = *Game().Table;
+    table.calcDifficulty();
+    const bool open = !IsInTutorial();
+    const char* names[] = {"&0 Beginner", "&1 Novice", "&2 Apprentice", "&3 Challenger", "&4 Master"};
+    for (int level = 0; level < 5; ++level) {
+        MenuItem it = Item(menu::Difficulty0 + level, names[level], open);
+        it.checked = table.m_iDifficultyLevel == level;
+        items.push_back(it);
+    }
+    items.push_back(Item(menu::RandomPlayers, "&Random players", open));
+    return items;
+}
+
+std::vector<MenuItem> BuildTableMenu() {
+    std::vector<MenuItem> items;
+    clsEngRummy* eng = Eng();
+    if (!eng) return items;
+    const bool inPlay = IsHandInPlay();
+    const bool practice = eng->flgAllowPractice;
+    items.push_back(Item(menu::NewGame, "&New Game...", !eng->m_flgPlayoutGame || IsInTutorial()));
+    items.push_back(Separator());
+    const bool hint = practice && inPlay;
+    items.push_back(Item(menu::Hint, "&Display hint", hint));
+    MenuItem recommended = Item(menu::PlayRecommended, "Play &recommended", hint);
+    const bool southsTurn = Game().Indicator && Game().Indicator->GetPosition() == SOUTH;
+    if (eng->m_strGameState == "NewHand") recommended.caption = "Bid &recommended";
+    else recommended.visible = southsTurn;
+    items.push_back(recommended);
+    items.push_back(Item(menu::UndoPlay, "&Undo play", eng->m_iUserHasPlayed > 0));
+    MenuItem playout = Item(menu::Playout, "&Computer playout", !IsInTutorial() && inPlay);
+    playout.checked = eng->m_flgPlayout;
+    items.push_back(playout);
+    MenuItem autoHint = Item(menu::AutoHint, "&Auto hint");
+    autoHint.checked = Game().Table && Game().Table->m_flgAutoHintMode;
+    items.push_back(autoHint);
+    items.push_back(Item(menu::ReplayHand, "Replay hand", practice && inPlay && !eng->m_flgReplayToRound));
+    items.push_back(Item(menu::RedealHand, "Re&deal hand", practice && inPlay));
+    items.push_back(Separator());
+    MenuItem difficulty = Item(0, "&Difficulty");
+    difficulty.sub = BuildDifficultyMenu();
+    items.push_back(difficulty);
+    // Pies fly once the animations exist; the seats are listed already.
+    MenuItem pies = Item(0, "&Throw pie at...");
+    if (Game().Player)
+        for (int seat = WEST; seat <= EAST; ++seat)
+            if (!Game().Player->IsNotPlaying(seat)) pies.sub.push_back(Item(menu::ThrowPie, Game().Player->GetName(seat), false));
+    pies.enabled = !pies.sub.empty();
+    items.push_back(pies);
+    items.push_back(Item(menu::NextJukebox, "&Next jukebox selection", false));
+    items.push_back(Item(menu::Refresh, "&Refresh"));
+    items.push_back(Separator());
+    items.push_back(Item(menu::Exit, "E&xit"));
+    return items;
+}
+
+std::vector<MenuItem> BuildHandMenu() {
+    std::vector<MenuItem> items;
+    clsEngRummy* eng = Eng();
+    if (!eng || !Game().Hand) return items;
+    items.push_back(Item(menu::DiscardThisCard, "&Discard this card", eng->m_strGameState == "DiscardOrMeld"));
+    MenuItem valid = Item(menu::PopUpValidPlays, "Pop up valid plays");
+    valid.checked = eng->m_flgHighlight;
+    items.push_back(valid);
+    MenuItem dim = Item(menu::DimInvalidCards, "Dim invalid cards");
+    dim.visible = false;
+    items.push_back(dim);
+    MenuItem ahead = Item(menu::AllowPlayAhead, "Allow play ahead");
+    ahead.visible = false;
+    items.push_back(ahead);
+    MenuItem sort = Item(0, "&Sort cards by...");
+    const char* names[] = {"&Diamonds", "&Clubs", "&Verovo", "&Vazuvu", "&Rank", "S&mart", "M&anual"};
+    for (int n = 0; n < 7; ++n) {
+        MenuItem it = Item(menu::Sort0 + n, names[n]);
+        it.checked = Game().Hand->GetSortHandAlgo() == n;
+        sort.sub.push_back(it);
+    }
+    items.push_back(sort);
+    return items;
+}
+
+std::vector<MenuItem> BuildSeatMenu(int seat) {
+    // Choosing and pelting characters come with their windows and animations.
+    return {Item(menu::ChangePlayer, "&Change Player...", false), Item(menu::ThrowPie, "&Throw Pie", false),
+            Item(menu::ViewDetails, "View Player &Details...")};
+}
+
+std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat) {
+    const bool played = Eng() && Eng()->m_strGameState != "Startup" && Eng()->m_strGameState != "StartupDone";
+    return {Item(menu::ViewDetails, detailsName, seat > SOUTH),
+            Item(menu::ShowLastTrick, "Show &last trick...", false),
+            Item(menu::ShowGameSummary, "Show &game summary...", false),
+            Item(menu::ShowPassedCards, "Show &passed cards...", false),
+            Item(menu::ShowLastHandScoring, "Show &last hand scoring...", played),
+            Item(menu::ShowScoreHistory, "Show &score history...", false)};
+}
+
+std::string PlayerDetailsText(int seat) {
+    if (!HasGame() || !Game().AIShared || !Game().Player || seat < WEST || seat > EAST) return {};
+    const clsAIShared& shared = *Game().AIShared;
+    const int slot = shared.GetPers(seat);
+    return "Game Skill: " + clsAIShared::SkillName(shared.GetSkill(slot)) + "\n" +
+           "Memory: " + clsAIShared::MemoryName(shared.GetMemory(slot)) + "\n" +
+           "Predictability: " + clsAIShared::PredictName(shared.GetPredict(slot)) + "\n" +
+           "Aggressiveness: " + clsAIShared::AggressName(shared.GetAggress(slot));
+}
+
+bool ConfirmExit() {
+    if (!IsInTutorial()) return true;
+    return ConfirmYesNo(std::string("Are you sure you want to exit ") + kTitle + "?" +
+                        "  (To exit the tutorial, use 'New Game' on the File menu instead).");
+}
+
+void RunMenuCommand(int id, int tag) {
+    clsEngRummy* eng = Eng();
+    if (!eng || !Game().Table) return;
+    clsTable& table = *Game().Table;
+    switch (id) {
+        case menu::NewGame: CmdNewGame(); break;
+        case menu::Hint: CmdHint(); break;
+        case menu::PlayRecommended: CmdPlayRecommended(); break;
+        case menu::UndoPlay: CmdTakeBack(); break;
+        case menu::Playout: CmdPlayout(); break;
+        case menu::AutoHint: CmdAutoHint(); break;
+        case menu::ReplayHand: CmdReplayHand(); break;
+        case menu::RedealHand: CmdRedealHand(); break;
+        case menu::RandomPlayers:
+            if (!IsInTutorial()) table.SeatRandomPlayers();
+            break;
+        case menu::Refresh: RefreshTable(); break;
+        case menu::DiscardThisCard:
+            if (table.HandClick(table.m_iClickLocationX, table.m_iClickLocationY) && table.m_iSelected >= 0)
+                table.m_flgDiscardImmediately = true;
+            break;
+        case menu::PopUpValidPlays:
+            eng->m_flgHighlight = !eng->m_flgHighlight;
+            if (!eng->m_flgHighlight && Game().Hand) Game().Hand->m_iHighLight = -2;
+            RefreshTable();
+            break;
+        case menu::ViewDetails:
+            if (Game().Player && tag >= WEST && tag <= EAST)
+                ShowMessage(PlayerDetailsText(tag), "Details on " + Game().Player->GetName(tag) + "'s playing style");
+            break;
+        case menu::ShowLastHandScoring: Host().ShowScoreWindow(); break;
+        default:
+            if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5 && !IsInTutorial()) {
+                table.setDifficulty(id - menu::Difficulty0, true);
+            } else if (id >= menu::Sort0 && id < menu::Sort0 + 7 && Game().Hand) {
+                Game().Hand->SetSortHandAlgo(id - menu::Sort0);
+                RefreshTable();
+            }
+            break;
+    }
+}

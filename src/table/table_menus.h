@@ -1,0 +1,63 @@
+#pragma once
+// The table's pop-up menus: which items they hold, which are enabled and checked,
+// and what each does. The window only shows them and reports the choice.
+#include <string>
+#include <vector>
+
+struct MenuItem {
+    int id = 0;   // 0 for a separator or a submenu
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+    bool checked = false;
+    std::vector<MenuItem> sub;
+};
+
+namespace menu {
+enum Command {
+    None = 0,
+    NewGame,
+    Hint,
+    PlayRecommended,
+    UndoPlay,
+    Playout,
+    AutoHint,
+    ReplayHand,
+    RedealHand,
+    Difficulty0,   // .. Difficulty0 + 4
+    RandomPlayers = Difficulty0 + 5,
+    ThrowPie,      // tagged with the seat
+    NextJukebox,
+    Refresh,
+    Exit,
+    DiscardThisCard,
+    PopUpValidPlays,
+    DimInvalidCards,
+    AllowPlayAhead,
+    Sort0,         // .. Sort0 + 6
+    ChangePlayer = Sort0 + 7,
+    ViewDetails,   // tagged with the seat
+    ShowLastTrick,
+    ShowGameSummary,
+    ShowPassedCards,
+    ShowLastHandScoring,
+    ShowScoreHistory,
+};
+}  // namespace menu
+
+// The table's general menu (also the game menu of Escape, Tab and the hint bar).
+std::vector<MenuItem> BuildTableMenu();
+// South's hand: discard, the highlight option and the sort orders.
+std::vector<MenuItem> BuildHandMenu();
+// A computer seat's face.
+std::vector<MenuItem> BuildSeatMenu(int seat);
+// The score pad; detailsName is the row's "Show Details for " item.
+std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat);
+std::vector<MenuItem> BuildDifficultyMenu();
+
+// Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
+void RunMenuCommand(int id, int tag);
+// The question before leaving during the tutorial; true when the program may close.
+bool ConfirmExit();
+// The text of a character's details ("Game Skill: Expert" and the others).
+std::string PlayerDetailsText(int seat);
