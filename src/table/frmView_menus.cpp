@@ -8,7 +8,8 @@
 #include <QMenu>
 
 namespace {
-void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag) {
+// Each item reports itself when chosen, also when chosen from a submenu.
+void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag, QAction** chosen) {
     for (const MenuItem& it : items) {
         if (!it.visible) continue;
         if (it.caption.empty() && it.sub.empty()) {
@@ -16,13 +17,14 @@ void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag) {
         } else if (!it.sub.empty() || it.id == 0) {
             QMenu* sub = menu.addMenu(QString::fromStdString(it.caption));
             sub->setEnabled(it.enabled);
-            Fill(*sub, it.sub, tag);
+            Fill(*sub, it.sub, tag, chosen);
         } else {
             QAction* a = menu.addAction(QString::fromStdString(it.caption));
             a->setEnabled(it.enabled);
             a->setCheckable(it.checked);
             a->setChecked(it.checked);
             a->setData(QPoint(it.id, tag));
+            QObject::connect(a, &QAction::triggered, &menu, [a, chosen] { *chosen = a; });
         }
     }
 }
@@ -43,8 +45,9 @@ void frmView::OpenRequestedMenu() {
     }
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("tableMenu"));
-    Fill(menu, items, request.seat);
-    QAction* chosen = menu.exec(mapToGlobal(QPoint(request.x, request.y)));
+    QAction* chosen = nullptr;
+    Fill(menu, items, request.seat, &chosen);
+    menu.exec(mapToGlobal(QPoint(request.x, request.y)));
     if (!chosen || !HasGame()) return;
     const QPoint idTag = chosen->data().toPoint();
     if (idTag.x() == menu::Exit) {
