@@ -22,7 +22,7 @@ EndOfGameResult EvaluateEndOfGame();
 
 // Stores the main window's placement for the next start.
 void RememberWindowPlacement();
-// The running game in the autosave file; false when it could not be written.
+// The running game in the autosave file (a game file); false when it could not be written.
 bool SaveAutosave(const std::string& name);
-// Restores a running game from the autosave; false when the file is unusable.
+// Restores the running game from the autosave; false when the file is unusable.
 bool LoadAutosave(const std::string& name);
