@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/startup.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
 #include "options/game_file_text.h"
@@ -521,4 +522,42 @@ TEST(GameFileText, SuitLineStopsAtTheDoubleSpace) {
     ASSERT_EQ(d.size(), 18u);
     EXPECT_NE(d[14].find("S) K 9 4  "), std::string::npos) << d[14];
     EXPECT_EQ(Trim(d[6]), "");   // West and East do not play: a line of blanks
+}
+
+TEST(GameFileRestart, ThroughTheRealStartUpAndShutdown) {
+    HeadlessGame first;
+    std::string saved;
+    bool scored = false;
+    PlayUntilDiscard play{2, [&] {
+                              saved = Snapshot();
+                              ShutDown();   // the person closes the window here
+                          }};
+    first.host->human = [&] {
+        if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
+            scored = true;
+            Game().Opts->SetOpt("EndPts", "150");
+            clsScorecard& s = *Game().Scorecard;
+            s.SetScore(SOUTH, 12);
+            s.SetScore(NORTH, 48);
+            s.SetOldScore1(" S: 12");
+            s.SetOldScore2(" N: 48");
+            s.SetHandNumInGame(2);
+        }
+        play();
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_TRUE(fs::exists(first.home() / "SaveGame" / "Gin" / "Guest.txt"));
+
+    first.scope.reset();
+    HeadlessHost host(first.home(), fs::path(), first.settingsFile());
+    GameScope scope(host);
+    std::string resumed;
+    host.human = [&] {
+        resumed = Snapshot();
+        ShutDown();
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    EXPECT_EQ(resumed, saved);
+    EXPECT_EQ(host.humanWaits, 1);
 }

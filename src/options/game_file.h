@@ -21,6 +21,10 @@ bool SaveGameFile(const std::string& fileName);
 // whole changes nothing and is refused with a message. True when the game was restored.
 bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo = 500);
 
+// The "Load hands and score..." command: only while a hand is being played; a
+// computer playout stops, and the game file chosen is replayed to its last move.
+void MenuLoadGame();
+
 // Rewrites the options block of the autosave with the options now in force, keeping
 // the game and scoring rules the file already has; writes the whole game when there
 // is no autosave yet.

@@ -204,3 +204,19 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     RefreshTable();
     return true;
 }
+
+void MenuLoadGame() {
+    GameObjects& g = Game();
+    if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
+    const std::string& state = g.Eng->m_strGameState;
+    if (state != "PickupOrPass" && state != "Pickup" && state != "DiscardOrMeld") {
+        ShowMessage("A saved game can be loaded while a hand is being played.");
+        return;
+    }
+    if (!g.Eng->m_flgDemoMode) {
+        g.Eng->m_flgPlayout = false;
+        g.Eng->m_flgPlayoutGame = false;
+    }
+    Host().SetBusyCursor(false);
+    LoadGameFile("", true, true);
+}
