@@ -16,6 +16,7 @@
 #include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
+#include "stats/profile.h"
 #include "table/clsTable.h"
 #include "test_support.h"
 
@@ -49,6 +50,7 @@ std::string Snapshot() {
 void PrepareGame(HeadlessHost& host) {
     BuildCardTables();
     Game().CreateAll();
+    SetMyOfflineName("Guest");
     Game().Opts->ResetOptions("");
     Game().Player->SetNotPlayingFlags();
     Game().Eng->m_sngDelaySecs = 0;
@@ -320,10 +322,10 @@ TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
     const std::string firstStock = CardToText(parsed.data.stock.front());
     const std::string southCard = CardToText(parsed.data.dealt[SOUTH].front());
     const std::string topOfStock = CardToText(parsed.data.stock.back());
-    size_t spades = good.find("S) ", good.rfind("S) ", good.find("Dealt Discard")) - 1);
+    // South's spades: the last suit label of the diagram.
     std::string thirtyCards = good;
-    thirtyCards.insert(good.find("S) ", good.find("S) ", good.find("South\r\n")) + 0) + 3, "A K Q J T 9 8 7 6 5 4 3 2 A K Q J T 9 8 ");
-    (void)spades;
+    thirtyCards.insert(good.rfind("S) ", good.find("Dealt Discard")) + 3, "A K Q J T 9 8 7 6 5 4 3 2 A K Q J T 9 8 ");
+    ASSERT_NE(thirtyCards, good);
     struct Case {
         const char* what;
         std::string text;
