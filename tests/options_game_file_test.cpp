@@ -37,8 +37,8 @@ std::string Snapshot() {
     std::ostringstream s;
     s << "state " << g.Eng->m_strGameState << " turn " << g.Eng->GetRummyTurn() << " seat " << g.Indicator->GetPosition()
       << "\ndealer " << g.Player->GetDealer() << " hand# " << g.Scorecard->GetHandNumInGame() << " knock "
-      << g.Scorecard->GetKnockLimit() << "\n";
-    for (int seat : {SOUTH, NORTH}) s << SeatName(seat) << ": " << g.Hand->GetCardsString(seat) << " score " << g.Scorecard->GetScore(seat) << "\n";
+      << g.Scorecard->GetKnockLimit() << " deal# " << GetDealSeed() << " boxes " << g.Scorecard->GetBoxesWon(NORTH) << "\n";
+    for (int seat : {SOUTH, WEST, NORTH, EAST}) s << SeatName(seat) << ": " << g.Hand->GetCardsString(seat) << " score " << g.Scorecard->GetScore(seat) << "\n";
     s << "stock " << g.Stock->GetStockCount() << " top " << CardToText(g.Stock->GetStockCard(g.Stock->GetStockCount()))
       << " pile " << g.Stock->GetDiscardCount() << " top " << CardToText(g.Stock->GetDiscard(g.Stock->GetDiscardCount()))
       << "\nEndPts " << g.Opts->GetOpt("EndPts") << " SortAlgo " << g.Opts->GetOpt("SortAlgo") << "\n"
@@ -139,11 +139,14 @@ struct NextRun {
 }  // namespace
 
 TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
-    for (int discards : {1, 3}) {
-        SCOPED_TRACE(discards);
+    struct Case { int discards; int config; };
+    for (Case c : {Case{1, 0}, Case{3, 0}, Case{2, 3}}) {
+        const int discards = c.discards;
+        SCOPED_TRACE(std::to_string(discards) + " discards, configuration " + std::to_string(c.config));
         std::string saved;
         HeadlessGame run;
         PrepareGame(*run.host);
+        if (c.config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
         Game().Opts->SetOpt("EndPts", "150");
         Game().Opts->SetOpt("SortAlgo", "H");
         Game().Eng->m_flgFirstGame = false;
@@ -162,11 +165,14 @@ TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
                 s.SetOldScore1(" S: 35");
                 s.SetOldScore2(" N: 62");
                 s.SetHandNumInGame(3);
+                s.SetBoxesWon(NORTH, 2);
             }
             play();
         };
         NewGame();
         ASSERT_FALSE(saved.empty());
+        // Four seats hold cards in the four-player game, two in the other.
+        EXPECT_EQ(saved.find("West:  score") == std::string::npos, c.config == 3) << saved;
         NextRun next(run);
         std::string resumed = next.ResumeFirstGame();
         EXPECT_EQ(resumed, saved);
