@@ -12,6 +12,7 @@
 #include "options/clsOpts.h"
 #include "options/game_file.h"
 #include "options/game_file_text.h"
+#include "rules/score_windows.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
@@ -482,6 +483,7 @@ TEST_F(GameFile, AutosaveOptionsKeepTheStoredRulesAndDropDefaults) {
     EXPECT_NE(r.data.options.find("EndPts:150"), std::string::npos) << r.data.options;   // the stored rule
     EXPECT_EQ(r.data.options.find("SortAlgo:"), std::string::npos) << r.data.options;    // a default, dropped
     EXPECT_EQ(r.data.options.find("CutDeck:N"), std::string::npos) << r.data.options;    // the stored one is gone
+    EXPECT_NE(r.data.options.find("BotsEnd:False,"), std::string::npos) << r.data.options;
     for (size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) {
         size_t start = text.rfind("\r\n", p - 1);
         EXPECT_LE(p - (start == std::string::npos ? 0 : start + 2), 70u);
@@ -568,4 +570,43 @@ TEST(GameFileRestart, ThroughTheRealStartUpAndShutdown) {
     EXPECT_EQ(Main("", "crestgin"), 0);
     EXPECT_EQ(resumed, saved);
     EXPECT_EQ(host.humanWaits, 1);
+}
+
+TEST_F(GameFile, RebidPlayDealsTheScoredHandAgainWithTheScoresBeforeIt) {
+    Game().Eng->m_flgFirstGame = false;
+    Game().Player->m_strAutoSaveFn = kAutosave;
+    PersonScript person;
+    std::string dealtBefore, dealtAgain;
+    int scoresBefore[2] = {0, 0};
+    int waitsAfterRebid = 0;
+    bool rebid = false;
+    auto dealt = [] {
+        std::string d;
+        for (int seat : {SOUTH, NORTH})
+            for (int k = 0; k < clsHand::MAX_CARDS; ++k) d += CardToText(Game().Hand->GetCardDealt(seat, k));
+        return d;
+    };
+    g.host->human = [&] {
+        if (rebid && ++waitsAfterRebid == 1) {
+            dealtAgain = dealt();
+            EXPECT_EQ(Game().Scorecard->GetScore(SOUTH), scoresBefore[0]);
+            EXPECT_EQ(Game().Scorecard->GetScore(NORTH), scoresBefore[1]);
+            Game().Eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    g.host->windowShown = [&](std::string_view what) {
+        if (what != "score" || rebid) return;
+        rebid = true;
+        dealtBefore = dealt();
+        scoresBefore[0] = Game().Scorecard->GetOldScore(SOUTH);
+        scoresBefore[1] = Game().Scorecard->GetOldScore(NORTH);
+        EXPECT_TRUE(RebidPlayFromScoreWindow());
+    };
+    NewGame();   // the hand, its score window and Rebid/Play
+    ASSERT_TRUE(rebid);
+    Game().Eng->m_flgFirstGame = false;
+    NewGame();   // the game the main loop starts next: the same deal again
+    EXPECT_EQ(dealtAgain, dealtBefore);
 }

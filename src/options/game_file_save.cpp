@@ -287,6 +287,8 @@ void SaveAutosaveOptions() {
     for (char c : old)
         if (c != '\r' && c != '\n') joined += c;
     std::string merged = opts.RemoveDefaultOptsFromString(opts.ReplaceOptsInString(opts.ReplaceOptsInString(all, joined), mine));
+    size_t bots = joined.find("BotsEnd:");
+    if (bots != std::string::npos) merged += (merged.empty() || merged.back() == ',' ? "" : ",") + joined.substr(bots, joined.find(',', bots) - bots + 1);
     // The same lines of about 65 characters the writer makes.
     std::string block, line;
     size_t pos = 0;
