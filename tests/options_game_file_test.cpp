@@ -610,3 +610,17 @@ TEST_F(GameFile, RebidPlayDealsTheScoredHandAgainWithTheScoresBeforeIt) {
     NewGame();   // the game the main loop starts next: the same deal again
     EXPECT_EQ(dealtAgain, dealtBefore);
 }
+
+TEST_F(GameFile, ChangingThePlayerKeepsTheRunningGameForTheOldName) {
+    Game().Eng->m_strGameState = "Pickup";
+    Game().Player->m_strAutoSaveFn = kAutosave;
+    Game().Scorecard->SetScore(SOUTH, 21);
+    ASSERT_TRUE(ChangeName("Guest", "Ann"));
+    EXPECT_TRUE(fs::exists(g.home() / "SaveGame" / "Gin" / "Guest.txt"));
+    EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Ann.txt"));
+    EXPECT_EQ(Game().Player->m_strAutoSaveFn, "SaveGame\\Gin\\Ann.txt");
+    // Before any game, nothing is written.
+    Game().Eng->m_strGameState = "StartupDone";
+    ASSERT_TRUE(ChangeName("Ann", "Bo"));
+    EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Ann.txt"));
+}
