@@ -352,6 +352,8 @@ TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"a bad seat in the history", replaceFirst(good, "North Pass", "Nobody Pass")},
         {"a dealer that is no seat", replaceFirst(good, "[", "[7")},
         {"an empty file", ""},
+        {"rules that deal more cards", replaceFirst(good, "NumDeal:10", "NumDeal:7")},
+        {"rules that deal no upcard", replaceFirst(good, "DealLast:N", "DealLast:Y")},
     };
     Game().Eng->m_flgNewGame = false;
     const std::string before = Snapshot() + Game().Opts->GetOptsString("", false);
@@ -623,4 +625,41 @@ TEST_F(GameFile, ChangingThePlayerKeepsTheRunningGameForTheOldName) {
     Game().Eng->m_strGameState = "StartupDone";
     ASSERT_TRUE(ChangeName("Ann", "Bo"));
     EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Ann.txt"));
+}
+
+TEST_F(GameFile, AnAutosaveOfAFinishedHandGoesOnWithTheNextHand) {
+    Game().Eng->m_flgFirstGame = false;
+    PersonScript person;
+    g.host->human = [&] { person(); };
+    int hand = 0, south = 0, north = 0;
+    g.host->windowShown = [&](std::string_view what) {
+        if (what != "score" || hand) return;
+        // The program is closed while the hand's result is on show.
+        clsScorecard& s = *Game().Scorecard;
+        hand = s.GetHandNumInGame();
+        south = s.GetScore(SOUTH);
+        north = s.GetScore(NORTH);
+        EXPECT_TRUE(SaveGameFile(kAutosave));
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    ASSERT_GT(hand, 0);
+    NextRun next(g);
+    int handAfter = 0, southAfter = -1, northAfter = -1;
+    std::string history = "x";
+    Game().Eng->m_flgFirstGame = true;
+    next.host->human = [&] {
+        clsScorecard& s = *Game().Scorecard;
+        handAfter = s.GetHandNumInGame();
+        southAfter = s.GetScore(SOUTH);
+        northAfter = s.GetScore(NORTH);
+        history = Game().Board->GetPlayHistory();
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    EXPECT_EQ(handAfter, hand + 1);
+    EXPECT_EQ(southAfter, south);
+    EXPECT_EQ(northAfter, north);
+    EXPECT_EQ(next.host->scoreWindows, 0);   // the finished hand is not played again
+    EXPECT_EQ(history.find("Knock"), std::string::npos);
 }

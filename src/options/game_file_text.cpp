@@ -638,6 +638,22 @@ ParseResult ParseGameFile(std::string_view text) {
         r.error = "the cards are not one whole deck";
         return r;
     }
+    // The deal must be one the file's own rules make: the number of cards dealt, and
+    // an upcard unless the last card goes to the first player.
+    if (!noCards && !d.options.empty()) {
+        std::string opts = "," + d.options;
+        size_t at = opts.find(",NumDeal:");
+        long long deal = 0;
+        if (at != std::string::npos && LeadingInt(std::string_view(opts).substr(at + 9, 4), deal) && deal != n) {
+            r.error = "the dealt hands do not fit the rules";
+            return r;
+        }
+        bool dealLast = opts.find(",DealLast:Y") != std::string::npos;
+        if (dealLast != (d.upcard < 0)) {
+            r.error = "the upcard does not fit the rules";
+            return r;
+        }
+    }
     std::set<int> held;
     size_t heldCount = 0;
     for (const auto& h : d.current) {
