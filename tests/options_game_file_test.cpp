@@ -140,14 +140,15 @@ struct NextRun {
 }  // namespace
 
 TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
-    struct Case { int discards; int config; };
-    for (Case c : {Case{1, 0}, Case{3, 0}, Case{2, 3}}) {
+    struct Case { int discards; int config; bool dealLast; };
+    for (Case c : {Case{1, 0, false}, Case{3, 0, false}, Case{2, 3, false}, Case{2, 0, true}}) {
         const int discards = c.discards;
         SCOPED_TRACE(std::to_string(discards) + " discards, configuration " + std::to_string(c.config));
         std::string saved;
         HeadlessGame run;
         PrepareGame(*run.host);
         if (c.config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
+        if (c.dealLast) Game().Opts->SetOpt("DealLast", "Y");
         Game().Opts->SetOpt("EndPts", "150");
         Game().Opts->SetOpt("SortAlgo", "H");
         Game().Eng->m_flgFirstGame = false;
@@ -174,6 +175,12 @@ TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
         ASSERT_FALSE(saved.empty());
         // Four seats hold cards in the four-player game, two in the other.
         EXPECT_EQ(saved.find("West:  score") == std::string::npos, c.config == 3) << saved;
+        std::string file = ReadFile(run.home() / "SaveGame" / "Gin" / "Guest.txt");
+        EXPECT_EQ(file.find("Dealt Discard: ??") != std::string::npos, c.dealLast);
+        EXPECT_EQ(file.find("\r\n00 ") != std::string::npos || file.find(" 00 South") != std::string::npos ||
+                      file.find("\n00 ") != std::string::npos,
+                  c.dealLast)
+            << file;
         NextRun next(run);
         std::string resumed = next.ResumeFirstGame();
         EXPECT_EQ(resumed, saved);
