@@ -12,7 +12,6 @@
 #include "core/waits.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
-#include "platform/atomic_file.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
@@ -24,8 +23,6 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 

@@ -20,7 +20,7 @@ struct EndOfGameResult {
 };
 EndOfGameResult EvaluateEndOfGame();
 
-// Stores the main window's placement for the next start.
+// Stores the main window's placement for the next start (every saved game does).
 void RememberWindowPlacement();
 // The running game in the autosave file (a game file); false when it could not be written.
 bool SaveAutosave(const std::string& name);
