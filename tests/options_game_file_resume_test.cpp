@@ -228,3 +228,46 @@ TEST_F(GameFile, AnAutosaveOfAFinishedHandGoesOnWithTheNextHand) {
     EXPECT_EQ(next.host->scoreWindows, 0);   // the finished hand is not played again
     EXPECT_EQ(history.find("Knock"), std::string::npos);
 }
+
+// Many deals, stopped at many turns, with two and four seats: each comes back exactly.
+TEST(GameFileRestart, ManyDealsComeBackAtTheirTurn) {
+    int resumed = 0;
+    for (int seed = 1; seed <= 24; ++seed) {
+        const int config = seed % 3 == 0 ? 3 : 0;
+        const int discards = 1 + seed % 6;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessGame run;
+        PrepareGame(*run.host);
+        SeedRandom(seed * 7919);
+        if (config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
+        Game().Eng->m_flgFirstGame = false;
+        std::string saved;
+        PlayUntilDiscard play{discards, [&] {
+                                  saved = Snapshot();
+                                  EXPECT_TRUE(SaveGameFile(kAutosave));
+                                  Game().Eng->m_flgNewGame = true;
+                              }};
+        // The person throws a different card each time: the one the seed points at.
+        int throws = 0;
+        play.person.discardSlot = [&] {
+            for (int k = 0; k < clsHand::MAX_CARDS; ++k) {
+                int slot = (seed + throws + k) % clsHand::MAX_CARDS;
+                int c = Game().Hand->GetCard(SOUTH, slot);
+                if (c != NO_CARD && c != Game().Stock->m_iLastPickupFromDiscards) {
+                    ++throws;
+                    return slot;
+                }
+            }
+            return -2;
+        };
+        play.person.takeUpcard = seed % 2 == 0;
+        run.host->human = [&] { play(); };
+        run.host->windowShown = [&](std::string_view) { Game().Eng->m_flgNewGame = true; };
+        NewGame();
+        if (saved.empty()) continue;   // the hand ended before that many discards
+        NextRun next(run);
+        EXPECT_EQ(next.ResumeFirstGame(), saved);
+        ++resumed;
+    }
+    EXPECT_GE(resumed, 16);
+}
