@@ -11,7 +11,7 @@
 #include "core/startup.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
-#include "platform/atomic_file.h"
+#include "options/game_file.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
@@ -23,8 +23,6 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -171,7 +169,7 @@ void NewGame() {
         std::string path = AutoSaveNameFor(GetMyOfflineName());
         player.m_strAutoSaveFn = path;
         if (GameFileExists(path)) {
-            LoadAutosave(path);
+            LoadGameFile(path, false, false);
             if (!Game().Network->m_strNewOpts.empty()) {
                 Game().Opts->ResetOptions(Game().Network->m_strNewOpts);
                 Game().Network->m_strNewOpts.clear();
@@ -383,58 +381,6 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
     if (Game().Network) Game().Network->SetState(1);
 }
 
-void RememberWindowPlacement() {
-    IHost& host = Host();
-    if (host.IsMainWindowMinimized()) return;
-    int left = 0, top = 0, width = 0, height = 0;
-    bool maximized = false;
-    host.GetMainWindowPlacement(left, top, width, height, maximized);
-    if (maximized) {
-        SaveSetting("Size", "Maximized", "True");
-        return;
-    }
-    SaveSetting("Size", "Left", std::to_string(left));
-    SaveSetting("Size", "Top", std::to_string(top));
-    SaveSetting("Size", "Width", std::to_string(width));
-    SaveSetting("Size", "Height", std::to_string(height));
-    SaveSetting("Size", "Maximized", "False");
-}
+bool SaveAutosave(const std::string& name) { return SaveGameFile(name); }
 
-bool SaveAutosave(const std::string& name) {
-    RememberWindowPlacement();
-    // The game file proper comes with saved games; until then the scores carry over.
-    clsScorecard* score = Game().Scorecard.get();
-    std::ostringstream out;
-    out << kTitle << " game file\r\n";
-    out << "Player: " << GetMyOfflineName() << "\r\n";
-    if (score) {
-        for (int s = 0; s < 4; ++s) out << "Score" << s << ": " << score->GetScore(s) << "\r\n";
-        out << "Hand: " << score->GetHandNumInGame() << "\r\n";
-    }
-    if (!WriteFileAtomically(GameFileWritable(name), out.str())) {
-        ShowPrompt("Unable to save game, is game directory writeable?");
-        return false;
-    }
-    return true;
-}
-
-bool LoadAutosave(const std::string& name) {
-    std::ifstream in(GameFileFind(name), std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line) || line.rfind(std::string(kTitle) + " game file", 0) != 0) return false;
-    clsScorecard* score = Game().Scorecard.get();
-    int count = 0;
-    while (std::getline(in, line) && ++count < 100) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("Hand: ", 0) == 0 && score) {
-            // A later hand of the game: its scores must not be reset as a first hand's are.
-            long hand = ToNumber(line.substr(6));
-            if (hand >= 1 && hand <= 1000) score->SetHandNumInGame(static_cast<int>(hand));
-        }
-        if (line.size() > 7 && line.rfind("Score", 0) == 0 && line[6] == ':') {
-            int seat = line[5] - '0';
-            if (score && seat >= 0 && seat <= 3) score->SetScore(seat, static_cast<int>(ToNumber(line.substr(7))));
-        }
-    }
-    return true;
-}
+bool LoadAutosave(const std::string& name) { return LoadGameFile(name, false, false); }

@@ -20,9 +20,9 @@ struct EndOfGameResult {
 };
 EndOfGameResult EvaluateEndOfGame();
 
-// Stores the main window's placement for the next start.
+// Stores the main window's placement for the next start (every saved game does).
 void RememberWindowPlacement();
-// The running game in the autosave file; false when it could not be written.
+// The running game in the autosave file (a game file); false when it could not be written.
 bool SaveAutosave(const std::string& name);
-// Restores a running game from the autosave; false when the file is unusable.
+// Restores the running game from the autosave; false when the file is unusable.
 bool LoadAutosave(const std::string& name);

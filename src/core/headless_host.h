@@ -108,6 +108,25 @@ public:
     }
     void CloseOpenDialogs() override {}
 
+    // File dialogs answer from this list (empty: cancelled); the rest is recorded.
+    std::deque<std::string> fileAnswers;
+    std::vector<std::string> fileDialogs;   // "open:<folder>" or "save:<folder>"
+    std::vector<std::string> printed;
+    std::string clipboard;
+    std::vector<std::string> openedDocuments;
+    std::string desktop;
+    std::string ChooseGameFile(bool save, const std::string& folder) override {
+        fileDialogs.push_back(std::string(save ? "save:" : "open:") + folder);
+        if (fileAnswers.empty()) return {};
+        std::string a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
+    void PrintTextFile(const std::string& path) override { printed.push_back(path); }
+    void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
+    void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
+    std::string DesktopFolder() override { return desktop; }
+
     void PlaySound(int slot) override { sounds.push_back(slot); }
     bool IsSoundPlaying(int) override { return false; }
     void PlaySoundFile(std::string_view file) override { soundFiles.emplace_back(file); }

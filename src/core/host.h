@@ -72,6 +72,17 @@ public:
     virtual void ShowWinnerWindow(const std::vector<std::string>& lines) = 0;
     virtual void CloseOpenDialogs() = 0;
 
+    // Saved games: a file picked in an open (save = false) or save dialog showing
+    // the folder, filter "*.TXT"; empty when the person cancels.
+    virtual std::string ChooseGameFile(bool save, const std::string& folder) { return {}; }
+    // Sends a text file to the printer.
+    virtual void PrintTextFile(const std::string& path) {}
+    virtual void SetClipboardText(std::string_view text) {}
+    // Opens a document in the person's viewer.
+    virtual void OpenDocument(const std::string& path) {}
+    // The person's desktop folder, empty when there is none.
+    virtual std::string DesktopFolder() { return {}; }
+
     // Sound.
     virtual void PlaySound(int slot) = 0;
     virtual bool IsSoundPlaying(int slot) = 0;

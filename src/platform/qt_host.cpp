@@ -1,7 +1,14 @@
 #include "platform/qt_host.h"
 
+#include "addons/qt_pictures.h"
+#include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/startup.h"
+#include "options/game_file.h"
+#include "rules/frmScore.h"
+#include "rules/frmScoreHistory.h"
+#include "rules/frmWinner.h"
+#include "rules/score_windows.h"
 #include "platform/qt_single_instance.h"
 #include "platform/sysinfo.h"
 #include "table/frmConfirm.h"
@@ -9,6 +16,13 @@
 #include "table/frmView.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -32,6 +46,22 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
     QObject::connect(m_view.get(), &frmView::closeRequested, m_view.get(), [this] {
         if (m_waitLoop) m_waitLoop->quit();
     });
+    AddGameFileShortcuts();
+}
+
+void QtHost::AddGameFileShortcuts() {
+    // The keys only set up work for the game; it runs when the game next waits.
+    auto add = [this](QKeySequence keys, std::function<void()> action) {
+        auto* s = new QShortcut(keys, m_view.get());
+        QObject::connect(s, &QShortcut::activated, m_view.get(), [this, action] {
+            if (m_view->MenusEnabled() && HasGame()) action();
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [] { SaveGameFile(""); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_O), [] { MenuLoadGame(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), [] { PrintHands(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { frmScoreHistory::ShowGameHistory(m_view.get()); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_B), [] { WriteBugReport(""); });
 }
 
 QtHost::~QtHost() = default;
@@ -144,15 +174,38 @@ std::string QtHost::InputText(std::string_view prompt, std::string_view title, s
 void QtHost::ShowPrompt(std::string_view text) { m_view->SetPrompt(Q(text)); }
 void QtHost::SetStatusText(std::string_view text, bool flgContrast) { m_view->SetStatus(Q(text), flgContrast); }
 
-void QtHost::ShowScoreWindow() { m_view->ShowHandOver(); }
+void QtHost::ShowScoreWindow() {
+    OnScoreWindowShown();
+    frmScore dlg(m_view.get());
+    dlg.CentreOver(m_view.get());
+    dlg.exec();
+}
 
 void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
-    QStringList l;
-    for (const auto& s : lines) l << Q(s);
-    QMessageBox box(m_view.get());
-    box.setWindowTitle(QStringLiteral("We have a winner!"));
-    box.setText(l.join(QStringLiteral("\n")));
-    box.exec();
+    frmWinner dlg(lines, m_view.get());
+    dlg.CentreOver(m_view.get());
+    dlg.exec();
+    if (dlg.GetAnswer() == frmWinner::Answer::ExitGame) ShutDown();
+}
+
+std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {
+    const QString filter = QStringLiteral("Saved games (*.txt *.TXT)");
+    QString name = save ? QFileDialog::getSaveFileName(m_view.get(), QStringLiteral("Save hands and score"), Q(folder), filter)
+                        : QFileDialog::getOpenFileName(m_view.get(), QStringLiteral("Load hands and score"), Q(folder), filter);
+    return name.toStdString();
+}
+
+void QtHost::PrintTextFile(const std::string& path) { ::PrintTextFile(path); }
+
+void QtHost::SetClipboardText(std::string_view text) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
+}
+
+void QtHost::OpenDocument(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+
+std::string QtHost::DesktopFolder() {
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return !d.isEmpty() && QDir(d).exists() ? d.toStdString() : std::string();
 }
 
 void QtHost::CloseOpenDialogs() {

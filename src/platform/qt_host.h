@@ -54,6 +54,12 @@ public:
     void ShowWinnerWindow(const std::vector<std::string>& lines) override;
     void CloseOpenDialogs() override;
 
+    std::string ChooseGameFile(bool save, const std::string& folder) override;
+    void PrintTextFile(const std::string& path) override;
+    void SetClipboardText(std::string_view text) override;
+    void OpenDocument(const std::string& path) override;
+    std::string DesktopFolder() override;
+
     void PlaySound(int slot) override {}
     bool IsSoundPlaying(int slot) override { return false; }
 
@@ -67,6 +73,8 @@ public:
 private:
     // Runs the orderly shutdown once the person has closed the window.
     void HandleCloseRequest();
+    // Keys of the saved-game and score commands on the main window.
+    void AddGameFileShortcuts();
 
     ProgramFolder m_folder;
     SettingsStore m_settings;

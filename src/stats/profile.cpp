@@ -3,6 +3,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "options/game_file.h"
 #include "table/clsPlayer.h"
 
 namespace {
@@ -56,6 +57,11 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     name = Trim(name);
     if (name.empty()) return false;
     SetMyOfflineName(oldName);
+    // The game under way stays with the player who was playing it.
+    clsEngRummy* eng = HasGame() ? Game().Eng.get() : nullptr;
+    if (eng && eng->m_strGameState != "Startup" && eng->m_strGameState != "StartupDone" && Game().Player &&
+        !Game().Player->m_strAutoSaveFn.empty())
+        SaveGameFile(AutoSaveNameFor(oldName));
     SetMyOfflineName(name);
     SaveSetting("Player options", "South", name);
     RefreshTable();

@@ -1,0 +1,222 @@
+// Reading game files back: the whole file is read and checked first, and only a
+// file that holds a complete, possible game is put in place of the running one.
+#include "options/game_file.h"
+
+#include "core/clsBoard.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/host.h"
+#include "core/random.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "options/game_file_text.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RefusalText() {
+    return "Unable to load saved game.  Either your file does not exist, it is not really a saved " + std::string(kTitle) +
+           " hand, it is missing carriage returns, or the file is corrupt.  Cancelling restoration from load file.";
+}
+
+void PlaceSeats(const gamefile::GameFileData& d) {
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    bool sideSeats = d.playing[WEST] || d.playing[EAST] || d.disqualified[WEST] || d.disqualified[EAST] || d.disqualified[NORTH];
+    int config = sideSeats ? 3 : 0;
+    if (score.GetPlayerConfigOption() != config) score.SetPlayerConfigOption(config);
+    player.SetNotPlayingFlags();
+    for (int s = 0; s < 4; ++s) {
+        player.SetOutOfGame(s, config == 3 && d.disqualified[static_cast<size_t>(s)]);
+        player.SetNotPlaying(s, !d.playing[static_cast<size_t>(s)]);
+    }
+}
+
+void PlaceCards(const gamefile::GameFileData& d) {
+    GameObjects& g = Game();
+    clsHand& hand = *g.Hand;
+    hand.ClearCards();
+    for (int s = 0; s < 4; ++s) {
+        const auto& cards = d.dealt[static_cast<size_t>(s)];
+        for (size_t k = 0; k < cards.size() && k < static_cast<size_t>(clsHand::MAX_CARDS); ++k)
+            hand.SetCardDealt(s, static_cast<int>(k), cards[k]);
+    }
+    hand.SortHands();
+    hand.SaveDealtHands();
+    clsStock& stock = *g.Stock;
+    stock.ClearStock();
+    stock.ClearDiscards(true);
+    for (int c : d.stock) stock.AddStockCard(c);
+    if (d.upcard >= 0) stock.SetOriginalDiscard(d.upcard);
+}
+
+void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData& d, int handNumber) {
+    clsScorecard& score = *Game().Scorecard;
+    clsPlayer& player = *Game().Player;
+    for (int s = 0; s < 4; ++s) {
+        score.SetScoreHidden(s, scores[static_cast<size_t>(s)]);
+        score.SetBoxesWon(s, d.boxes[static_cast<size_t>(s)]);
+    }
+    score.ResetScoreHistory();
+    auto t = [&](int s) { return std::to_string(scores[static_cast<size_t>(s)]); };
+    score.SetOldScore1(" S: " + t(SOUTH));
+    std::string rest;
+    for (int s : {WEST, NORTH, EAST})
+        if (!player.IsNotPlaying(s)) rest += (rest.empty() ? " " : ", ") + SeatName(s).substr(0, 1) + ": " + t(s);
+    score.SetOldScore2(rest);
+    score.SetHandNumInGame(handNumber);
+    score.SetMaxHandsPlayed(handNumber);
+}
+
+}  // namespace
+
+fs::path GameFilePath(const std::string& name);
+
+std::string ReadGameTextFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string text(gamefile::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+void LoadOptionsBlock(const std::string& block) {
+    if (!HasGame() || !Game().Opts || block.empty()) return;
+    Game().Opts->ResetOptions("");
+    Game().Opts->SetOptsString(block);
+}
+
+bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo) {
+    GameObjects& g = Game();
+    if (!HasGame() || !g.Eng || !g.Scorecard || !g.Player || !g.Hand || !g.Stock || !g.Board) return false;
+    clsEngRummy& eng = *g.Eng;
+    std::string name = fileName;
+    if (name.empty()) name = Host().ChooseGameFile(false, GameFileWritable("SaveGame\\Gin").string());
+    if (name.empty()) return false;
+    fs::path path = fs::path(name).is_absolute() ? fs::path(name) : GameFileFind(name);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+    if (!g.Network || g.Network->IsSolo()) ShowPrompt("Please wait while the game state is restored...");
+
+    gamefile::ParseResult parsed = gamefile::ParseGameFile(ReadGameTextFile(path));
+    if (!parsed.data.hasGinMarker) {
+        bool tryIt = ConfirmYesNo(name + " does not appear to be a valid " + "Gin" +
+                                  " hand.  Do you still want to try to load this hand?  If you do try and have "
+                                  "problems, use Redeal to deal a fresh, legal hand of cards.");
+        if (!tryIt) {
+            ShowPrompt("");
+            return false;
+        }
+    }
+    if (!parsed.ok) {
+        // Nothing of the running game has been touched; a damaged autosave is kept aside for a look.
+        ShowMessage(RefusalText() + "\r\n\r\n(" + parsed.error + ".)");
+        if (!flgFromMenu) {
+            fs::copy_file(path, fs::path(path.string() + ".bad"), fs::copy_options::overwrite_existing, ec);
+            SetStatusText("Savegame is corrupted, starting a new game...");
+        }
+        ShowPrompt("");
+        return false;
+    }
+    const gamefile::GameFileData& d = parsed.data;
+
+    g_flgLoadingToRound = true;
+    const bool superRebid = eng.m_flgSuperRebid;
+    const bool normalStart = GetSetting("Network", "Startup", "Normal") == "Normal";
+    bool replay = flgFromMenu ? (flgToRound && !eng.m_flgNewGame) : (normalStart && !superRebid && !eng.m_flgNewGame);
+
+    if (!(superRebid && !flgFromMenu)) {
+        if (!g.Network->m_strNewOpts.empty()) Game().Opts->ResetOptions(g.Network->m_strNewOpts);
+        LoadOptionsBlock(d.options);
+    }
+    PlaceSeats(d);
+    if (!d.presetName.empty() && g.Opts) g.Opts->m_strCachedPresetName = d.presetName;
+    SetDealSeed(d.seed);
+
+    bool anyCards = !d.stock.empty();
+    bool held = false;
+    for (const auto& h : d.current) held = held || !h.empty();
+
+    if (d.gameOver && !flgFromMenu) {
+        // The stored game had ended: a new one starts, dealt by the seat after West.
+        g.Player->SetDealer(g.Player->NextPlayer(WEST));
+        g.Scorecard->ResetScore();
+        eng.m_flgNewGame = true;
+    } else if ((d.handFinished && !superRebid && !flgFromMenu) || !anyCards || (!held && !d.handFinished)) {
+        // Between hands: the scores as they stand, and the next hand is dealt afresh.
+        bool finished = d.handFinished && anyCards;
+        PlaceScores(finished ? d.scoresAfter : d.scoresBefore, d, d.handNumber + (finished ? 1 : 0));
+        g.Player->SetDealer(d.dealer);
+        g.Hand->ClearCards();
+        g.Stock->Clear();
+        g.Board->ClearPlayHistory(0);
+        eng.m_flgSuperRebid = false;
+        eng.m_flgRedealHand = true;
+        eng.m_flgReplayToRound = false;
+        eng.m_iRoundToPlayTo = -2;
+    } else {
+        // The hand goes on from its deal; its scores are those before it, since the
+        // hand is played (or replayed) to its end again.
+        PlaceScores(d.scoresBefore, d, d.handNumber);
+        g.Player->SetDealer(d.dealer);
+        PlaceCards(d);
+        g.Board->ClearMelds();
+        g.Board->ResetLayoffs();
+        if (d.history.empty()) g.Board->ClearPlayHistory(0);
+        else g.Board->NewHistory(d.HistoryText());
+        g.Scorecard->m_flgPlayerHasGoneOut = false;
+        eng.m_flgSuperRebid = true;
+        eng.m_flgRebidHand = true;
+        eng.m_flgNewGame = false;
+        eng.m_flgRedealHand = false;
+        eng.m_flgReplayHand = false;
+        if (replay && !d.history.empty()) {
+            eng.m_flgWasPlayout = false;
+            eng.m_flgWasPlayoutGame = false;
+            eng.m_flgReplayToRound = true;
+            eng.m_iRoundToPlayTo = roundToPlayTo > 0 && roundToPlayTo <= 500 ? roundToPlayTo : 500;
+            eng.m_flgPlayout = true;
+            eng.m_flgPlayoutGame = true;
+            if (g.Table) {
+                g.Table->m_flgNotSelected = true;
+                g.Table->m_iSelected = -2;
+            }
+        } else {
+            eng.m_flgReplayToRound = false;
+            eng.m_iRoundToPlayTo = -2;
+        }
+    }
+    g.Network->m_strNewOpts.clear();
+    g_flgLoadingToRound = false;
+    ShowPrompt("");
+    RefreshTable();
+    return true;
+}
+
+void MenuLoadGame() {
+    GameObjects& g = Game();
+    if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
+    const std::string& state = g.Eng->m_strGameState;
+    if (state != "PickupOrPass" && state != "Pickup" && state != "DiscardOrMeld") {
+        ShowMessage("A saved game can be loaded while a hand is being played.");
+        return;
+    }
+    if (!g.Eng->m_flgDemoMode) {
+        g.Eng->m_flgPlayout = false;
+        g.Eng->m_flgPlayoutGame = false;
+    }
+    Host().SetBusyCursor(false);
+    LoadGameFile("", true, true);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The text of a game file: how its sections are laid out when written, and how
+// a file is read back into a separate structure and checked as a whole before
+// anything of the running game is touched. Standard library only, no game objects.
+//
+// A game file holds, in this order: a title with " GIN" in it, the players, a
+// diagram of the dealt hands laid out like a bridge diagram, the original upcard
+// and stock, the current hands, the play history under its "PLAY HISTORY" header,
+// the scores, the boxes and the options block.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gamefile {
+
+constexpr int kMaxLines = 200;             // the reader looks at no more lines than this
+constexpr size_t kMaxFileBytes = 256 * 1024;
+constexpr size_t kMaxLineBytes = 2000;
+
+// ---- Writing. ----
+
+// The text centred in 66 columns: an empty text becomes "."; a text longer than
+// 66 columns gets no indent.
+std::string CentredLine(std::string_view text);
+
+// What the hand diagram shows of one seat.
+struct DiagramSeat {
+    bool playing = false;
+    std::string name;
+    std::vector<int> dealtSlots;   // the dealt slots 0..16 as card codes (-2 for an empty slot)
+};
+// The eighteen lines of the diagram: North, West and East side by side, South.
+std::vector<std::string> HandDiagram(const std::array<DiagramSeat, 4>& seats);
+
+// Entries of the play history (separated by CR LF) joined by TABs and broken
+// into lines after the entry that carries a line past 60 characters.
+std::string WrapHistory(std::string_view history);
+
+// The option list cut into lines of at most 65 characters, each ending at a comma.
+std::vector<std::string> CutOptionLines(std::string_view list);
+
+// ---- Reading. ----
+
+struct HistoryMove {
+    int turn = 0;
+    int seat = -2;
+    std::string text;   // the entry as written ("03 North Draw 5S Discard KD  (DW: 20)")
+};
+
+struct GameFileData {
+    bool hasGinMarker = false;
+    // The hands as dealt, per seat (empty for a seat that does not play).
+    std::array<std::vector<int>, 4> dealt;
+    std::array<bool, 4> playing{};
+    int upcard = -2;
+    std::vector<int> stock;   // the original stock, bottom first
+    // The hands as they stood when the file was written; false when not written.
+    std::array<bool, 4> hasCurrent{};
+    std::array<std::vector<int>, 4> current;
+    std::string presetName;
+    int32_t seed = 0;
+    std::vector<HistoryMove> history;
+    bool handFinished = false;   // a "SCORE AFTER:" line: somebody had gone out
+    bool gameOver = false;       // a "GAME SCORE AFTER:" line
+    int dealer = -2;
+    int handNumber = 1;
+    std::array<int, 4> scoresBefore{};
+    std::array<int, 4> scoresAfter{};
+    std::array<int, 4> boxes{};
+    std::array<bool, 4> disqualified{};
+    std::string options;         // the "*Opts:" block as one list, diagnostic line left out
+    bool customOnline = false;   // the options came as one "Custom Online:" list
+
+    // The board's text of the history: one entry per line, each ended by CR LF.
+    std::string HistoryText() const;
+};
+
+struct ParseResult {
+    bool ok = false;
+    std::string error;   // why the file was refused, for the message
+    GameFileData data;
+};
+
+// Splits a file's text into the reader's lines: CR LF, LF or CR end a line; the
+// non-breaking space and "&nbsp;" become spaces; after an "<html>" line markup is
+// removed and "<br>" breaks lines; empty lines are dropped; at most kMaxLines.
+// False (with the reason) for text that is no game file at all (binary, too long).
+bool SplitLines(std::string_view text, std::vector<std::string>& lines, std::string& error);
+
+// Reads and checks a whole game file: every section present and readable, the
+// 52 cards each exactly once among the dealt hands, the upcard and the stock, and
+// every move of the history legal from the deal on. Never throws.
+ParseResult ParseGameFile(std::string_view text);
+
+}  // namespace gamefile

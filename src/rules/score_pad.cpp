@@ -1,0 +1,63 @@
+#include "rules/score_pad.h"
+
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/random.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "session/clsNetwork.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+
+ScorePadContents GetScorePadContents() {
+    ScorePadContents pad;
+    GameObjects* g = HasGame() ? &Game() : nullptr;
+    if (!g || !g->Eng || !g->Scorecard || !g->Player) return pad;
+    const clsEngRummy& eng = *g->Eng;
+    const clsScorecard& score = *g->Scorecard;
+    const clsPlayer& player = *g->Player;
+    pad.visible = eng.m_strGameState != "StartupDone" && eng.m_strGameState != "Startup" && !eng.m_strGameState.empty();
+    const int turn = g->Indicator ? g->Indicator->GetPosition() : NOBODY;
+    auto name = [&](int seat) { return player.GetName(seat).substr(0, 8); };
+    if (score.m_flgIsTeams) {
+        pad.partnershipRule = true;
+        const int order[4] = {SOUTH, NORTH, WEST, EAST};
+        for (int i = 0; i < 4; ++i) {
+            int seat = order[i];
+            ScorePadLine line{name(seat), "", PadColour::DarkBlue, seat == turn};
+            if (i % 2 == 0) line.score = std::to_string(score.GetScore(seat == SOUTH ? TEAM_NORTH_SOUTH : TEAM_WEST_EAST));
+            pad.lines.push_back(line);
+        }
+    } else {
+        const int leader = score.GetWinner(), last = score.GetLoser();
+        for (int seat = 0; seat < 4; ++seat) {
+            if (player.IsNotPlaying(seat)) continue;
+            bool tied = false;
+            for (int other = 0; other < 4; ++other)
+                tied = tied || (other != seat && !player.IsNotPlaying(other) && score.GetScore(other) == score.GetScore(seat));
+            PadColour colour = tied ? PadColour::DarkBlue
+                               : seat == leader ? PadColour::Green
+                               : seat == last   ? PadColour::Red
+                                                : PadColour::DarkBlue;
+            pad.lines.push_back({name(seat), std::to_string(score.GetScore(seat)), colour, seat == turn});
+        }
+    }
+    pad.knockLimit = score.GetKnockLimit();
+    const bool selected = g->Hand && g->Hand->GetPassSelectCount() == 1;
+    pad.largeKnocker = (selected && score.GetCanKnock(SOUTH) && turn == SOUTH) || score.m_flgPlayerHasGoneOut;
+    const int deadwood = g->Hand ? g->Hand->GetDeadwoodPoints(SOUTH) : 0;
+    if (player.GetNumPlaying() == 2) pad.deadwoodLine = "Deadwood: +" + std::to_string(deadwood);
+    else pad.deadwoodUnderKnocker = "+" + std::to_string(deadwood);
+    pad.handCounter = "Hand #" + std::to_string(score.GetHandNumInGame());
+    const bool cutting = g->Deck && g->Deck->m_flgCuttingDeck;
+    const bool solo = !g->Network || g->Network->IsSolo();
+    if (solo && !cutting && GetDealSeed() != 0)
+        pad.dealNumber = "Deal #: " + std::to_string(GetDealSeed()) + SeatName(player.GetDealer()).substr(0, 1);
+    if (eng.m_flgDemoMode) pad.statusWord = eng.IsPlayingOut() ? "Demo-Click to play" : "Demo";
+    else if (eng.m_flgWasAutoTestMode) pad.statusWord = "Autotest Mode";
+    else if (eng.m_flgPlayoutGame) pad.statusWord = "Playout Game";
+    else if (eng.m_flgPlayout) pad.statusWord = "Playout Hand";
+    return pad;
+}

@@ -1,0 +1,273 @@
+// Saved games played on: a game written mid-hand comes back at the same turn after
+// a restart, loading to a round replays silently, Rebid/Play and finished hands.
+#include "support/game_file_play.h"
+
+TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
+    struct Case { int discards; int config; bool dealLast; };
+    for (Case c : {Case{1, 0, false}, Case{3, 0, false}, Case{2, 3, false}, Case{2, 0, true}}) {
+        const int discards = c.discards;
+        SCOPED_TRACE(std::to_string(discards) + " discards, configuration " + std::to_string(c.config));
+        std::string saved;
+        HeadlessGame run;
+        PrepareGame(*run.host);
+        if (c.config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
+        if (c.dealLast) Game().Opts->SetOpt("DealLast", "Y");
+        Game().Opts->SetOpt("EndPts", "150");
+        Game().Opts->SetOpt("SortAlgo", "H");
+        Game().Eng->m_flgFirstGame = false;
+        bool scored = false;
+        PlayUntilDiscard play{discards, [&] {
+                                  saved = Snapshot();
+                                  EXPECT_TRUE(SaveGameFile(kAutosave));
+                                  Game().Eng->m_flgNewGame = true;
+                              }};
+        run.host->human = [&] {
+            if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
+                scored = true;
+                clsScorecard& s = *Game().Scorecard;
+                s.SetScore(SOUTH, 35);
+                s.SetScore(NORTH, 62);
+                s.SetOldScore1(" S: 35");
+                s.SetOldScore2(" N: 62");
+                s.SetHandNumInGame(3);
+                s.SetBoxesWon(NORTH, 2);
+            }
+            play();
+        };
+        NewGame();
+        ASSERT_FALSE(saved.empty());
+        // Four seats hold cards in the four-player game, two in the other.
+        EXPECT_EQ(saved.find("West:  score") == std::string::npos, c.config == 3) << saved;
+        std::string file = ReadFile(run.home() / "SaveGame" / "Gin" / "Guest.txt");
+        EXPECT_EQ(file.find("Dealt Discard: ??") != std::string::npos, c.dealLast);
+        EXPECT_EQ(file.find("\r\n00 ") != std::string::npos || file.find(" 00 South") != std::string::npos ||
+                      file.find("\n00 ") != std::string::npos,
+                  c.dealLast)
+            << file;
+        NextRun next(run);
+        std::string resumed = next.ResumeFirstGame();
+        EXPECT_EQ(resumed, saved);
+        EXPECT_EQ(next.host->humanWaits, 1);   // the replay asked nothing of the person
+    }
+}
+
+TEST_F(GameFile, TheResumedHandPlaysOnToItsEnd) {
+    std::string saved = PlayAndSave(2);
+    ASSERT_FALSE(saved.empty());
+    NextRun next(g);
+    Game().Eng->m_flgFirstGame = true;
+    PersonScript person;
+    next.host->human = [&] { person(); };
+    next.host->windowShown = [&](std::string_view what) {
+        if (what == "score") Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    EXPECT_EQ(next.host->scoreWindows, 1);
+    // Points are added to the scores the saved game had, not to a fresh game's.
+    EXPECT_GE(Game().Scorecard->GetScore(SOUTH) + Game().Scorecard->GetScore(NORTH), 35 + 62);
+}
+
+TEST_F(GameFile, LoadingToARoundReplaysSilentlyToThatTurn) {
+    PlayAndSave(4, "SaveGame\\Gin\\round.txt");
+    std::string text = ReadFile(g.home() / "SaveGame" / "Gin" / "round.txt");
+    gamefile::ParseResult file = gamefile::ParseGameFile(text);
+    ASSERT_TRUE(file.ok) << file.error;
+    ASSERT_GE(file.data.history.size(), 5u);
+
+    for (int round : {500, 4}) {
+        SCOPED_TRACE(round);
+        // A fresh hand is under way when the person loads the file from the menu.
+        Game().Eng->m_flgFirstGame = false;
+        bool loaded = false;
+        size_t soundsAtLoad = 0;
+        int wait = 0;
+        std::string history;
+        int turnAtWait = -1;
+        PersonScript person;
+        g.host->human = [&] {
+            ++wait;
+            if (!loaded) {
+                loaded = true;
+                soundsAtLoad = g.host->sounds.size();
+                g.host->fileAnswers.push_back((g.home() / "SaveGame" / "Gin" / "round.txt").string());
+                ASSERT_TRUE(LoadGameFile("", true, true, round));
+                return;
+            }
+            turnAtWait = Game().Eng->GetRummyTurn();
+            history = Game().Board->GetPlayHistory();
+            Game().Eng->m_flgNewGame = true;
+        };
+        NewGame();
+        EXPECT_EQ(wait, 2);   // the replay itself never waited for the person
+        if (round == 500) {
+            // Every recorded move was made again, without a sound.
+            EXPECT_EQ(g.host->sounds.size(), soundsAtLoad);
+            EXPECT_EQ(history, file.data.HistoryText().substr(0, file.data.HistoryText().size() - 2));
+            EXPECT_EQ(turnAtWait, file.data.history.back().turn);
+        } else {
+            // The moves up to the round were taken from the file, the rest is new play.
+            std::string kept;
+            for (const auto& m : file.data.history)
+                if (m.turn < round) kept += m.text + "\r\n";
+            EXPECT_EQ(history.substr(0, kept.size()), kept);
+            EXPECT_GE(turnAtWait, round);
+        }
+    }
+}
+
+TEST(GameFileRestart, ThroughTheRealStartUpAndShutdown) {
+    HeadlessGame first;
+    std::string saved;
+    bool scored = false;
+    PlayUntilDiscard play{2, [&] {
+                              saved = Snapshot();
+                              ShutDown();   // the person closes the window here
+                          }};
+    first.host->human = [&] {
+        if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
+            scored = true;
+            Game().Opts->SetOpt("EndPts", "150");
+            clsScorecard& s = *Game().Scorecard;
+            s.SetScore(SOUTH, 12);
+            s.SetScore(NORTH, 48);
+            s.SetOldScore1(" S: 12");
+            s.SetOldScore2(" N: 48");
+            s.SetHandNumInGame(2);
+        }
+        play();
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_TRUE(fs::exists(first.home() / "SaveGame" / "Gin" / "Guest.txt"));
+
+    first.scope.reset();
+    HeadlessHost host(first.home(), fs::path(), first.settingsFile());
+    GameScope scope(host);
+    std::string resumed;
+    host.human = [&] {
+        resumed = Snapshot();
+        ShutDown();
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    EXPECT_EQ(resumed, saved);
+    EXPECT_EQ(host.humanWaits, 1);
+}
+
+TEST_F(GameFile, RebidPlayDealsTheScoredHandAgainWithTheScoresBeforeIt) {
+    Game().Eng->m_flgFirstGame = false;
+    Game().Player->m_strAutoSaveFn = kAutosave;
+    PersonScript person;
+    std::string dealtBefore, dealtAgain;
+    int scoresBefore[2] = {0, 0};
+    int waitsAfterRebid = 0;
+    bool rebid = false;
+    auto dealt = [] {
+        std::string d;
+        for (int seat : {SOUTH, NORTH})
+            for (int k = 0; k < clsHand::MAX_CARDS; ++k) d += CardToText(Game().Hand->GetCardDealt(seat, k));
+        return d;
+    };
+    g.host->human = [&] {
+        if (rebid && ++waitsAfterRebid == 1) {
+            dealtAgain = dealt();
+            EXPECT_EQ(Game().Scorecard->GetScore(SOUTH), scoresBefore[0]);
+            EXPECT_EQ(Game().Scorecard->GetScore(NORTH), scoresBefore[1]);
+            Game().Eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    g.host->windowShown = [&](std::string_view what) {
+        if (what != "score" || rebid) return;
+        rebid = true;
+        dealtBefore = dealt();
+        scoresBefore[0] = Game().Scorecard->GetOldScore(SOUTH);
+        scoresBefore[1] = Game().Scorecard->GetOldScore(NORTH);
+        EXPECT_TRUE(RebidPlayFromScoreWindow());
+    };
+    NewGame();   // the hand, its score window and Rebid/Play
+    ASSERT_TRUE(rebid);
+    Game().Eng->m_flgFirstGame = false;
+    NewGame();   // the game the main loop starts next: the same deal again
+    EXPECT_EQ(dealtAgain, dealtBefore);
+}
+
+TEST_F(GameFile, AnAutosaveOfAFinishedHandGoesOnWithTheNextHand) {
+    Game().Eng->m_flgFirstGame = false;
+    PersonScript person;
+    g.host->human = [&] { person(); };
+    int hand = 0, south = 0, north = 0;
+    g.host->windowShown = [&](std::string_view what) {
+        if (what != "score" || hand) return;
+        // The program is closed while the hand's result is on show.
+        clsScorecard& s = *Game().Scorecard;
+        hand = s.GetHandNumInGame();
+        south = s.GetScore(SOUTH);
+        north = s.GetScore(NORTH);
+        EXPECT_TRUE(SaveGameFile(kAutosave));
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    ASSERT_GT(hand, 0);
+    NextRun next(g);
+    int handAfter = 0, southAfter = -1, northAfter = -1;
+    std::string history = "x";
+    Game().Eng->m_flgFirstGame = true;
+    next.host->human = [&] {
+        clsScorecard& s = *Game().Scorecard;
+        handAfter = s.GetHandNumInGame();
+        southAfter = s.GetScore(SOUTH);
+        northAfter = s.GetScore(NORTH);
+        history = Game().Board->GetPlayHistory();
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    EXPECT_EQ(handAfter, hand + 1);
+    EXPECT_EQ(southAfter, south);
+    EXPECT_EQ(northAfter, north);
+    EXPECT_EQ(next.host->scoreWindows, 0);   // the finished hand is not played again
+    EXPECT_EQ(history.find("Knock"), std::string::npos);
+}
+
+// Many deals, stopped at many turns, with two and four seats: each comes back exactly.
+TEST(GameFileRestart, ManyDealsComeBackAtTheirTurn) {
+    int resumed = 0;
+    for (int seed = 1; seed <= 24; ++seed) {
+        const int config = seed % 3 == 0 ? 3 : 0;
+        const int discards = 1 + seed % 6;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessGame run;
+        PrepareGame(*run.host);
+        SeedRandom(seed * 7919);
+        if (config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
+        Game().Eng->m_flgFirstGame = false;
+        std::string saved;
+        PlayUntilDiscard play{discards, [&] {
+                                  saved = Snapshot();
+                                  EXPECT_TRUE(SaveGameFile(kAutosave));
+                                  Game().Eng->m_flgNewGame = true;
+                              }};
+        // The person throws a different card each time: the one the seed points at.
+        int throws = 0;
+        play.person.discardSlot = [&] {
+            for (int k = 0; k < clsHand::MAX_CARDS; ++k) {
+                int slot = (seed + throws + k) % clsHand::MAX_CARDS;
+                int c = Game().Hand->GetCard(SOUTH, slot);
+                if (c != NO_CARD && c != Game().Stock->m_iLastPickupFromDiscards) {
+                    ++throws;
+                    return slot;
+                }
+            }
+            return -2;
+        };
+        play.person.takeUpcard = seed % 2 == 0;
+        run.host->human = [&] { play(); };
+        run.host->windowShown = [&](std::string_view) { Game().Eng->m_flgNewGame = true; };
+        NewGame();
+        if (saved.empty()) continue;   // the hand ended before that many discards
+        NextRun next(run);
+        EXPECT_EQ(next.ResumeFirstGame(), saved);
+        ++resumed;
+    }
+    EXPECT_GE(resumed, 16);
+}
