@@ -308,3 +308,23 @@ TEST_F(GameFile, ChangingThePlayerKeepsTheRunningGameForTheOldName) {
     ASSERT_TRUE(ChangeName("Ann", "Bo"));
     EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Ann.txt"));
 }
+
+TEST_F(GameFile, OptionsBlockForCustomNamesAndNoneInTheSuperRebidState) {
+    Game().Eng->m_strGameState = "StartupDone";
+    Game().Opts->SetOpt("EndPts", "150");
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\My Custom Rules.txt"));
+    std::string text = ReadFile(g.home() / "SaveGame" / "Gin" / "My Custom Rules.txt");
+    EXPECT_NE(text.find("\r\nCustom Online: *Opts:"), std::string::npos);
+    EXPECT_EQ(text.find("msAT"), std::string::npos);
+    gamefile::ParseResult r = gamefile::ParseGameFile(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.data.customOnline);
+    EXPECT_NE(r.data.options.find("EndPts:150"), std::string::npos);
+
+    Game().Eng->m_flgSuperRebid = true;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\rebid.txt"));
+    text = ReadFile(g.home() / "SaveGame" / "Gin" / "rebid.txt");
+    EXPECT_EQ(text.find("*Opts"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    EXPECT_NE(text.rfind("Boxes Won:"), std::string::npos);
+}
