@@ -205,7 +205,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     return true;
 }
 
-void MenuLoadGame() {
+void MenuLoadGame(bool toChosenRound) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
     const std::string& state = g.Eng->m_strGameState;
@@ -213,10 +213,18 @@ void MenuLoadGame() {
         ShowMessage("A saved game can be loaded while a hand is being played.");
         return;
     }
+    int round = 500;
+    if (toChosenRound) {
+        if (g.Eng->flgConfirmPractice && !ConfirmYesNo("Are you sure you want to reload the hand to a specific round?")) return;
+        std::string answer = Host().InputText("Replay the saved hand up to which turn?", "500");
+        if (Trim(answer).empty()) return;
+        round = static_cast<int>(ToNumber(answer));
+        if (round < 1) return;
+    }
     if (!g.Eng->m_flgDemoMode) {
         g.Eng->m_flgPlayout = false;
         g.Eng->m_flgPlayoutGame = false;
     }
     Host().SetBusyCursor(false);
-    LoadGameFile("", true, true);
+    LoadGameFile("", true, true, round);
 }
