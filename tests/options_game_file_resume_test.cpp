@@ -298,3 +298,30 @@ TEST_F(GameFile, LoadToRoundAsksForTheTurnFromTheMenu) {
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(history.rfind(file.data.history[0].text + "\r\n" + file.data.history[1].text, 0), 0u) << history;
 }
+
+TEST_F(GameFile, TheScoringHistoryOfEarlierHandsSurvivesARestart) {
+    Game().Eng->m_flgFirstGame = false;
+    PersonScript person;
+    std::string table;
+    g.host->human = [&] {
+        if (Game().Scorecard->GetHandNumInGame() == 3 && table.empty()) {
+            table = ScoreHistoryText();
+            EXPECT_TRUE(SaveGameFile(kAutosave));
+            Game().Eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    NewGame();
+    ASSERT_FALSE(table.empty());
+    ASSERT_NE(table.find("Hand #2"), std::string::npos) << table;
+    NextRun next(g);
+    std::string again;
+    Game().Eng->m_flgFirstGame = true;
+    next.host->human = [&] {
+        again = ScoreHistoryText();
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    EXPECT_EQ(again, table);
+}

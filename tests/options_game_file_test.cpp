@@ -31,8 +31,14 @@ TEST_F(GameFile, GoldenText) {
     Game().Eng->m_strGameState = "DiscardOrMeld";
     SetDealSeed(1234567);
     clsScorecard& score = *Game().Scorecard;
-    score.SetScore(SOUTH, 35);
-    score.SetScore(NORTH, 62);
+    // Two hands scored: South won 35, then North 62.
+    score.ResetScore();
+    score.ResetScoreHistory();
+    score.SetHandNumInGame(1);
+    score.AddScore(SOUTH, 35, true);
+    score.SetHandNumInGame(2);
+    score.AddScore(NORTH, 62, true);
+    score.SetEndScoreHistory();
     score.SetOldScore1(" S: 35");
     score.SetOldScore2(" N: 62");
     score.SetHandNumInGame(3);
@@ -69,6 +75,9 @@ TEST_F(GameFile, GoldenText) {
     EXPECT_EQ(r.data.scoresBefore[SOUTH], 35);
     EXPECT_EQ(r.data.scoresBefore[NORTH], 62);
     EXPECT_EQ(r.data.boxes[NORTH], 2);
+    ASSERT_EQ(r.data.handPoints.size(), 3u);
+    EXPECT_EQ(r.data.handPoints[1][SOUTH], 35);
+    EXPECT_EQ(r.data.handPoints[2][NORTH], 62);
     EXPECT_EQ(r.data.upcard, deck[20]);
     EXPECT_EQ(r.data.stock.size(), 31u);
     EXPECT_EQ(r.data.history.size(), 4u);
@@ -111,6 +120,7 @@ TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"a bad seat in the history", replaceFirst(good, "North Pass", "Nobody Pass")},
         {"a dealer that is no seat", replaceFirst(good, "[", "[7")},
         {"an empty file", ""},
+        {"hand points out of order", replaceFirst(good, "Hand Points: 0:", "Hand Points: 4:")},
         {"rules that deal more cards", replaceFirst(good, "NumDeal:10", "NumDeal:7")},
         {"rules that deal no upcard", replaceFirst(good, "DealLast:N", "DealLast:Y")},
     };

@@ -69,6 +69,17 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
         score.SetBoxesWon(s, d.boxes[static_cast<size_t>(s)]);
     }
     score.ResetScoreHistory();
+    if (!d.handPoints.empty()) {
+        // The hands are booked again one by one; the file's own scores stay the ones in force.
+        for (int s = 0; s < 4; ++s) score.SetScoreHidden(s, 0);
+        score.ResetScoreHistory();
+        for (size_t h = 0; h < d.handPoints.size(); ++h) {
+            score.SetHandNumInGame(static_cast<int>(h));
+            for (int s = 0; s < 4; ++s) score.AddScore(s, d.handPoints[h][static_cast<size_t>(s)], true);
+        }
+        score.SetEndScoreHistory();
+        for (int s = 0; s < 4; ++s) score.SetScoreHidden(s, scores[static_cast<size_t>(s)]);
+    }
     auto t = [&](int s) { return std::to_string(scores[static_cast<size_t>(s)]); };
     score.SetOldScore1(" S: " + t(SOUTH));
     std::string rest;
