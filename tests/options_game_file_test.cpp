@@ -338,3 +338,14 @@ TEST_F(GameFile, OptionsBlockForCustomNamesAndNoneInTheSuperRebidState) {
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
     EXPECT_NE(text.rfind("Boxes Won:"), std::string::npos);
 }
+
+TEST_F(GameFile, LoadingKeepsThePlayersPictureAndSkin) {
+    PlayAndSave(1, "SaveGame\\Gin\\keep.txt");
+    g.host->Settings().Set("Skin", "Current", "Walnut");
+    g.host->Settings().Set("Profile", "Guest-PicName", "Lumi");
+    Game().Eng->m_strGameState = "Pickup";
+    ASSERT_TRUE(LoadGameFile("SaveGame\\Gin\\keep.txt", true, true));
+    EXPECT_EQ(g.host->Settings().Get("Skin", "Current"), "Walnut");
+    EXPECT_EQ(g.host->Settings().Get("Profile", "Guest-PicName"), "Lumi");
+    EXPECT_EQ(Game().Opts->GetOpt("EndPts"), "150");   // while the file's options are in force
+}
