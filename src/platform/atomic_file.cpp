@@ -25,16 +25,6 @@ bool WriteFileAtomically(const fs::path& target, std::string_view content) {
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    // The rename itself must reach the disk too, or a crash could bring back the old name.
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    if (!ok) fs::remove(tmp, ec);
+    return ok;
 }
