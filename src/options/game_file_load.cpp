@@ -92,8 +92,6 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
 
 }  // namespace
 
-fs::path GameFilePath(const std::string& name);
-
 std::string ReadGameTextFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -149,14 +147,15 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     bool replay = flgFromMenu ? (flgToRound && !eng.m_flgNewGame) : (normalStart && !superRebid && !eng.m_flgNewGame);
 
     if (!(superRebid && !flgFromMenu)) {
-        if (!g.Network->m_strNewOpts.empty()) Game().Opts->ResetOptions(g.Network->m_strNewOpts);
+        if (g.Network && !g.Network->m_strNewOpts.empty()) Game().Opts->ResetOptions(g.Network->m_strNewOpts);
         LoadOptionsBlock(d.options);
     }
     PlaceSeats(d);
     if (!d.presetName.empty() && g.Opts) g.Opts->m_strCachedPresetName = d.presetName;
     SetDealSeed(d.seed);
 
-    bool anyCards = !d.stock.empty();
+    bool anyCards = !d.stock.empty() || d.upcard >= 0;
+    for (const auto& h : d.dealt) anyCards = anyCards || !h.empty();
     bool held = false;
     for (const auto& h : d.current) held = held || !h.empty();
 
@@ -209,7 +208,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
             eng.m_iRoundToPlayTo = -2;
         }
     }
-    g.Network->m_strNewOpts.clear();
+    if (g.Network) g.Network->m_strNewOpts.clear();
     g_flgLoadingToRound = false;
     ShowPrompt("");
     RefreshTable();
