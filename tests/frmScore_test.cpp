@@ -1,5 +1,6 @@
 // The hand-score, winner and score-history windows, driven offscreen.
 #include "core/cards.h"
+#include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
@@ -140,6 +141,25 @@ private slots:
         QVERIFY(dlg.IsSecondSet());
         QTest::keyClick(&dlg, Qt::Key_R);
         QVERIFY(fs::exists(fs::path(g.host.desktop) / "badhand.txt"));
+        QVERIFY(firstSet());
+        // "h" explains the window; "v" shows the plays of the hand over the table.
+        size_t before = g.host.messages.size();
+        QTest::keyClick(&dlg, Qt::Key_H);
+        QCOMPARE(g.host.messages.size(), before + 1);
+        Game().Board->NewHistory("01 North Pass (DW: 40)\r\n02 South Draw 7H Discard 7H  (DW: 1)\r\n");
+        QTest::keyClick(&dlg, Qt::Key_O);
+        QString caption, plays;
+        QTimer::singleShot(100, [&] {
+            if (auto* h = qobject_cast<frmScoreHistory*>(QApplication::activeModalWidget())) {
+                caption = h->Caption();
+                plays = h->Text();
+                QTest::keyClick(h, Qt::Key_Escape);
+            }
+        });
+        QTest::keyClick(&dlg, Qt::Key_Delete);
+        QCOMPARE(caption, QStringLiteral("Play History"));
+        QVERIFY(plays.contains(QStringLiteral("02 South Draw 7H Discard 7H")));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(firstSet());
         // Space continues: the window closes and the game goes on.
         QTest::keyClick(&dlg, Qt::Key_Space);

@@ -271,3 +271,57 @@ TEST(GameFileRestart, ManyDealsComeBackAtTheirTurn) {
     }
     EXPECT_GE(resumed, 16);
 }
+
+TEST_F(GameFile, LoadToRoundAsksForTheTurnFromTheMenu) {
+    PlayAndSave(4, "SaveGame\\Gin\\round.txt");
+    Game().Eng->m_flgFirstGame = false;
+    Game().Eng->flgConfirmPractice = true;
+    bool asked = false;
+    std::string history;
+    g.host->human = [&] {
+        if (!asked) {
+            asked = true;
+            g.host->yesNoAnswers = {true};
+            g.host->inputAnswers = {"3"};
+            g.host->fileAnswers = {(g.home() / "SaveGame" / "Gin" / "round.txt").string()};
+            MenuLoadGame(true);
+            return;
+        }
+        history = Game().Board->GetPlayHistory();
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    const auto& m = g.host->messages;
+    EXPECT_NE(std::find(m.begin(), m.end(), "Are you sure you want to reload the hand to a specific round?"), m.end());
+    EXPECT_NE(std::find(m.begin(), m.end(), "Replay the saved hand up to which turn?"), m.end());
+    gamefile::ParseResult file = gamefile::ParseGameFile(ReadFile(g.home() / "SaveGame" / "Gin" / "round.txt"));
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(history.rfind(file.data.history[0].text + "\r\n" + file.data.history[1].text, 0), 0u) << history;
+}
+
+TEST_F(GameFile, TheScoringHistoryOfEarlierHandsSurvivesARestart) {
+    Game().Eng->m_flgFirstGame = false;
+    PersonScript person;
+    std::string table;
+    g.host->human = [&] {
+        if (Game().Scorecard->GetHandNumInGame() == 3 && table.empty()) {
+            table = ScoreHistoryText();
+            EXPECT_TRUE(SaveGameFile(kAutosave));
+            Game().Eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    NewGame();
+    ASSERT_FALSE(table.empty());
+    ASSERT_NE(table.find("Hand #2"), std::string::npos) << table;
+    NextRun next(g);
+    std::string again;
+    Game().Eng->m_flgFirstGame = true;
+    next.host->human = [&] {
+        again = ScoreHistoryText();
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();
+    EXPECT_EQ(again, table);
+}

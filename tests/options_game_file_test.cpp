@@ -31,8 +31,14 @@ TEST_F(GameFile, GoldenText) {
     Game().Eng->m_strGameState = "DiscardOrMeld";
     SetDealSeed(1234567);
     clsScorecard& score = *Game().Scorecard;
-    score.SetScore(SOUTH, 35);
-    score.SetScore(NORTH, 62);
+    // Two hands scored: South won 35, then North 62.
+    score.ResetScore();
+    score.ResetScoreHistory();
+    score.SetHandNumInGame(1);
+    score.AddScore(SOUTH, 35, true);
+    score.SetHandNumInGame(2);
+    score.AddScore(NORTH, 62, true);
+    score.SetEndScoreHistory();
     score.SetOldScore1(" S: 35");
     score.SetOldScore2(" N: 62");
     score.SetHandNumInGame(3);
@@ -69,6 +75,9 @@ TEST_F(GameFile, GoldenText) {
     EXPECT_EQ(r.data.scoresBefore[SOUTH], 35);
     EXPECT_EQ(r.data.scoresBefore[NORTH], 62);
     EXPECT_EQ(r.data.boxes[NORTH], 2);
+    ASSERT_EQ(r.data.handPoints.size(), 3u);
+    EXPECT_EQ(r.data.handPoints[1][SOUTH], 35);
+    EXPECT_EQ(r.data.handPoints[2][NORTH], 62);
     EXPECT_EQ(r.data.upcard, deck[20]);
     EXPECT_EQ(r.data.stock.size(), 31u);
     EXPECT_EQ(r.data.history.size(), 4u);
@@ -111,6 +120,7 @@ TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"a bad seat in the history", replaceFirst(good, "North Pass", "Nobody Pass")},
         {"a dealer that is no seat", replaceFirst(good, "[", "[7")},
         {"an empty file", ""},
+        {"hand points out of order", replaceFirst(good, "Hand Points: 0:", "Hand Points: 4:")},
         {"rules that deal more cards", replaceFirst(good, "NumDeal:10", "NumDeal:7")},
         {"rules that deal no upcard", replaceFirst(good, "DealLast:N", "DealLast:Y")},
     };
@@ -307,4 +317,35 @@ TEST_F(GameFile, ChangingThePlayerKeepsTheRunningGameForTheOldName) {
     Game().Eng->m_strGameState = "StartupDone";
     ASSERT_TRUE(ChangeName("Ann", "Bo"));
     EXPECT_FALSE(fs::exists(g.home() / "SaveGame" / "Gin" / "Ann.txt"));
+}
+
+TEST_F(GameFile, OptionsBlockForCustomNamesAndNoneInTheSuperRebidState) {
+    Game().Eng->m_strGameState = "StartupDone";
+    Game().Opts->SetOpt("EndPts", "150");
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\My Custom Rules.txt"));
+    std::string text = ReadFile(g.home() / "SaveGame" / "Gin" / "My Custom Rules.txt");
+    EXPECT_NE(text.find("\r\nCustom Online: *Opts:"), std::string::npos);
+    EXPECT_EQ(text.find("msAT"), std::string::npos);
+    gamefile::ParseResult r = gamefile::ParseGameFile(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.data.customOnline);
+    EXPECT_NE(r.data.options.find("EndPts:150"), std::string::npos);
+
+    Game().Eng->m_flgSuperRebid = true;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\rebid.txt"));
+    text = ReadFile(g.home() / "SaveGame" / "Gin" / "rebid.txt");
+    EXPECT_EQ(text.find("*Opts"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    EXPECT_NE(text.rfind("Boxes Won:"), std::string::npos);
+}
+
+TEST_F(GameFile, LoadingKeepsThePlayersPictureAndSkin) {
+    PlayAndSave(1, "SaveGame\\Gin\\keep.txt");
+    g.host->Settings().Set("Skin", "Current", "Walnut");
+    g.host->Settings().Set("Profile", "Guest-PicName", "Lumi");
+    Game().Eng->m_strGameState = "Pickup";
+    ASSERT_TRUE(LoadGameFile("SaveGame\\Gin\\keep.txt", true, true));
+    EXPECT_EQ(g.host->Settings().Get("Skin", "Current"), "Walnut");
+    EXPECT_EQ(g.host->Settings().Get("Profile", "Guest-PicName"), "Lumi");
+    EXPECT_EQ(Game().Opts->GetOpt("EndPts"), "150");   // while the file's options are in force
 }

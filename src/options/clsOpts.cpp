@@ -343,7 +343,8 @@ void clsOpts::ResetOptions(const std::string& list) {
         m_mapKeptValues.clear();
         BuildDefaults();
         const bool starting = !eng || eng->m_strGameState == "Startup";
-        if (!starting) {
+        // A saved game being loaded brings its own options; the player's picture and skin stay.
+        if (!starting && !g_flgLoadingToRound) {
             SaveSetting("Profile", GetMyOfflineName() + "-PicName", "Gusto");
             SaveSetting("Skin", "Current", "<none>");
         }

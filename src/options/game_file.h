@@ -23,7 +23,9 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
 
 // The "Load hands and score..." command: only while a hand is being played; a
 // computer playout stops, and the game file chosen is replayed to its last move.
-void MenuLoadGame();
+// The same from the "Load to round..." command: asks (when practice moves are to be
+// confirmed) and replays only up to the turn the person names.
+void MenuLoadGame(bool toChosenRound = false);
 
 // Rewrites the options block of the autosave with the options now in force, keeping
 // the game and scoring rules the file already has; writes the whole game when there

@@ -69,6 +69,17 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
         score.SetBoxesWon(s, d.boxes[static_cast<size_t>(s)]);
     }
     score.ResetScoreHistory();
+    if (!d.handPoints.empty()) {
+        // The hands are booked again one by one; the file's own scores stay the ones in force.
+        for (int s = 0; s < 4; ++s) score.SetScoreHidden(s, 0);
+        score.ResetScoreHistory();
+        for (size_t h = 0; h < d.handPoints.size(); ++h) {
+            score.SetHandNumInGame(static_cast<int>(h));
+            for (int s = 0; s < 4; ++s) score.AddScore(s, d.handPoints[h][static_cast<size_t>(s)], true);
+        }
+        score.SetEndScoreHistory();
+        for (int s = 0; s < 4; ++s) score.SetScoreHidden(s, scores[static_cast<size_t>(s)]);
+    }
     auto t = [&](int s) { return std::to_string(scores[static_cast<size_t>(s)]); };
     score.SetOldScore1(" S: " + t(SOUTH));
     std::string rest;
@@ -80,8 +91,6 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
 }
 
 }  // namespace
-
-fs::path GameFilePath(const std::string& name);
 
 std::string ReadGameTextFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -138,14 +147,15 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     bool replay = flgFromMenu ? (flgToRound && !eng.m_flgNewGame) : (normalStart && !superRebid && !eng.m_flgNewGame);
 
     if (!(superRebid && !flgFromMenu)) {
-        if (!g.Network->m_strNewOpts.empty()) Game().Opts->ResetOptions(g.Network->m_strNewOpts);
+        if (g.Network && !g.Network->m_strNewOpts.empty()) Game().Opts->ResetOptions(g.Network->m_strNewOpts);
         LoadOptionsBlock(d.options);
     }
     PlaceSeats(d);
     if (!d.presetName.empty() && g.Opts) g.Opts->m_strCachedPresetName = d.presetName;
     SetDealSeed(d.seed);
 
-    bool anyCards = !d.stock.empty();
+    bool anyCards = !d.stock.empty() || d.upcard >= 0;
+    for (const auto& h : d.dealt) anyCards = anyCards || !h.empty();
     bool held = false;
     for (const auto& h : d.current) held = held || !h.empty();
 
@@ -198,14 +208,14 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
             eng.m_iRoundToPlayTo = -2;
         }
     }
-    g.Network->m_strNewOpts.clear();
+    if (g.Network) g.Network->m_strNewOpts.clear();
     g_flgLoadingToRound = false;
     ShowPrompt("");
     RefreshTable();
     return true;
 }
 
-void MenuLoadGame() {
+void MenuLoadGame(bool toChosenRound) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
     const std::string& state = g.Eng->m_strGameState;
@@ -213,10 +223,18 @@ void MenuLoadGame() {
         ShowMessage("A saved game can be loaded while a hand is being played.");
         return;
     }
+    int round = 500;
+    if (toChosenRound) {
+        if (g.Eng->flgConfirmPractice && !ConfirmYesNo("Are you sure you want to reload the hand to a specific round?")) return;
+        std::string answer = Host().InputText("Replay the saved hand up to which turn?", "500");
+        if (Trim(answer).empty()) return;
+        round = static_cast<int>(ToNumber(answer));
+        if (round < 1) return;
+    }
     if (!g.Eng->m_flgDemoMode) {
         g.Eng->m_flgPlayout = false;
         g.Eng->m_flgPlayoutGame = false;
     }
     Host().SetBusyCursor(false);
-    LoadGameFile("", true, true);
+    LoadGameFile("", true, true, round);
 }

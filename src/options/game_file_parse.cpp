@@ -151,6 +151,8 @@ struct Reader {
                     d.boxes[static_cast<size_t>(s)] = static_cast<int>(v);
             }
         }
+        int points = FindLine("Hand Points:", before);
+        if (points >= 0 && !HandPoints(lines[static_cast<size_t>(points)])) return false;
         int dq = FindLine("Disqualified:", before);
         if (dq >= 0) {
             const std::string& q = lines[static_cast<size_t>(dq)];
@@ -160,6 +162,36 @@ struct Reader {
         }
         if (!error.empty()) return false;
         return !(d.dealer < 0 || d.dealer > 3) || Fail("the dealer is not a seat");
+    }
+
+    // " 0:0/0/0/0 1:25/0/0/0 ..." with the hands in order from 0.
+    bool HandPoints(const std::string& line) {
+        std::string rest = line.substr(line.find("Hand Points:") + 12);
+        size_t i = 0;
+        while ((i = rest.find_first_not_of(' ', i)) != std::string::npos) {
+            size_t end = rest.find(' ', i);
+            std::string item = rest.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            i = end;
+            size_t colon = item.find(':');
+            long long hand = -1;
+            if (colon == std::string::npos || !LeadingInt(item.substr(0, colon), hand) ||
+                hand != static_cast<long long>(d.handPoints.size()) || hand > 50)
+                return Fail("the hand points are damaged");
+            std::array<int, 4> p{};
+            size_t at = colon + 1;
+            for (int s = 0; s < 4; ++s) {
+                long long v = 0;
+                size_t slash = item.find('/', at);
+                if (!LeadingInt(item.substr(at, slash == std::string::npos ? std::string::npos : slash - at), v) || v < -32768 ||
+                    v > 32767 || (s < 3 && slash == std::string::npos))
+                    return Fail("the hand points are damaged");
+                p[static_cast<size_t>(s)] = static_cast<int>(v);
+                at = slash == std::string::npos ? item.size() : slash + 1;
+            }
+            d.handPoints.push_back(p);
+            if (i == std::string::npos) break;
+        }
+        return true;
     }
 
     void Options(int from) {

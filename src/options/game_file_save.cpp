@@ -186,6 +186,18 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
     for (int s : {WEST, NORTH, EAST})
         if (!player.IsNotPlaying(s)) boxes += SeatName(s) + "=" + std::to_string(score.GetBoxesWon(s)) + ",";
     centred(boxes);
+    // The points of every hand scored so far, so the scoring history survives a restart.
+    int last = std::min(score.GetHandNumInGame() - ((inPlay && score.m_flgPlayerHasGoneOut) || over ? 0 : 1),
+                        clsScorecard::MAX_HISTORY_HANDS);
+    std::string points = "Hand Points:";
+    for (int h = 0; h <= last; ++h) {
+        points += " " + std::to_string(h) + ":";
+        for (int s = 0; s < 4; ++s) {
+            std::string v = score.GetScoreHistory(s, h);
+            points += (s ? "/" : "") + (v.empty() ? std::string("0") : v);
+        }
+    }
+    centred(points);
     if (score.GetPlayerConfigOption() == 3) {
         std::string dq = "Disqualified:";
         for (int s : {WEST, NORTH, EAST})

@@ -69,6 +69,8 @@ struct GameFileData {
     std::array<int, 4> scoresBefore{};
     std::array<int, 4> scoresAfter{};
     std::array<int, 4> boxes{};
+    // Points per seat of every hand scored, hand 0 being the scores the game started with.
+    std::vector<std::array<int, 4>> handPoints;
     std::array<bool, 4> disqualified{};
     std::string options;         // the "*Opts:" block as one list, diagnostic line left out
     bool customOnline = false;   // the options came as one "Custom Online:" list
