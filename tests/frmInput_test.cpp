@@ -59,24 +59,23 @@ QPoint CardCentre(int card) {
     return {p.GetFanCardX(SOUTH, k) + std::max(step / 2, 2), p.GetCardsTop(SOUTH) + CardH() / 2};
 }
 
-// Stacks South's hand (and so the rest of the deck) for a quick knock: the wanted
-// cards come from whoever holds them, South's others go back in their place.
-// Cards already on the discard pile stay where they are; the first candidate hand
-// that avoids them is taken.
+// Stacks South's hand (and so the rest of the deck) for a quick knock: three runs,
+// a two and a king to throw, taken from whoever holds them; South's other cards go
+// back in their place. Cards on the discard pile stay where they are.
 // Answers the card to throw with the knock.
 int StackSouthsHandForAKnock() {
     clsHand& h = *Game().Hand;
     clsStock& s = *Game().Stock;
-    const char* candidates[][11] = {{"2D", "3D", "4D", "5C", "5H", "5S", "9H", "TH", "JH", "AC", "KS"},
-                                    {"6S", "7S", "8S", "QC", "QD", "QH", "3H", "4H", "5H", "AD", "KC"},
-                                    {"7C", "8C", "9C", "4S", "4D", "4H", "JD", "QD", "KD", "2S", "KH"}};
     std::vector<int> wanted;
-    for (const auto& hand : candidates) {
-        wanted.clear();
-        for (const char* c : hand)
-            if (s.IsCardInDiscard(TextToCard(c)) == NO_CARD) wanted.push_back(TextToCard(c));
-        if (wanted.size() == 11) break;
-    }
+    auto free = [&](int c) { return s.IsCardInDiscard(c) == NO_CARD && std::find(wanted.begin(), wanted.end(), c) == wanted.end(); };
+    for (int suit = 0; suit < 4 && wanted.size() < 9; ++suit)
+        for (int r = 1; r + 2 <= 11 && wanted.size() < 9; r += 3)   // threes up to kings, never the ace
+            if (free(MakeCard(r, suit)) && free(MakeCard(r + 1, suit)) && free(MakeCard(r + 2, suit)))
+                for (int k = 0; k < 3; ++k) wanted.push_back(MakeCard(r + k, suit));
+    for (int suit = 0; suit < 4 && wanted.size() < 10; ++suit)
+        if (free(MakeCard(0, suit))) wanted.push_back(MakeCard(0, suit));   // a two: 2 points
+    for (int suit = 0; suit < 4 && wanted.size() < 11; ++suit)
+        if (free(MakeCard(11, suit))) wanted.push_back(MakeCard(11, suit));   // a king to throw
     std::vector<int> give;
     for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
         const int c = h.GetCard(SOUTH, i);
@@ -130,9 +129,6 @@ KnockRun PlayUntilSouthKnocks(By by) {
         const clsStock& stock = *Game().Stock;
         clsScorecard& pad = *Game().Scorecard;
         const std::string state = Game().Eng->m_strGameState;
-        if (std::getenv("CRESTGIN_TRACE"))
-            qDebug() << state.c_str() << table.m_flgNotSelected << (Game().Indicator ? Game().Indicator->GetPosition() : -9)
-                     << hand.GetPassSelectCount() << pad.IsKnockerEnabled() << hand.m_iHighLight << view.Prompt();
         if (!table.m_flgNotSelected) return;
         if (Game().Deck->m_flgCuttingDeck) {
             if (by == By::Mouse) click(QPoint(view.width() / 2, view.height() / 3));
