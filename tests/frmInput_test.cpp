@@ -375,6 +375,51 @@ private slots:
         QCOMPARE(Game().Hand->GetSortHandAlgo(), 6);
     }
 
+    // The window's own keys run the commands; Ctrl combinations never reach the table;
+    // words typed on the table are matched against the codes.
+    void windowKeysAndTypedCodes() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "Pickup";
+        Game().Indicator->SetPosition(SOUTH);
+        Game().Eng->flgAllowPractice = true;
+        Game().Eng->flgConfirmPractice = false;
+        Game().Eng->m_iUserHasPlayed = 1;
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!Game().Stock->GetStockClicked());
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Game().Eng->m_flgUndoPlay);
+        QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(Game().Eng->m_flgPlayout);
+        QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!Game().Eng->m_flgPlayout);
+        QTest::keyClick(&view, Qt::Key_S);
+        QVERIFY(Game().Stock->GetStockClicked());
+
+        Game().Scorecard->SetGameEndScore(100);
+        QTest::keyClicks(&view, QStringLiteral("grumblewisp"));
+        QCOMPARE(Game().Scorecard->GetScore(SOUTH), 99);
+
+        // Escape opens the game menu at once.
+        QString first;
+        QTimer::singleShot(100, [&first] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (first.isEmpty() && !a->isSeparator()) first = a->text();
+            menu->close();
+        });
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QCOMPARE(first, QStringLiteral("&New Game..."));
+    }
+
     // A highlighted status line stands out from the plain one.
     void statusContrastLightsTheStrip() {
         TempDir dir;

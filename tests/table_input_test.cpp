@@ -433,6 +433,28 @@ TEST_F(TableInput, ClicksAskForTheRightMenu) {
     EXPECT_EQ(table->m_menuRequest.kind, TableMenu::GameMenu);
 }
 
+TEST_F(TableInput, TheHintBarAndTheScorePadTakeTheirClicks) {
+    Discarding({"2D", "5C", "9H", "JS", "AS"});
+    // The bar's buttons where the painter puts them, side by side under the pad.
+    pad->m_iHintBarHeight = 20;
+    pad->m_iHintBarMenuLeft = 10, pad->m_iHintBarMenuTop = 700, pad->m_iHintBarMenuWidth = 40;
+    pad->m_iHintBarUndoLeft = 55, pad->m_iHintBarUndoTop = 700, pad->m_iHintBarUndoWidth = 40;
+    pad->m_iHintBarHintLeft = 100, pad->m_iHintBarHintTop = 700, pad->m_iHintBarHintWidth = 40;
+    Click(1, 20, 710);
+    EXPECT_EQ(table->m_menuRequest.kind, TableMenu::GameMenu);
+    eng->m_iUserHasPlayed = 1;
+    Click(1, 60, 710);
+    EXPECT_TRUE(eng->m_flgUndoPlay);
+    Click(1, 139, 719);
+    EXPECT_FALSE(Game().AIShared->m_strHintText.empty());
+    // The pad away from the knocker: its menu, naming the row's player.
+    ASSERT_GT(pad->m_iHeight, 0);
+    Click(1, pad->m_iLeft + 5, pad->m_iTop + pad->m_iHeight - 3);
+    EXPECT_EQ(table->m_menuRequest.kind, TableMenu::ScorePad);
+    EXPECT_EQ(table->m_menuRequest.detailsName, "Show Details for " + player->GetName(table->m_menuRequest.seat));
+    EXPECT_NE(table->m_menuRequest.seat, NOBODY);
+}
+
 TEST_F(TableInput, TheHandMenuDiscardsTheCardUnderTheClick) {
     Discarding({"2D", "5C", "9H", "JS", "AS"});
     Click(2, CardX(4), CardY());

@@ -240,7 +240,8 @@ void frmView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int code = KeyCode(e->key());
-    if (code == 0) return QWidget::keyPressEvent(e);
+    // Ctrl and Alt combinations belong to the window's commands, never to the table.
+    if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyPressEvent(e);
     if (e->isAutoRepeat() && code != 37 && code != 39) return;
     table->frmView_KeyDown(code, ShiftCode(e->modifiers()));
     const QString text = e->text();
@@ -256,7 +257,7 @@ void frmView::keyReleaseEvent(QKeyEvent* e) {
     clsTable* table = Table();
     if (!table || e->isAutoRepeat()) return;
     const int code = KeyCode(e->key());
-    if (code == 0) return QWidget::keyReleaseEvent(e);
+    if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyReleaseEvent(e);
     table->frmView_KeyUp(code, ShiftCode(e->modifiers()));
     update();
 }
