@@ -420,6 +420,52 @@ private slots:
         QCOMPARE(first, QStringLiteral("&New Game..."));
     }
 
+    // A card pressed while discarding follows the pointer and is thrown on the pile.
+    void aCarriedCardFollowsThePointer() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        for (const char* c : {"KS", "2D", "9H", "5C", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
+        Game().Stock->PutDiscard(TextToCard("QH"));
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        Game().Indicator->SetPosition(SOUTH);
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grab();
+        const clsStock& stock = *Game().Stock;
+        const QPoint felt(view.width() / 2 + 40, (Game().Player->GetFaceY(NORTH) + stock.GetTop()) / 2 + 60);
+        const QRect around(felt.x() - 15, felt.y() - 20, 30, 40);
+        auto light = [&](const QImage& img) {
+            double sum = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    sum += img.pixelColor(int(x * img.devicePixelRatio()), int(y * img.devicePixelRatio())).lightness();
+            return sum / (around.width() * around.height());
+        };
+        Game().Table->m_flgNotSelected = true;
+        Game().Indicator->SetPromptRect(0, 0, 0, 0);
+        const double before = light(view.grab().toImage());
+        QTest::mousePress(&view, Qt::LeftButton, {}, CardCentre(TextToCard("9H")));
+        QVERIFY(!Game().Table->m_flgNotSelected);
+        Game().Table->m_flgNotSelected = true;   // the engine has taken the press
+        QTest::qWait(80);
+        QTest::mouseMove(&view, felt);
+        QTRY_VERIFY(Game().Table->m_flgCarrying);
+        const double carried = light(view.grab().toImage());
+        QVERIFY2(before < 130 && carried > 170, qPrintable(QStringLiteral("%1 %2").arg(before).arg(carried)));
+        const QPoint pile(stock.m_iDiscardPileLeft + CardW() / 2, stock.GetTop() + CardH() / 2);
+        QTest::qWait(80);
+        QTest::mouseMove(&view, pile);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, pile);
+        QVERIFY(Game().Table->m_flgDiscardImmediately);
+        QCOMPARE(Game().Hand->GetCard(SOUTH, Game().Table->m_iSelected), TextToCard("9H"));
+        QVERIFY(!Game().Table->m_flgCarrying);
+    }
+
     // A highlighted status line stands out from the plain one.
     void statusContrastLightsTheStrip() {
         TempDir dir;
