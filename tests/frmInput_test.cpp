@@ -279,10 +279,12 @@ private slots:
     void confirmWearsTheBrassFrame() {
         TempDir dir;
         ProgramFolder folder(dir.path() / "Gin", CRESTGIN_DATA);
-        frmConfirm box(nullptr, QStringLiteral("A message"), 0, QStringLiteral("Crestmark Gin"), &folder);
+        frmConfirm box(nullptr, QStringLiteral("Are you sure you want to have the computer playout an entire game for you?"), 3,
+                       QStringLiteral("Are you sure?"), &folder);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QImage shot = box.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_CONFIRM_SHOT")) shot.save(QString::fromUtf8(keep));
         const QColor edge = shot.pixelColor(int(box.width() / 2 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio()));
         const QColor inside = shot.pixelColor(int(box.width() / 2 * shot.devicePixelRatio()), int(box.height() / 2 * shot.devicePixelRatio()));
         QVERIFY2(edge.red() > edge.blue() + 40 && edge.lightness() > 80, qPrintable(edge.name()));   // brass
