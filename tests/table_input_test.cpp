@@ -218,9 +218,13 @@ TEST_F(TableInput, EachLevelSeatsItsCharactersAndReadsBackAsItself) {
         player->SetNotPlayingFlags();
         pad->SetGameEndScore(100);
         ASSERT_TRUE(table->setDifficulty(c.level, false));
-        if (c.west) EXPECT_EQ(player->GetName(WEST), c.west) << c.config << "/" << c.level;
+        if (c.west) {
+            EXPECT_EQ(player->GetName(WEST), c.west) << c.config << "/" << c.level;
+        }
         EXPECT_EQ(player->GetName(NORTH), c.north) << c.config << "/" << c.level;
-        if (c.east) EXPECT_EQ(player->GetName(EAST), c.east) << c.config << "/" << c.level;
+        if (c.east) {
+            EXPECT_EQ(player->GetName(EAST), c.east) << c.config << "/" << c.level;
+        }
         EXPECT_EQ(table->m_iHelpStyle, c.coach);
         EXPECT_EQ(Game().AIShared->m_iHelpStyle, c.coach);
         EXPECT_EQ(pad->GetHandicapPoints(), c.handicap);
