@@ -52,7 +52,16 @@ void frmView::OpenRequestedMenu() {
     clsEngRummy* eng = HasGame() ? Game().Eng.get() : nullptr;
     const bool suspended = request.kind == TableMenu::GameMenu && eng && eng->m_flgPlayout;
     if (suspended) eng->m_flgPlayout = false;
-    menu.exec(mapToGlobal(QPoint(request.x, request.y)));
+    QPoint at(request.x, request.y);
+    if (request.kind == TableMenu::Table) {
+        // The recommended move is the default item, opened right under the pointer.
+        for (QAction* a : menu.actions())
+            if (a->data().toPoint().x() == menu::PlayRecommended && a->isEnabled()) {
+                menu.setDefaultAction(a);
+                at -= QPoint(30, 10);
+            }
+    }
+    menu.exec(mapToGlobal(at));
     if (suspended && HasGame() && Game().Eng) Game().Eng->m_flgPlayout = true;
     if (!chosen || !HasGame()) return;
     const QPoint idTag = chosen->data().toPoint();
