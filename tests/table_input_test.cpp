@@ -4,6 +4,7 @@
 #include "ai/clsAIShared.h"
 #include "ai/clsBot.h"
 #include "core/cards.h"
+#include "core/clsBoard.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -326,6 +327,38 @@ TEST_F(TableInput, AClickOnTheHandDuringARealDrawMakesNoErrorSound) {
     ASSERT_GE(handClicks, 2);
     EXPECT_EQ(std::count(g.host->sounds.begin(), g.host->sounds.end(), 9), 0);
     EXPECT_TRUE(g.host->highlightedStatus.empty());
+}
+
+TEST_F(TableInput, AFastDoubleClickThrowsTheCardItNames) {
+    // The double click (or a card carried to the pile) arrives before the engine has
+    // raised the card of the first press: the card named is the one thrown.
+    eng->m_flgFirstGame = false;
+    table->m_flgCutDeck = false;
+    player->SetDealer(SOUTH);
+    SeedRandom(20261212);
+    PersonScript person;
+    int thrown = NO_CARD;
+    g.host->decide = [&](std::string_view what, int) -> std::optional<int> {
+        if (thrown != NO_CARD) eng->m_flgNewGame = true;
+        return what == "pickup" ? std::optional<int>(PICK_STOCK) : std::nullopt;
+    };
+    g.host->human = [&] {
+        if (eng->m_strGameState == "DiscardOrMeld" && thrown == NO_CARD && hand->GetPassSelectCount() == 0 &&
+            Game().Stock->m_iLastPickupFromDiscards == NO_CARD) {
+            const int slot = clsTable::SlotOfVisualIndex(1);
+            thrown = hand->GetCard(SOUTH, slot);
+            table->m_iSelected = slot;
+            table->m_flgDiscardImmediately = true;
+            table->m_flgNotSelected = false;
+            return;
+        }
+        person();
+    };
+    NewGame();
+    ASSERT_NE(thrown, NO_CARD);
+    EXPECT_NE(Game().Board->GetPlayHistory().find("Discard " + CardToText(thrown)), std::string::npos)
+        << Game().Board->GetPlayHistory();
+    EXPECT_EQ(std::count(g.host->sounds.begin(), g.host->sounds.end(), 9), 0);
 }
 
 TEST_F(TableInput, TheFeltLowersTheRaisedCardAndTheKnockerKnocks) {
