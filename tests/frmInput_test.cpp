@@ -59,24 +59,23 @@ QPoint CardCentre(int card) {
     return {p.GetFanCardX(SOUTH, k) + std::max(step / 2, 2), p.GetCardsTop(SOUTH) + CardH() / 2};
 }
 
-// Stacks South's hand (and so the rest of the deck) for a quick knock: the wanted
-// cards come from whoever holds them, South's others go back in their place.
-// Cards already on the discard pile stay where they are; the first candidate hand
-// that avoids them is taken.
+// Stacks South's hand (and so the rest of the deck) for a quick knock: three runs,
+// a two and a king to throw, taken from whoever holds them; South's other cards go
+// back in their place. Cards on the discard pile stay where they are.
 // Answers the card to throw with the knock.
 int StackSouthsHandForAKnock() {
     clsHand& h = *Game().Hand;
     clsStock& s = *Game().Stock;
-    const char* candidates[][11] = {{"2D", "3D", "4D", "5C", "5H", "5S", "9H", "TH", "JH", "AC", "KS"},
-                                    {"6S", "7S", "8S", "QC", "QD", "QH", "3H", "4H", "5H", "AD", "KC"},
-                                    {"7C", "8C", "9C", "4S", "4D", "4H", "JD", "QD", "KD", "2S", "KH"}};
     std::vector<int> wanted;
-    for (const auto& hand : candidates) {
-        wanted.clear();
-        for (const char* c : hand)
-            if (s.IsCardInDiscard(TextToCard(c)) == NO_CARD) wanted.push_back(TextToCard(c));
-        if (wanted.size() == 11) break;
-    }
+    auto free = [&](int c) { return s.IsCardInDiscard(c) == NO_CARD && std::find(wanted.begin(), wanted.end(), c) == wanted.end(); };
+    for (int suit = 0; suit < 4 && wanted.size() < 9; ++suit)
+        for (int r = 1; r + 2 <= 11 && wanted.size() < 9; r += 3)   // threes up to kings, never the ace
+            if (free(MakeCard(r, suit)) && free(MakeCard(r + 1, suit)) && free(MakeCard(r + 2, suit)))
+                for (int k = 0; k < 3; ++k) wanted.push_back(MakeCard(r + k, suit));
+    for (int suit = 0; suit < 4 && wanted.size() < 10; ++suit)
+        if (free(MakeCard(0, suit))) wanted.push_back(MakeCard(0, suit));   // a two: 2 points
+    for (int suit = 0; suit < 4 && wanted.size() < 11; ++suit)
+        if (free(MakeCard(11, suit))) wanted.push_back(MakeCard(11, suit));   // a king to throw
     std::vector<int> give;
     for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
         const int c = h.GetCard(SOUTH, i);
@@ -130,9 +129,6 @@ KnockRun PlayUntilSouthKnocks(By by) {
         const clsStock& stock = *Game().Stock;
         clsScorecard& pad = *Game().Scorecard;
         const std::string state = Game().Eng->m_strGameState;
-        if (std::getenv("CRESTGIN_TRACE"))
-            qDebug() << state.c_str() << table.m_flgNotSelected << (Game().Indicator ? Game().Indicator->GetPosition() : -9)
-                     << hand.GetPassSelectCount() << pad.IsKnockerEnabled() << hand.m_iHighLight << view.Prompt();
         if (!table.m_flgNotSelected) return;
         if (Game().Deck->m_flgCuttingDeck) {
             if (by == By::Mouse) click(QPoint(view.width() / 2, view.height() / 3));
@@ -283,10 +279,12 @@ private slots:
     void confirmWearsTheBrassFrame() {
         TempDir dir;
         ProgramFolder folder(dir.path() / "Gin", CRESTGIN_DATA);
-        frmConfirm box(nullptr, QStringLiteral("A message"), 0, QStringLiteral("Crestmark Gin"), &folder);
+        frmConfirm box(nullptr, QStringLiteral("Are you sure you want to have the computer playout an entire game for you?"), 3,
+                       QStringLiteral("Are you sure?"), &folder);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QImage shot = box.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_CONFIRM_SHOT")) shot.save(QString::fromUtf8(keep));
         const QColor edge = shot.pixelColor(int(box.width() / 2 * shot.devicePixelRatio()), int(4 * shot.devicePixelRatio()));
         const QColor inside = shot.pixelColor(int(box.width() / 2 * shot.devicePixelRatio()), int(box.height() / 2 * shot.devicePixelRatio()));
         QVERIFY2(edge.red() > edge.blue() + 40 && edge.lightness() > 80, qPrintable(edge.name()));   // brass
@@ -377,6 +375,97 @@ private slots:
         QVERIFY(items.contains(QStringLiteral("&Sort cards by...")));
         QVERIFY(!items.contains(QStringLiteral("Dim invalid cards")));
         QCOMPARE(Game().Hand->GetSortHandAlgo(), 6);
+    }
+
+    // The window's own keys run the commands; Ctrl combinations never reach the table;
+    // words typed on the table are matched against the codes.
+    void windowKeysAndTypedCodes() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "Pickup";
+        Game().Indicator->SetPosition(SOUTH);
+        Game().Eng->flgAllowPractice = true;
+        Game().Eng->flgConfirmPractice = false;
+        Game().Eng->m_iUserHasPlayed = 1;
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!Game().Stock->GetStockClicked());
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Game().Eng->m_flgUndoPlay);
+        QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(Game().Eng->m_flgPlayout);
+        QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!Game().Eng->m_flgPlayout);
+        QTest::keyClick(&view, Qt::Key_S);
+        QVERIFY(Game().Stock->GetStockClicked());
+
+        Game().Scorecard->SetGameEndScore(100);
+        QTest::keyClicks(&view, QStringLiteral("grumblewisp"));
+        QCOMPARE(Game().Scorecard->GetScore(SOUTH), 99);
+
+        // Escape opens the game menu at once.
+        QString first;
+        QTimer::singleShot(100, [&first] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (first.isEmpty() && !a->isSeparator()) first = a->text();
+            menu->close();
+        });
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QCOMPARE(first, QStringLiteral("&New Game..."));
+    }
+
+    // A card pressed while discarding follows the pointer and is thrown on the pile.
+    void aCarriedCardFollowsThePointer() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        for (const char* c : {"KS", "2D", "9H", "5C", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
+        Game().Stock->PutDiscard(TextToCard("QH"));
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        Game().Indicator->SetPosition(SOUTH);
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grab();
+        const clsStock& stock = *Game().Stock;
+        const QPoint felt(view.width() / 2 + 40, (Game().Player->GetFaceY(NORTH) + stock.GetTop()) / 2 + 60);
+        const QRect around(felt.x() - 15, felt.y() - 20, 30, 40);
+        auto light = [&](const QImage& img) {
+            double sum = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    sum += img.pixelColor(int(x * img.devicePixelRatio()), int(y * img.devicePixelRatio())).lightness();
+            return sum / (around.width() * around.height());
+        };
+        Game().Table->m_flgNotSelected = true;
+        Game().Indicator->SetPromptRect(0, 0, 0, 0);
+        const double before = light(view.grab().toImage());
+        QTest::mousePress(&view, Qt::LeftButton, {}, CardCentre(TextToCard("9H")));
+        QVERIFY(!Game().Table->m_flgNotSelected);
+        Game().Table->m_flgNotSelected = true;   // the engine has taken the press
+        QTest::qWait(80);
+        QTest::mouseMove(&view, felt);
+        QTRY_VERIFY(Game().Table->m_flgCarrying);
+        const double carried = light(view.grab().toImage());
+        QVERIFY2(before < 130 && carried > 170, qPrintable(QStringLiteral("%1 %2").arg(before).arg(carried)));
+        const QPoint pile(stock.m_iDiscardPileLeft + CardW() / 2, stock.GetTop() + CardH() / 2);
+        QTest::qWait(80);
+        QTest::mouseMove(&view, pile);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, pile);
+        QVERIFY(Game().Table->m_flgDiscardImmediately);
+        QCOMPARE(Game().Hand->GetCard(SOUTH, Game().Table->m_iSelected), TextToCard("9H"));
+        QVERIFY(!Game().Table->m_flgCarrying);
     }
 
     // A highlighted status line stands out from the plain one.

@@ -4,6 +4,7 @@
 #include "ai/clsAIShared.h"
 #include "ai/clsBot.h"
 #include "core/cards.h"
+#include "core/clsBoard.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -218,9 +219,13 @@ TEST_F(TableInput, EachLevelSeatsItsCharactersAndReadsBackAsItself) {
         player->SetNotPlayingFlags();
         pad->SetGameEndScore(100);
         ASSERT_TRUE(table->setDifficulty(c.level, false));
-        if (c.west) EXPECT_EQ(player->GetName(WEST), c.west) << c.config << "/" << c.level;
+        if (c.west) {
+            EXPECT_EQ(player->GetName(WEST), c.west) << c.config << "/" << c.level;
+        }
         EXPECT_EQ(player->GetName(NORTH), c.north) << c.config << "/" << c.level;
-        if (c.east) EXPECT_EQ(player->GetName(EAST), c.east) << c.config << "/" << c.level;
+        if (c.east) {
+            EXPECT_EQ(player->GetName(EAST), c.east) << c.config << "/" << c.level;
+        }
         EXPECT_EQ(table->m_iHelpStyle, c.coach);
         EXPECT_EQ(Game().AIShared->m_iHelpStyle, c.coach);
         EXPECT_EQ(pad->GetHandicapPoints(), c.handicap);
@@ -322,6 +327,38 @@ TEST_F(TableInput, AClickOnTheHandDuringARealDrawMakesNoErrorSound) {
     ASSERT_GE(handClicks, 2);
     EXPECT_EQ(std::count(g.host->sounds.begin(), g.host->sounds.end(), 9), 0);
     EXPECT_TRUE(g.host->highlightedStatus.empty());
+}
+
+TEST_F(TableInput, AFastDoubleClickThrowsTheCardItNames) {
+    // The double click (or a card carried to the pile) arrives before the engine has
+    // raised the card of the first press: the card named is the one thrown.
+    eng->m_flgFirstGame = false;
+    table->m_flgCutDeck = false;
+    player->SetDealer(SOUTH);
+    SeedRandom(20261212);
+    PersonScript person;
+    int thrown = NO_CARD;
+    g.host->decide = [&](std::string_view what, int) -> std::optional<int> {
+        if (thrown != NO_CARD) eng->m_flgNewGame = true;
+        return what == "pickup" ? std::optional<int>(PICK_STOCK) : std::nullopt;
+    };
+    g.host->human = [&] {
+        if (eng->m_strGameState == "DiscardOrMeld" && thrown == NO_CARD && hand->GetPassSelectCount() == 0 &&
+            Game().Stock->m_iLastPickupFromDiscards == NO_CARD) {
+            const int slot = clsTable::SlotOfVisualIndex(1);
+            thrown = hand->GetCard(SOUTH, slot);
+            table->m_iSelected = slot;
+            table->m_flgDiscardImmediately = true;
+            table->m_flgNotSelected = false;
+            return;
+        }
+        person();
+    };
+    NewGame();
+    ASSERT_NE(thrown, NO_CARD);
+    EXPECT_NE(Game().Board->GetPlayHistory().find("Discard " + CardToText(thrown)), std::string::npos)
+        << Game().Board->GetPlayHistory();
+    EXPECT_EQ(std::count(g.host->sounds.begin(), g.host->sounds.end(), 9), 0);
 }
 
 TEST_F(TableInput, TheFeltLowersTheRaisedCardAndTheKnockerKnocks) {
@@ -431,6 +468,28 @@ TEST_F(TableInput, ClicksAskForTheRightMenu) {
     // Escape and Tab ask for the game menu.
     table->frmView_KeyDown(27, 0);
     EXPECT_EQ(table->m_menuRequest.kind, TableMenu::GameMenu);
+}
+
+TEST_F(TableInput, TheHintBarAndTheScorePadTakeTheirClicks) {
+    Discarding({"2D", "5C", "9H", "JS", "AS"});
+    // The bar's buttons where the painter puts them, side by side under the pad.
+    pad->m_iHintBarHeight = 20;
+    pad->m_iHintBarMenuLeft = 10, pad->m_iHintBarMenuTop = 700, pad->m_iHintBarMenuWidth = 40;
+    pad->m_iHintBarUndoLeft = 55, pad->m_iHintBarUndoTop = 700, pad->m_iHintBarUndoWidth = 40;
+    pad->m_iHintBarHintLeft = 100, pad->m_iHintBarHintTop = 700, pad->m_iHintBarHintWidth = 40;
+    Click(1, 20, 710);
+    EXPECT_EQ(table->m_menuRequest.kind, TableMenu::GameMenu);
+    eng->m_iUserHasPlayed = 1;
+    Click(1, 60, 710);
+    EXPECT_TRUE(eng->m_flgUndoPlay);
+    Click(1, 139, 719);
+    EXPECT_FALSE(Game().AIShared->m_strHintText.empty());
+    // The pad away from the knocker: its menu, naming the row's player.
+    ASSERT_GT(pad->m_iHeight, 0);
+    Click(1, pad->m_iLeft + 5, pad->m_iTop + pad->m_iHeight - 3);
+    EXPECT_EQ(table->m_menuRequest.kind, TableMenu::ScorePad);
+    EXPECT_EQ(table->m_menuRequest.detailsName, "Show Details for " + player->GetName(table->m_menuRequest.seat));
+    EXPECT_NE(table->m_menuRequest.seat, NOBODY);
 }
 
 TEST_F(TableInput, TheHandMenuDiscardsTheCardUnderTheClick) {

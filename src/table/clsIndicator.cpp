@@ -8,16 +8,3 @@ bool clsIndicator::SetPrompt(std::string_view text) {
     m_strPrompt = std::move(next);
     return true;
 }
-
-void clsIndicator::ShowSpecialPrompt(std::string_view text) {
-    m_flgShowingSpecialPrompt = false;
-    SetPrompt(text);
-    m_flgShowingSpecialPrompt = true;
-}
-
-bool clsIndicator::DismissSpecialPrompt() {
-    if (!m_flgShowingSpecialPrompt) return false;
-    m_flgShowingSpecialPrompt = false;
-    SetPrompt("<old>");
-    return true;
-}

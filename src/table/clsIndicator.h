@@ -14,10 +14,6 @@ public:
     // one; while a special prompt is up every other text is ignored. Answers
     // whether the balloon's text changed.
     bool SetPrompt(std::string_view text);
-    // Puts up a prompt that stays until the next click or key takes it down.
-    void ShowSpecialPrompt(std::string_view text);
-    // The click or key that takes a special prompt down: the one before it returns.
-    bool DismissSpecialPrompt();
 
     std::string m_strPrompt;
     std::string m_strOldPrompt;

@@ -18,6 +18,7 @@
 #include "table/clsPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -294,9 +295,14 @@ bool clsTable::picView_MouseMove(int button, int x, int y) {
             over = x >= player.GetFaceX(seat) && x < player.GetFaceX(seat) + player.GetFrameWidth() &&
                    y >= player.GetFaceY(seat) && y < player.GetFaceY(seat) + player.GetFrameHeight();
         }
-    if (const clsScorecard* pad = Game().Scorecard.get(); pad && !over)
+    if (const clsScorecard* pad = Game().Scorecard.get(); pad && !over) {
         over = pad->IsVisible() && x >= pad->m_iLeft && x < pad->m_iLeft + pad->m_iWidth && y >= pad->m_iTop &&
                y < pad->m_iTop + pad->m_iHeight;
+        for (auto [left, top, width] : {std::array{pad->m_iHintBarMenuLeft, pad->m_iHintBarMenuTop, pad->m_iHintBarMenuWidth},
+                                        std::array{pad->m_iHintBarUndoLeft, pad->m_iHintBarUndoTop, pad->m_iHintBarUndoWidth},
+                                        std::array{pad->m_iHintBarHintLeft, pad->m_iHintBarHintTop, pad->m_iHintBarHintWidth}})
+            over = over || (width > 0 && x >= left && x < left + width && y >= top && y < top + pad->m_iHintBarHeight);
+    }
     if (!over && Game().Indicator && Game().Indicator->IsInPrompt(x, y))
         over = CurrentPrompt().find("lick here") != std::string::npos;
     m_flgHandCursor = over;

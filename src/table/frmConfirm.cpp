@@ -72,6 +72,7 @@ frmConfirm::frmConfirm(QWidget* parent, const QString& text, int style, const QS
             AddButton(QStringLiteral("OK"), OK);
             break;
     }
+    if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttons"))) row->addStretch();
     adjustSize();
 }
 
@@ -85,6 +86,7 @@ frmConfirm::frmConfirm(QWidget* parent, const QString& prompt, const QString& ti
     Build(prompt, title, folder);
     AddButton(QStringLiteral("OK"), OK);
     AddButton(QStringLiteral("&Cancel"), Cancel);
+    if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttons"))) row->addStretch();
     adjustSize();
     m_edit->setFocus();
     m_edit->selectAll();
@@ -127,7 +129,7 @@ void frmConfirm::AddButton(const QString& caption, int result) {
     b->setCursor(Qt::PointingHandCursor);
     QString look = QStringLiteral("QPushButton { color: #2a1a06; font-weight: bold; %1 }"
                                   "QPushButton:pressed { padding-top: 2px; }"
-                                  "QPushButton:focus { color: #000000; text-decoration: underline; }");
+                                  "QPushButton:focus { color: #000000; }");
     look = look.arg(m_buttonPicture.isEmpty()
                         ? QStringLiteral("background: #c9a44c; border: 1px solid #6b4e12; border-radius: 5px;")
                         : QStringLiteral("border-image: url(%1) 0 0 0 0 stretch stretch;").arg(m_buttonPicture));

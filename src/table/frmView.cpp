@@ -110,6 +110,7 @@ void frmView::paintEvent(QPaintEvent*) {
         b.setRenderHint(QPainter::TextAntialiasing);
         PaintTable(b);
         DrawPromptAndStatus(b);
+        DrawCarriedCard(b);
     }
     QPainter p(this);
     p.drawPixmap(0, 0, m_frame);
@@ -159,6 +160,14 @@ void frmView::SyncPrompt() {
         Game().Indicator->SetPromptRect(m_promptRect.x(), m_promptRect.y(), m_promptRect.width(), m_promptRect.height());
 }
 
+void frmView::DrawCarriedCard(QPainter& p) {
+    clsTable* table = Table();
+    if (!table || !table->m_flgCarrying || !Game().Hand || !Game().Deck) return;
+    const int card = Game().Hand->GetCard(SOUTH, table->m_iPressedSlot);
+    if (card == NO_CARD) return;
+    DrawCard(p, card, m_pointer.x() - Game().Deck->ScaledCardX() / 2, m_pointer.y() - Game().Deck->ScaledCardY() / 2);
+}
+
 void frmView::UpdateCursor() {
     clsTable* table = Table();
     if (!table) return;
@@ -184,7 +193,8 @@ void frmView::mouseMoveEvent(QMouseEvent* e) {
     if (!table) return;
     SyncPrompt();
     const QPoint at = e->position().toPoint();
-    if (table->picView_MouseMove(ButtonsCode(e->buttons()), at.x(), at.y())) update();
+    m_pointer = at;
+    if (table->picView_MouseMove(ButtonsCode(e->buttons()), at.x(), at.y()) || table->m_flgCarrying) update();
     UpdateCursor();
 }
 
@@ -240,7 +250,8 @@ void frmView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int code = KeyCode(e->key());
-    if (code == 0) return QWidget::keyPressEvent(e);
+    // Ctrl and Alt combinations belong to the window's commands, never to the table.
+    if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyPressEvent(e);
     if (e->isAutoRepeat() && code != 37 && code != 39) return;
     table->frmView_KeyDown(code, ShiftCode(e->modifiers()));
     const QString text = e->text();
@@ -256,7 +267,7 @@ void frmView::keyReleaseEvent(QKeyEvent* e) {
     clsTable* table = Table();
     if (!table || e->isAutoRepeat()) return;
     const int code = KeyCode(e->key());
-    if (code == 0) return QWidget::keyReleaseEvent(e);
+    if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyReleaseEvent(e);
     table->frmView_KeyUp(code, ShiftCode(e->modifiers()));
     update();
 }

@@ -56,6 +56,8 @@ private:
     // The main window's own keys (Ctrl+N, Ctrl+H, ...); true when the key was one.
     bool CommandKey(QKeyEvent* e);
     void UpdateCursor();
+    // The card being carried to the discard pile, under the pointer.
+    void DrawCarriedCard(QPainter& p);
     // Hands the window size to the layout in the game objects (table size, seats, piles, pad).
     void UpdateLayout();
     // A game picture found along the search path, loaded once (the 150% variant on HiDPI screens).
@@ -77,6 +79,7 @@ private:
     QString m_prompt;
     QString m_status;
     bool m_statusHighlighted = false;
+    QPoint m_pointer;   // where the pointer was last seen over the table
     QTimer* m_statusTimer = nullptr;
     bool m_menusEnabled = false;
     bool m_closeRequested = false;

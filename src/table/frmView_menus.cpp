@@ -1,4 +1,5 @@
 // The table's pop-up menus, shown at the pointer in the window.
+#include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
@@ -47,7 +48,21 @@ void frmView::OpenRequestedMenu() {
     menu.setObjectName(QStringLiteral("tableMenu"));
     QAction* chosen = nullptr;
     Fill(menu, items, request.seat, &chosen);
-    menu.exec(mapToGlobal(QPoint(request.x, request.y)));
+    // The computer's playout waits while the game menu is open.
+    clsEngRummy* eng = HasGame() ? Game().Eng.get() : nullptr;
+    const bool suspended = request.kind == TableMenu::GameMenu && eng && eng->m_flgPlayout;
+    if (suspended) eng->m_flgPlayout = false;
+    QPoint at(request.x, request.y);
+    if (request.kind == TableMenu::Table) {
+        // The recommended move is the default item, opened right under the pointer.
+        for (QAction* a : menu.actions())
+            if (a->data().toPoint().x() == menu::PlayRecommended && a->isEnabled()) {
+                menu.setDefaultAction(a);
+                at -= QPoint(30, 10);
+            }
+    }
+    menu.exec(mapToGlobal(at));
+    if (suspended && HasGame() && Game().Eng) Game().Eng->m_flgPlayout = true;
     if (!chosen || !HasGame()) return;
     const QPoint idTag = chosen->data().toPoint();
     if (idTag.x() == menu::Exit) {
