@@ -59,7 +59,9 @@ TEST_F(GameFile, GoldenText) {
         pinned += line + "\n";
     }
     EXPECT_TRUE(sawDiagnostic);
-    fs::path golden = fs::path(__FILE__).parent_path() / "data" / "game_file_golden.txt";
+    const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
+    fs::path golden = (dataDir ? fs::path(dataDir) : fs::path(__FILE__).parent_path() / "data") / "game_file_golden.txt";
+    ASSERT_TRUE(fs::exists(golden) || std::getenv("UPDATE_GOLDEN")) << golden;
     if (std::getenv("UPDATE_GOLDEN")) WriteFile(golden, pinned);
     EXPECT_EQ(pinned, ReadFile(golden));
     // Every line ends in CR LF and one more ends the file.

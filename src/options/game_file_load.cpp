@@ -226,7 +226,7 @@ void MenuLoadGame(bool toChosenRound) {
     int round = 500;
     if (toChosenRound) {
         if (g.Eng->flgConfirmPractice && !ConfirmYesNo("Are you sure you want to reload the hand to a specific round?")) return;
-        std::string answer = Host().InputText("Replay the saved hand up to which turn?", "500");
+        std::string answer = Host().InputText("Replay the saved hand up to which turn?", "Load to round", "500", 3);
         if (Trim(answer).empty()) return;
         round = static_cast<int>(ToNumber(answer));
         if (round < 1) return;

@@ -57,12 +57,12 @@ void QtHost::AddGameFileShortcuts() {
             if (m_view->MenusEnabled() && HasGame()) action();
         });
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_S), [] { SaveGameFile(""); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [] { SaveGameFile(""); });
     add(QKeySequence(Qt::CTRL | Qt::Key_O), [] { MenuLoadGame(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [] { MenuLoadGame(true); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_P), [] { PrintHands(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [] { PrintHands(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { frmScoreHistory::ShowGameHistory(m_view.get()); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_B), [] { WriteBugReport(""); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_W), [] { WriteBugReport(""); });
 }
 
 QtHost::~QtHost() = default;
