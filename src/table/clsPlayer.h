@@ -41,8 +41,12 @@ public:
     int GetFaceTop(int seat) const { return GetFaceY(seat); }
     int GetCardsLeft(int seat) const;
     int GetCardsTop(int seat) const;
-    int GetFrameWidth() const { return 96; }
-    int GetFrameHeight() const { return 120; }
+    int GetFrameWidth() const { return m_iFrameWidth; }
+    int GetFrameHeight() const { return m_iFrameHeight; }
+    // The frame picture's size as drawn (it follows the graphics scale).
+    void SetFrameSize(int w, int h) {
+        if (w > 0 && h > 0) m_iFrameWidth = w, m_iFrameHeight = h;
+    }
     // The x of the k-th card drawn of a fanned hand (k from 0).
     int GetFanCardX(int seat, int k) const;
     // Opens the player's profile window.
@@ -50,6 +54,10 @@ public:
 
     std::string m_strAutoSaveFn;
     bool m_flgViewAvatar = true;
+    // The height of "X" in the table's font, which places the face-up hands' names.
+    int m_iTextHeight = 16;
+    // The hand-score window is open (it takes room from South's fan, and the hands lie as melds).
+    bool m_flgScoreDialogLoaded = false;
     bool m_flgViewFaces = true;
     int m_iPiesLeft = 0;
     int m_iPosTaunting = -2;
@@ -74,4 +82,6 @@ private:
     int m_iGlobalWatchPos = -2;
     std::array<int, 4> m_faceX{}, m_faceY{}, m_cardsLeft{}, m_cardsTop{};
     bool m_laidOut = false;
+    int m_iFrameWidth = 96;
+    int m_iFrameHeight = 120;
 };

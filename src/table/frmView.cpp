@@ -12,8 +12,10 @@
 #include "rules/clsHand.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
+#include "table/table_scale.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMessageBox>
@@ -27,8 +29,6 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(640, 480);
     setFocusPolicy(Qt::StrongFocus);
-    std::filesystem::path felt = folder.Find("Tables\\Blue.gif");
-    if (!felt.empty()) m_felt.load(QString::fromStdString(felt.string()));
     resize(1024, 768);
 }
 
@@ -53,16 +53,21 @@ void frmView::RefreshTable() { update(); }
 
 void frmView::RebuildBackground() {
     const qreal dpr = devicePixelRatioF();
-    m_background = QPixmap(size() * dpr);
+    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    m_background = QPixmap(table * dpr);
     m_background.setDevicePixelRatio(dpr);
     QPainter p(&m_background);
-    if (!m_felt.isNull()) p.drawTiledPixmap(rect(), m_felt);
-    else p.fillRect(rect(), QColor(18, 92, 56));
-    // A soft vignette gives the felt some depth.
-    QRadialGradient g(rect().center(), std::max(width(), height()) * 0.75);
-    g.setColorAt(0.0, QColor(0, 0, 0, 0));
-    g.setColorAt(1.0, QColor(0, 0, 0, 110));
-    p.fillRect(rect(), g);
+    const QPixmap& felt = m_pics.Table();
+    const QRect area(QPoint(0, 0), table);
+    if (felt.isNull()) {
+        p.fillRect(area, QColor(18, 92, 56));
+    } else if (felt.height() <= 200 || felt.width() <= 300 || (felt.width() >= table.width() && felt.height() >= table.height())) {
+        // Small patterns (and pictures as large as the table) are tiled from the corner.
+        p.drawTiledPixmap(area, felt);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(area, felt);
+    }
 }
 
 void frmView::resizeEvent(QResizeEvent*) {
@@ -72,42 +77,49 @@ void frmView::resizeEvent(QResizeEvent*) {
 
 void frmView::UpdateLayout() {
     if (!HasGame() || !Game().Table) return;
+    if (!m_picturesLoaded) LoadPictures();
     // The status strip runs below the table, so the table is the rest of the window.
     Game().Table->m_iTableWidth = width();
     Game().Table->m_iTableHeight = height() - kStatusHeight;
-    if (Game().Player) Game().Player->SizeFaces();
+    const bool rescale = CheckIfScalingNeeded();
+    if (m_pics.Refresh(devicePixelRatioF())) {
+        m_background = QPixmap();
+        m_shadows.clear();
+    } else if (rescale) {
+        m_pics.ScaleBitmapBuffers(devicePixelRatioF());
+        m_shadows.clear();
+    }
+    if (Game().Player) {
+        Game().Player->m_iTextHeight = QFontMetrics(TableFont(10)).height();
+        Game().Player->m_flgScoreDialogLoaded = m_handScoreShown;
+        Game().Player->SizeFaces();
+    }
     if (Game().Stock) Game().Stock->Resize();
 }
 
 void frmView::paintEvent(QPaintEvent*) {
+    QElapsedTimer timer;
+    timer.start();
+    UpdateLayout();
     const qreal dpr = devicePixelRatioF();
-    if (m_background.isNull() || m_background.size() != size() * dpr) RebuildBackground();
+    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
     if (m_frame.size() != size() * dpr) {
         m_frame = QPixmap(size() * dpr);
         m_frame.setDevicePixelRatio(dpr);
     }
     {
         QPainter b(&m_frame);
-        b.drawPixmap(0, 0, m_background);
+        b.fillRect(rect(), Qt::black);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::SmoothPixmapTransform);
         b.setRenderHint(QPainter::TextAntialiasing);
-        PaintTable(b);
+        PaintForm(b);
         DrawPromptAndStatus(b);
     }
     QPainter p(this);
     p.drawPixmap(0, 0, m_frame);
-}
-
-void frmView::PaintTable(QPainter& p) {
-    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) return;
-    const std::string& state = Game().Eng->m_strGameState;
-    if (state == "Startup" || state == "StartupDone") return;
-    UpdateLayout();
-    DrawFaces(p);
-    DrawPiles(p);
-    DrawHands(p);
-    DrawScorePad(p);
+    PaintWatchdog(timer.nsecsElapsed());
 }
 
 void frmView::Choose() {
@@ -181,6 +193,8 @@ void frmView::closeEvent(QCloseEvent* e) {
 }
 
 void frmView::ShowHandOver() {
+    // While the result is read, every hand lies open as its melds.
+    SetHandScoreShown(true);
     QStringList lines;
     if (HasGame() && Game().Scorecard) {
         const clsScorecard& score = *Game().Scorecard;
@@ -191,4 +205,5 @@ void frmView::ShowHandOver() {
         lines << QStringLiteral("Score: South %1, North %2").arg(score.GetScore(0)).arg(score.GetScore(2));
     }
     QMessageBox::information(this, QString::fromUtf8(kTitle), lines.join(QStringLiteral("\n\n")));
+    SetHandScoreShown(false);
 }
