@@ -5,6 +5,7 @@
 #include "platform/qt_single_instance.h"
 #include "platform/sysinfo.h"
 #include "table/frmStartup.h"
+#include "table/frmSelect.h"
 #include "table/frmView.h"
 
 #include <QApplication>
@@ -155,6 +156,14 @@ void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
     box.setWindowTitle(QStringLiteral("We have a winner!"));
     box.setText(l.join(QStringLiteral("\n")));
     box.exec();
+}
+
+bool QtHost::LoadPictures() { return m_view->LoadPictures(); }
+
+int QtHost::ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) {
+    if (choices.empty()) return -1;
+    frmSelect chooser(QString::fromStdString(title), choices, m_view.get());
+    return chooser.Run();
 }
 
 void QtHost::CloseOpenDialogs() {

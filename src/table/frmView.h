@@ -46,8 +46,9 @@ public:
     int GetBrassButtonHeight(int size) const;
     // The small button size (5 to 9) that fits a caption.
     int SmallBrassSizeFor(const QString& caption) const;
-    // Paints measured so far and their mean time, for the watchdog.
-    int PaintCount() const { return m_watchPaints; }
+    // Counts one paint of the given length; from the 25th paint on, an average of
+    // 120 ms or more switches the costly effects off, then the card animations.
+    void PaintWatchdog(qint64 nanos);
 
 public slots:
     void BringToFront();
@@ -82,8 +83,6 @@ private:
     void DrawScorePad(QPainter& p);
     void DrawIndicator(QPainter& p);
     void DrawPromptAndStatus(QPainter& p);
-    // Measures a paint and trades effects for speed when painting is too slow.
-    void PaintWatchdog(qint64 nanos);
     QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
     bool Playout() const;
     bool ShadowsOn() const;
