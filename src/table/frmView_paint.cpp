@@ -144,9 +144,12 @@ void frmView::DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QCol
     const qreal round = m_pics.CardRoundness();
     const bool tinted = tint != QColor(Qt::black);
     if (card == -1) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(tint, 1));
-        p.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.drawRect(QRect(x, y, cw - 1, ch - 1));
+        p.restore();
         return;
     }
     p.save();

@@ -196,9 +196,12 @@ void frmView::DrawStock(QPainter& p) {
         if (ShadowsOn()) {
             DrawCard(p, NO_CARD, left + offset, top, true, mark);
         } else {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(mark, 1));
             p.drawRect(QRect(QPoint(left + offset - 1, top), QPoint(left + offset + cw, top + ch)));
+            p.restore();
         }
     }
     const int step = Game().Eng->m_iTutorialStep;
@@ -226,9 +229,12 @@ void frmView::DrawStock(QPainter& p) {
             if (ShadowsOn()) {
                 DrawCard(p, stock.GetDiscard(discards), pile, top, true, kChosenGreen);
             } else {
+                p.save();
+                p.setRenderHint(QPainter::Antialiasing, false);
                 p.setBrush(Qt::NoBrush);
                 p.setPen(QPen(kChosenGreen, 1));
                 p.drawRect(QRect(QPoint(pile - 1, top), QPoint(pile + cw, top + ch)));
+                p.restore();
             }
         }
     } else if (count > 0) {

@@ -1,0 +1,229 @@
+// Drawing the table on a window under the offscreen platform: open hands, dimmed
+// faces, the stock's marks, the picture chooser and the paint watchdog.
+#include "core/cards.h"
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/qt_host.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "table/frmSelect.h"
+#include "table/frmView.h"
+#include "table/table_background.h"
+#include "test_support.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QColor At(const QImage& img, int x, int y) {
+    return img.pixelColor(static_cast<int>(x * img.devicePixelRatio()), static_cast<int>(y * img.devicePixelRatio()));
+}
+
+double MeanLightness(const QImage& img, const QRect& r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++n) sum += At(img, x, y).lightness();
+    return n ? sum / n : 0;
+}
+
+// Four seats with ten cards each, South to play; East's hand sorted by suit.
+void DealFour() {
+    Game().Scorecard->SetPlayerConfigOption(3);
+    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
+    const char* hands[4][10] = {{"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"},
+                                {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"},
+                                {"AD", "5D", "6H", "9C", "2C", "3C", "4C", "6C", "8C", "JC"},
+                                {"7D", "8D", "9D", "TH", "JH", "QH", "AH", "5S", "6S", "8S"}};
+    for (int s = 0; s < 4; ++s)
+        for (const char* c : hands[s]) Game().Hand->AddCard(s, TextToCard(c));
+    for (const char* c : {"QD", "KD", "2H", "3H"}) Game().Stock->AddStockCard(TextToCard(c));
+    Game().Stock->PutDiscard(TextToCard("4H"));
+    Game().Eng->m_strGameState = "DiscardOrMeld";
+    Game().Indicator->SetPosition(SOUTH);
+}
+
+}  // namespace
+
+class FrmDrawingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { g_sngGfxScale = 1.0f; }
+
+    // All cards shown: North and West in rows of four, East one row per suit ending at
+    // the right margin, each with its name on a brass plate instead of its frame.
+    void openHandsLieInRows() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);   // a table of 900 x 700: cards at their own size
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        const QImage closed = view.grab().toImage();
+        QCOMPARE(Game().Deck->ScaledCardX(), 71);
+        // The frame's top edge shows before the hands open.
+        const QRect westFrameCorner(player.GetFaceX(WEST) + player.GetFrameWidth() - 12, player.GetFaceY(WEST) + 2, 8, 4);
+        Game().Hand->m_flgViewCards = true;
+        view.RefreshTable();
+        const QImage open = view.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep));
+        QVERIFY2(std::abs(MeanLightness(open, westFrameCorner) - MeanLightness(closed, westFrameCorner)) > 30, "West's frame gives way");
+        const int cw = 71, ch = 96, W = 900;
+        const double r = (Game().Deck->m_sngCardXPercent - 0.25) / 2 + 0.25;
+        const int rowStep = static_cast<int>(std::lround(ch * Game().Deck->m_sngCardYPercent));
+        const int westTop = player.GetCardsTop(WEST) - ch / 2;
+        // The hearts row holds four cards, so it reaches further left than the diamonds' three.
+        const int eastRow = player.GetCardsTop(EAST) - ch / 2 + 2 * rowStep;
+        const int fourthFromRight = W - 12 - cw - static_cast<int>(std::lround(3 * cw * r));
+        QVERIFY(MeanLightness(open, QRect(fourthFromRight + 4, eastRow + ch - 20, 6, 8)) > 180);
+        // West: three rows (4, 4, 2); the third row's second card is the last one.
+        const int lastWestX = player.GetCardsLeft(WEST) + static_cast<int>(std::lround(1 * cw * r));
+        const int lastWestY = westTop + 3 * rowStep;
+        QVERIFY(MeanLightness(open, QRect(lastWestX + cw - 14, lastWestY + ch - 14, 8, 8)) > 180);
+        // Right of it, where a third card of that row would lie, the felt shows.
+        const int thirdX = player.GetCardsLeft(WEST) + static_cast<int>(std::lround(2 * cw * r));
+        QVERIFY(MeanLightness(open, QRect(thirdX + cw - 6, lastWestY + ch - 14, 4, 8)) < 130);
+        // East: three suits, three rows; every row ends at the right margin.
+        for (int row = 1; row <= 3; ++row) {
+            const int y = player.GetCardsTop(EAST) - ch / 2 + static_cast<int>(std::lround(row * ch * Game().Deck->m_sngCardYPercent));
+            QVERIFY2(MeanLightness(open, QRect(W - 12 - 14, y + 4, 8, 6)) > 180, qPrintable(QString::number(row)));
+            QVERIFY(MeanLightness(open, QRect(W - 12 + 3, y + 4, 6, 6)) < 150);
+        }
+        // The name plates sit just above the first rows, where the felt was.
+        const int plateMiddle = westTop + rowStep - 4 - 12;
+        const QColor plate = At(open, player.GetCardsLeft(WEST) + 10, plateMiddle), felt = At(closed, W / 2, 300);
+        QVERIFY2(plate.red() > plate.blue() + 60 && felt.red() < felt.blue() + 30, qPrintable(plate.name() + felt.name()));
+    }
+
+    // Faces of the seats whose turn it is not are dimmed; switched off, they are not.
+    void facesDimOffTurn() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        auto face = [&](const QImage& img, int seat) {
+            return MeanLightness(img, QRect(player.GetFaceX(seat) + 16, player.GetFaceY(seat) + 16, player.GetFrameWidth() - 32, 40));
+        };
+        Game().Opts->m_flgDimFaces = true;
+        const QImage southsTurn = view.grab().toImage();
+        Game().Indicator->SetPosition(NORTH);
+        const QImage northsTurn = view.grab().toImage();
+        QVERIFY(face(northsTurn, NORTH) > face(southsTurn, NORTH) + 20);
+        QVERIFY(face(northsTurn, SOUTH) + 20 < face(southsTurn, SOUTH));
+        Game().Opts->m_flgDimFaces = false;
+        const QImage undimmed = view.grab().toImage();
+        QVERIFY(std::abs(face(undimmed, SOUTH) - face(southsTurn, SOUTH)) < 3);
+    }
+
+    // The stock's marks: the hinted pickup yellow, the chosen one green, a fuller stock thicker.
+    void stockMarksAndThickness() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsStock& stock = *Game().Stock;
+        const int left = stock.m_iStockPileLeft, top = stock.GetTop();
+        auto colourAt = [&](const QImage& img, int x) { return At(img, x, top + 48); };
+        const QImage thin = view.grab().toImage();
+        // Four cards: one back, so 6 pixels right of the card's edge is felt.
+        const QColor feltRight = colourAt(thin, left + 71 + 4);
+        for (int i = 0; i < 27; ++i) Game().Stock->AddStockCard(TextToCard("2H"));
+        const QImage thick = view.grab().toImage();
+        QVERIFY(colourAt(thick, left + 71 + 4) != feltRight);
+        Game().Stock->m_iHintedPickup = PICK_STOCK;
+        const QImage hinted = view.grab().toImage();
+        const QColor h = colourAt(hinted, left + 10), plain = colourAt(thick, left + 10);
+        QVERIFY2(h.red() > plain.red() + 20 && h.green() > plain.green() + 20, qPrintable(h.name() + plain.name()));
+        Game().Table->m_iSelected = PICK_STOCK;
+        const QColor g = colourAt(view.grab().toImage(), left + 10);
+        QVERIFY2(g.green() > plain.green() + 20 && g.red() < h.red(), qPrintable(g.name()));
+        // Without shadows the mark is an outline instead of a wash.
+        Game().Opts->m_flgDrawShadows = false;
+        const QImage outlined = view.grab().toImage();
+        QCOMPARE(colourAt(outlined, left + 6 - 1), QColor(0, 255, 0));
+    }
+
+    // The chooser's grid: a click on a cell picks that picture for the table.
+    void chooserPicksATable() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage before = view.grab().toImage();
+        const std::vector<PictureChoice> list = ListTableBackgrounds();
+        int walnut = -1;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].label == "Walnut") walnut = static_cast<int>(i);
+        QVERIFY(walnut >= 0);
+        QTimer::singleShot(100, [walnut] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* chooser = qobject_cast<frmSelect*>(w); chooser && chooser->isVisible()) {
+                    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select a table background pattern to use"));
+                    auto* cell = chooser->findChild<QToolButton*>(QStringLiteral("cell%1").arg(walnut));
+                    QVERIFY(cell);
+                    QCOMPARE(cell->iconSize(), QSize(90, 60));
+                    cell->click();
+                }
+        });
+        QVERIFY(ChooseTableBackground());
+        QVERIFY(QString::fromStdString(Game().Table->m_strPicTableFname).startsWith(QStringLiteral("Walnut")));
+        const QImage after = view.grab().toImage();
+        // The felt between the seats is the walnut now.
+        QVERIFY(At(after, 450, 300) != At(before, 450, 300));
+        QCOMPARE(QString::fromStdString(view.Felt().isNull() ? "" : "loaded"), QStringLiteral("loaded"));
+    }
+
+    // Slow paints switch the shadows and dimming off, then the card animations.
+    void watchdogTradesEffectsForSpeed() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        clsOpts& opts = *Game().Opts;
+        opts.m_flgDrawShadows = opts.m_flgDimFaces = opts.m_flgDimInvalid = opts.m_flgViewAnimation = true;
+        const qint64 slow = 130'000'000, quick = 5'000'000;
+        for (int i = 0; i < 24; ++i) view.PaintWatchdog(slow);
+        QVERIFY(opts.m_flgDrawShadows);   // not before the 25th paint
+        view.PaintWatchdog(slow);
+        QVERIFY(!opts.m_flgDrawShadows && !opts.m_flgDimFaces && !opts.m_flgDimInvalid);
+        QVERIFY(opts.m_flgViewAnimation);
+        // The sums start over: quick paints after the change keep the animations.
+        for (int i = 0; i < 25; ++i) view.PaintWatchdog(quick);
+        QVERIFY(opts.m_flgViewAnimation);
+        for (int i = 0; i < 200; ++i) view.PaintWatchdog(slow);
+        QVERIFY(!opts.m_flgViewAnimation);
+    }
+};
+
+QTEST_MAIN(FrmDrawingTest)
+#include "frmDrawing_test.moc"
