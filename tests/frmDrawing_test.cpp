@@ -19,6 +19,7 @@
 #include "table/table_background.h"
 #include "test_support.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -200,6 +201,40 @@ private slots:
         // The felt between the seats is the walnut now.
         QVERIFY(At(after, 450, 300) != At(before, 450, 300));
         QCOMPARE(QString::fromStdString(view.Felt().isNull() ? "" : "loaded"), QStringLiteral("loaded"));
+    }
+
+    // A local change repaints its own rectangle only: the rest of the screen keeps
+    // what it showed, even where the table's state has moved on.
+    void localRepaintsStayLocal() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        auto screen = [&] { return view.screen()->grabWindow(view.winId()).toImage(); };
+        const QImage before = screen();
+        const clsStock& stock = *Game().Stock;
+        const int left = stock.m_iStockPileLeft, top = stock.GetTop();
+        const QRect stockEdge(left + 71 + 2, top + 20, 4, 40);
+        const int k = 2, x = Game().Player->GetFanCardX(SOUTH, k) + 3, cardsTop = Game().Player->GetCardsTop(SOUTH);
+        const QRect above(x, cardsTop - 12, 6, 8);
+        // The stock grows and a card is raised, but only the hand is asked to repaint.
+        for (int i = 0; i < 27; ++i) Game().Stock->AddStockCard(TextToCard("2H"));
+        Game().Hand->SetCardPopup(Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(k)));
+        view.RefreshSouthHand();
+        QTest::qWait(100);
+        const QImage after = screen();
+        QVERIFY2(MeanLightness(after, above) > MeanLightness(before, above) + 60, "the raised card shows");
+        QCOMPARE(after.copy(stockEdge), before.copy(stockEdge));
+        // A full refresh brings the rest up to date.
+        view.RefreshTable();
+        QTest::qWait(100);
+        QVERIFY(screen().copy(stockEdge) != before.copy(stockEdge));
     }
 
     // Slow paints switch the shadows and dimming off, then the card animations.

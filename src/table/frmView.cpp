@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -97,19 +98,23 @@ void frmView::UpdateLayout() {
     if (Game().Stock) Game().Stock->Resize();
 }
 
-void frmView::paintEvent(QPaintEvent*) {
+void frmView::paintEvent(QPaintEvent* e) {
     QElapsedTimer timer;
     timer.start();
     UpdateLayout();
     const qreal dpr = devicePixelRatioF();
     const QSize table(width(), std::max(height() - kStatusHeight, 1));
     if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
+    QRegion region = e->region();
     if (m_frame.size() != size() * dpr) {
         m_frame = QPixmap(size() * dpr);
         m_frame.setDevicePixelRatio(dpr);
+        region = QRegion(rect());
     }
     {
+        // Only what changed is composed again; the rest of the back-buffer stands.
         QPainter b(&m_frame);
+        b.setClipRegion(region);
         b.fillRect(rect(), Qt::black);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -118,8 +123,18 @@ void frmView::paintEvent(QPaintEvent*) {
         DrawPromptAndStatus(b);
     }
     QPainter p(this);
-    p.drawPixmap(0, 0, m_frame);
+    for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));
     PaintWatchdog(timer.nsecsElapsed());
+}
+
+void frmView::RefreshRegion(const QRect& r) { update(r.adjusted(-Gfx(10), -Gfx(10), Gfx(10), Gfx(10))); }
+
+void frmView::RefreshSouthHand() {
+    if (!HasGame() || !Game().Player || !Game().Deck || !Game().Table) return;
+    // The hand's strip, with room above it for a raised card and around it for shadows.
+    const int top = Game().Player->GetCardsTop(SOUTH) - static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+    const int left = Game().Player->GetCardsLeft(SOUTH);
+    RefreshRegion(QRect(left, top, Game().Table->m_iTableWidth - left, Game().Table->m_iTableHeight - top));
 }
 
 void frmView::Choose() {

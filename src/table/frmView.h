@@ -33,6 +33,10 @@ public:
     // Loads every picture the options name and scales them for the table; when
     // the frame cannot be found at all, offers to reset to the defaults.
     bool LoadPictures();
+    // Repaints a rectangle of the table only (with a margin for shadows), from the back-buffer.
+    void RefreshRegion(const QRect& r);
+    // Repaints South's hand only, as after a mouse move over it.
+    void RefreshSouthHand();
     // While the hand-score window shows this hand, the hands lie as their melds.
     void SetHandScoreShown(bool shown);
     // The whole table into the back-buffer, from the cached background.
