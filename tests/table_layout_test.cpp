@@ -199,3 +199,17 @@ TEST_F(Layout, CardStepStaysWithinLimits) {
     EXPECT_GE(Game().Deck->m_sngCardYPercent, 0.2f);
     EXPECT_LE(Game().Deck->m_sngCardYPercent, 1.0f);
 }
+
+TEST_F(Layout, RatingColours) {
+    using Rgb = clsPlayer::Rgb;
+    const std::pair<const char*, Rgb> cases[] = {
+        {"Grandmaster", {0, 0, 0}},          {"Master of cards", {192, 0, 0}}, {"Expert", {128, 0, 128}},
+        {"Specialist", {192, 0, 192}},       {"Professional", {128, 64, 0}},  {"Challenger", {255, 255, 128}},
+        {"Apprentice", {255, 255, 200}},     {"Novice", {255, 255, 200}},     {"Rookie", {64, 64, 255}},
+        {"Masterful", {64, 64, 255}},
+    };
+    for (const auto& [text, colour] : cases) EXPECT_EQ(P().GetRatingColor(SOUTH, text), colour) << text;
+    // A computer seat is a robot whatever the text says.
+    EXPECT_EQ(P().GetRatingColor(NORTH, "Grandmaster"), (Rgb{64, 64, 255}));
+    EXPECT_EQ(P().GetRatingColor(SOUTH, ""), (Rgb{64, 64, 255}));
+}

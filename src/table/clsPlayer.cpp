@@ -172,3 +172,18 @@ int clsPlayer::GetFanCardX(int seat, int k) const {
     const double step = deck ? deck->ScaledCardX() * static_cast<double>(deck->m_sngCardXPercent) : 71 * 0.25;
     return GetCardsLeft(seat) + static_cast<int>(std::lround(k * step));
 }
+
+clsPlayer::Rgb clsPlayer::GetRatingColor(int seat, const std::string& text) const {
+    std::string rating = text;
+    if (rating.empty() || rating == "Unknown") rating = GetRating(seat);
+    if (IsSeat(seat) && IsRobot(seat)) rating = "Robot";
+    const std::string word = rating.substr(0, rating.find(' '));
+    if (word == "Grandmaster") return {0, 0, 0};
+    if (word == "Master") return {192, 0, 0};
+    if (word == "Expert") return {128, 0, 128};
+    if (word == "Specialist") return {192, 0, 192};
+    if (word == "Professional") return {128, 64, 0};
+    if (word == "Challenger") return {255, 255, 128};
+    if (word == "Apprentice" || word == "Novice") return {255, 255, 200};
+    return {64, 64, 255};
+}

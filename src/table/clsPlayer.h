@@ -49,6 +49,15 @@ public:
     }
     // The x of the k-th card drawn of a fanned hand (k from 0).
     int GetFanCardX(int seat, int k) const;
+    // The colour a rating title is written in, chosen by its first word; an empty
+    // text or "Unknown" stands for the seat's own rating ("Robot" for a computer seat).
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+        bool operator==(const Rgb&) const = default;
+    };
+    Rgb GetRatingColor(int seat, const std::string& text) const;
+    // The seat's rating title; computer seats have none of their own.
+    std::string GetRating(int seat) const { return IsRobot(seat) ? "Robot" : "Unknown"; }
     // Opens the player's profile window.
     void ChangeProfile() {}
 

@@ -90,10 +90,17 @@ void frmView::DrawScorePad(QPainter& p) {
     }
     QFont f = TableFont(10, true);
     p.setFont(f);
-    p.setPen(lit ? Qt::black : Qt::white);
     const QPoint middle = knock.center();
     const int textH = p.fontMetrics().height();
-    p.drawText(QRect(knock.left(), middle.y() - Gfx(10) - textH / 2, knock.width(), textH), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+    const QRect limitBox(knock.left(), middle.y() - Gfx(10) - textH / 2, knock.width(), textH);
+    if (!lit) {
+        // White on brass needs a dark edge to be read.
+        p.setPen(QColor(70, 45, 10));
+        for (QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            p.drawText(limitBox.translated(d), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+    }
+    p.setPen(lit ? Qt::black : Qt::white);
+    p.drawText(limitBox, Qt::AlignCenter, QString::number(score.GetKnockLimit()));
     if (player.GetNumPlaying() != 2) {
         p.setPen(kNavy);
         p.drawText(QRect(middle.x() - Gfx(2) - knock.width(), knock.bottom() + 1, 2 * knock.width(), textH), Qt::AlignCenter,

@@ -118,14 +118,22 @@ void frmView::DrawPlayerFrame(QPainter& p, int seat) {
     const int turn = Game().Indicator ? Game().Indicator->GetPosition() : NOBODY;
     if (Game().Opts && Game().Opts->m_flgDimFaces && Game().Win32 && !Playout() && seat != turn)
         p.fillRect(faceBox, QColor(64, 64, 64, 128));
-    // The name on a dark band across the foot of the portrait.
+    // The name on a light band across the foot of the portrait, in its rating's colour.
     const QFont nameFont = TableFont(8.5, true);
     const int bandH = QFontMetrics(nameFont).height() + Gfx(2);
     const QRect band(faceBox.left(), faceBox.bottom() + 1 - bandH, faceBox.width(), bandH);
-    p.fillRect(band, QColor(0, 0, 0, 150));
+    p.fillRect(band, QColor(250, 244, 222, 215));
     p.setFont(nameFont);
-    p.setPen(QColor(255, 236, 180));
-    p.drawText(band, Qt::AlignCenter, QFontMetrics(nameFont).elidedText(QString::fromStdString(name), Qt::ElideRight, band.width() - 2));
+    const clsPlayer::Rgb rgb = player.GetRatingColor(seat, "");
+    const QColor colour(rgb.r, rgb.g, rgb.b);
+    const QString shown = QFontMetrics(nameFont).elidedText(QString::fromStdString(name), Qt::ElideRight, band.width() - 2);
+    if (colour.lightness() > 180) {
+        // The pale titles get a dark edge to stand on the light band.
+        p.setPen(QColor(60, 40, 10));
+        for (QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) p.drawText(band.translated(d), Qt::AlignCenter, shown);
+    }
+    p.setPen(colour);
+    p.drawText(band, Qt::AlignCenter, shown);
     if (player.m_iPosTaunting == seat) {
         // The seat is talking: a small speech bubble at the face's upper right.
         const QRect bubble(box.left() + inset + static_cast<int>(0.85 * fw) - 21, box.top() + inset, 22, 22);
