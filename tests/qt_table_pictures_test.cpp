@@ -70,6 +70,10 @@ private slots:
         QCOMPARE(pics.Pad().toImage().convertToFormat(QImage::Format_ARGB32), Art("Images/Notepad.png").convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(pics.Table().toImage().convertToFormat(QImage::Format_RGB32), Art("Tables/Blue.png").convertToFormat(QImage::Format_RGB32));
         QCOMPARE(pics.Back().toImage().convertToFormat(QImage::Format_ARGB32), Art("Decks/Classic.png").convertToFormat(QImage::Format_ARGB32));
+        // The small pictures come along, pies by the options' names.
+        QCOMPARE(pics.Icon("Images\\frmSuitHeartsLarge.gif").size(), QSize(32, 32));
+        QVERIFY(!pics.Icon("images\\piesplat.gif").isNull());
+        QVERIFY(pics.Icon("Images\\NoSuchIcon.gif").isNull());
         // The layout reads the sizes the pictures came out at.
         QCOMPARE(Game().Player->GetFrameWidth(), 96);
         QCOMPARE(Game().Scorecard->m_iHeight, 150);

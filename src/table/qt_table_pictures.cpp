@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,18 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
         Load(m_indicators[static_cast<size_t>(i)], "Images\\" + arrow, true);
     }
     for (int i = 0; i < kBrassSizes; ++i) Load(m_brass[static_cast<size_t>(i)], std::string("Images\\") + kBrassNames[i]);
+    m_icons.clear();
+    std::vector<std::string> icons{"Images\\H_ChatCard.gif",  "Images\\frmBidIcon.gif",   "Images\\butBrassInviteSmall.gif",
+                                   "Images\\frmIconLock.gif", "Images\\frmIconPause.gif", "Images\\" + table.m_strPicPieFlyFname,
+                                   "Images\\" + table.m_strPicPieSplatFname};
+    for (const char* suit : {"Diamonds", "Clubs", "Hearts", "Spades"}) {
+        icons.push_back(std::string("Images\\frmSuit") + suit + ".gif");
+        icons.push_back(std::string("Images\\frmSuit") + suit + "Large.gif");
+    }
+    for (const std::string& icon : icons) {
+        Pic pic;
+        if (Load(pic, icon)) m_icons.insert(QString::fromStdString(icon).toLower(), pic);
+    }
     m_faces.clear();
     ScaleBitmapBuffers(m_dpr);
     return frameOk;
@@ -148,6 +161,7 @@ void TablePictures::ScaleAll() {
     for (Pic& p : m_brass) Scale(p, g);
     for (Pic& p : m_indicators) Scale(p, g);
     for (Pic& p : m_faces) Scale(p, g);
+    for (Pic& p : m_icons) Scale(p, g);
     Scale(m_back, HasGame() && Game().Deck ? Game().Deck->m_sngScaleFactor : 1.0f);
     // The face sheet is resampled to exactly 14 by 4 cards of the drawn card size.
     m_cards.scaled = QPixmap();
@@ -190,6 +204,11 @@ const QPixmap& TablePictures::Indicator(int seat) const {
 
 const QPixmap& TablePictures::Brass(int size) const {
     return size >= 1 && size <= kBrassSizes ? m_brass[static_cast<size_t>(size - 1)].scaled : Null();
+}
+
+const QPixmap& TablePictures::Icon(const std::string& name) const {
+    auto it = m_icons.constFind(QString::fromStdString(name).toLower());
+    return it == m_icons.constEnd() ? Null() : it->scaled;
 }
 
 const QPixmap& TablePictures::Face(const std::string& name, bool happy) {

@@ -36,6 +36,9 @@ public:
     const QPixmap& Coach() const { return m_coach.scaled; }
     const QPixmap& Indicator(int seat) const;
     const QPixmap& Brass(int size) const;
+    // The small pictures by their game name ("Images\\frmSuitHearts.gif", the pies ...),
+    // at the graphics scale; null when there is none.
+    const QPixmap& Icon(const std::string& name) const;
     // A seat's face, or its smiling variant; scaled on first use.
     const QPixmap& Face(const std::string& name, bool happy);
     // The corner radius of a card, measured on the face sheet.
@@ -65,6 +68,7 @@ private:
     std::array<Pic, 4> m_indicators;
     std::array<Pic, kBrassSizes> m_brass;
     QHash<QString, Pic> m_faces;
+    QHash<QString, Pic> m_icons;
     std::string m_tableName, m_cardsName, m_backName, m_frameName, m_padName, m_coachName;
     std::string m_missingFrame;
     qreal m_dpr = 1.0;
