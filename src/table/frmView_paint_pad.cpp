@@ -178,7 +178,7 @@ void frmView::DrawScorePad(QPainter& p) {
     if (!mode.isEmpty()) {
         const QFont modeFont = TableFont(10, true);
         p.setFont(modeFont);
-        const int y = pad.top() - static_cast<int>(std::lround((2 * modeFont.pixelSize() / g_sngGfxScale + 1) * g_sngGfxScale));
+        const int y = pad.top() - Gfx(2 * 10 + 1);
         const QRect box(pad.left(), y, pad.width() + Gfx(100), p.fontMetrics().height());
         p.setPen(kNavy);
         p.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, mode);

@@ -80,21 +80,12 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
     m_dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     m_missingFrame.clear();
     if (!HasGame() || !Game().Table) return false;
-    clsTable& table = *Game().Table;
-    m_tableName = table.m_strPicTableFname;
-    if (!Load(m_table, "Tables\\" + m_tableName)) Load(m_table, "Tables\\Blue.gif");
-    m_cardsName = table.m_strPicCardFrontFname;
-    if (!Load(m_cards, "Cards\\" + m_cardsName)) Load(m_cards, "Cards\\Classic.gif");
-    m_backName = table.m_strDeckPicture.empty() ? table.m_strDeckFname : table.m_strDeckPicture;
-    if (EqualsNoCase(m_backName, "Random.gif") || !Load(m_back, "Decks\\" + m_backName)) Load(m_back, "Decks\\Classic.gif");
-    m_frameName = table.m_strPicFrameFname;
-    // The old plain frames give way to the brass one.
-    std::string frame = EqualsNoCase(m_frameName, "PicFrame.gif") || EqualsNoCase(m_frameName, "H_PicFrame.gif") ? "BrassFrame.gif" : m_frameName;
-    bool frameOk = Load(m_frame, "Images\\" + frame) || Load(m_frame, "Images\\BrassFrame.gif");
-    if (!frameOk) m_missingFrame = frame;
-    m_padName = table.m_strPicTrickCrdFname;
-    std::string pad = EqualsNoCase(m_padName, "Trickcrd.gif") || EqualsNoCase(m_padName, "H_Trickcrd.gif") ? "Notepad.gif" : m_padName;
-    if (!Load(m_pad, "Images\\" + pad)) Load(m_pad, "Images\\Notepad.gif");
+    const clsTable& table = *Game().Table;
+    LoadTable();
+    LoadCards();
+    LoadBack();
+    const bool frameOk = LoadFrame();
+    LoadPad();
     Load(m_knocker, "Images\\VX_Knocker.gif", true);
     Load(m_knock, "Images\\VX_Knock.gif", true);
     Load(m_dealer, "Images\\frmDealIcon.gif", true);
@@ -126,19 +117,52 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
     return frameOk;
 }
 
+namespace {
+std::string BackName(const clsTable& table) { return table.m_strDeckPicture.empty() ? table.m_strDeckFname : table.m_strDeckPicture; }
+}  // namespace
+
+void TablePictures::LoadTable() {
+    m_tableName = Game().Table->m_strPicTableFname;
+    if (!Load(m_table, "Tables\\" + m_tableName)) Load(m_table, "Tables\\Blue.gif");
+}
+
+void TablePictures::LoadCards() {
+    m_cardsName = Game().Table->m_strPicCardFrontFname;
+    if (!Load(m_cards, "Cards\\" + m_cardsName)) Load(m_cards, "Cards\\Classic.gif");
+}
+
+void TablePictures::LoadBack() {
+    m_backName = BackName(*Game().Table);
+    if (EqualsNoCase(m_backName, "Random.gif") || !Load(m_back, "Decks\\" + m_backName)) Load(m_back, "Decks\\Classic.gif");
+}
+
+bool TablePictures::LoadFrame() {
+    m_frameName = Game().Table->m_strPicFrameFname;
+    // The old plain frames give way to the brass one.
+    const std::string frame = EqualsNoCase(m_frameName, "PicFrame.gif") || EqualsNoCase(m_frameName, "H_PicFrame.gif") ? "BrassFrame.gif" : m_frameName;
+    const bool ok = Load(m_frame, "Images\\" + frame) || Load(m_frame, "Images\\BrassFrame.gif");
+    m_missingFrame = ok ? std::string() : frame;
+    return ok;
+}
+
+void TablePictures::LoadPad() {
+    m_padName = Game().Table->m_strPicTrickCrdFname;
+    const std::string pad = EqualsNoCase(m_padName, "Trickcrd.gif") || EqualsNoCase(m_padName, "H_Trickcrd.gif") ? "Notepad.gif" : m_padName;
+    if (!Load(m_pad, "Images\\" + pad)) Load(m_pad, "Images\\Notepad.gif");
+}
+
 bool TablePictures::Refresh(qreal devicePixelRatio) {
     if (!HasGame() || !Game().Table) return false;
     const clsTable& table = *Game().Table;
-    const std::string back = table.m_strDeckPicture.empty() ? table.m_strDeckFname : table.m_strDeckPicture;
-    if (table.m_strPicTableFname == m_tableName && table.m_strPicCardFrontFname == m_cardsName && back == m_backName &&
-        table.m_strPicFrameFname == m_frameName && table.m_strPicTrickCrdFname == m_padName && devicePixelRatio == m_dpr)
-        return false;
-    if (devicePixelRatio != m_dpr && table.m_strPicTableFname == m_tableName && table.m_strPicCardFrontFname == m_cardsName &&
-        back == m_backName && table.m_strPicFrameFname == m_frameName && table.m_strPicTrickCrdFname == m_padName) {
-        ScaleBitmapBuffers(devicePixelRatio);
-        return true;
-    }
-    LoadPictures(devicePixelRatio);
+    // Only what the options name differently now is loaded again.
+    bool changed = false;
+    if (table.m_strPicTableFname != m_tableName) LoadTable(), changed = true;
+    if (table.m_strPicCardFrontFname != m_cardsName) LoadCards(), changed = true;
+    if (BackName(table) != m_backName) LoadBack(), changed = true;
+    if (table.m_strPicFrameFname != m_frameName) LoadFrame(), changed = true;
+    if (table.m_strPicTrickCrdFname != m_padName) LoadPad(), changed = true;
+    if (!changed && devicePixelRatio == m_dpr) return false;
+    ScaleBitmapBuffers(devicePixelRatio);
     return true;
 }
 

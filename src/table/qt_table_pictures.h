@@ -60,6 +60,11 @@ private:
         bool blackIsClear = false;
     };
     bool Load(Pic& pic, const std::string& name, bool blackIsClear = false);
+    void LoadTable();
+    void LoadCards();
+    void LoadBack();
+    bool LoadFrame();
+    void LoadPad();
     void Scale(Pic& pic, float factor) const;
     // Card sheet and back at the card scale, the rest at the graphics scale.
     void ScaleAll();
