@@ -78,7 +78,14 @@ void frmView::resizeEvent(QResizeEvent*) {
 
 void frmView::UpdateLayout() {
     if (!HasGame() || !Game().Table) return;
-    if (!m_picturesLoaded) LoadPictures();
+    if (!m_picturesLoaded) {
+        // First use without the start-up's loading (no question may be asked while painting).
+        m_picturesLoaded = true;
+        Game().Table->m_iTableWidth = width();
+        Game().Table->m_iTableHeight = height() - kStatusHeight;
+        CheckIfScalingNeeded();
+        m_pics.LoadPictures(devicePixelRatioF());
+    }
     // The status strip runs below the table, so the table is the rest of the window.
     Game().Table->m_iTableWidth = width();
     Game().Table->m_iTableHeight = height() - kStatusHeight;

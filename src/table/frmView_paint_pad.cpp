@@ -49,7 +49,7 @@ QPixmap Silhouette(const QPixmap& pic, int alpha) {
 }  // namespace
 
 void frmView::DrawScorePad(QPainter& p) {
-    if (!Game().Scorecard || !isVisible() || Game().Eng->m_strGameState == "StartupDone") return;
+    if (!Game().Scorecard || !Game().Scorecard->m_flgIsVisible || !isVisible() || Game().Eng->m_strGameState == "StartupDone") return;
     const clsScorecard& score = *Game().Scorecard;
     const clsPlayer& player = *Game().Player;
     const clsHand& hand = *Game().Hand;
