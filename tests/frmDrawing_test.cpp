@@ -19,6 +19,8 @@
 #include "table/table_background.h"
 #include "test_support.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -235,6 +237,51 @@ private slots:
         view.RefreshTable();
         QTest::qWait(100);
         QVERIFY(screen().copy(stockEdge) != before.copy(stockEdge));
+    }
+
+    // Partners: the two partnerships' rows are parted by two red lines across the pad.
+    void teamPadIsParted() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsScorecard& pad = *Game().Scorecard;
+        auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        const int x = pad.m_iLeft + 40, y = pad.m_iTop + 66 - 3;
+        QVERIFY(!red(At(view.grab().toImage(), x, y)));
+        Game().Scorecard->m_flgIsTeams = true;
+        const QImage teams = view.grab().toImage();
+        QVERIFY2(red(At(teams, x, y)) && red(At(teams, x, y + 1)), qPrintable(At(teams, x, y).name()));
+        // Hidden by its option, the pad leaves the felt.
+        Game().Scorecard->SetVisible(false);
+        QVERIFY(!red(At(view.grab().toImage(), x, y)));
+    }
+
+    // No frame picture anywhere: the person is asked whether to reset to the defaults.
+    void missingFrameOffersAReset() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", {}, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        QString title, text;
+        QTimer::singleShot(200, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    title = box->windowTitle();
+                    text = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        QVERIFY(!view.LoadPictures());
+        QCOMPARE(title, QStringLiteral("Reset to defaults?"));
+        QVERIFY2(text.startsWith(QString::fromUtf8(kTitle) + QStringLiteral(" was unable to load BrassFrame.gif from ")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("Click OK to reset to defaults.")));
     }
 
     // Slow paints switch the shadows and dimming off, then the card animations.

@@ -133,8 +133,7 @@ void frmView::DrawScorePad(QPainter& p) {
     if (teams) {
         text(at(SCORE_LEFT + NOBAG_OFFSET - 16, (LINE1_TOP + LINE2_TOP) / 2 + 2), QString::number(score.GetScore(TEAM_NORTH_SOUTH)), kNavy);
         text(at(SCORE_LEFT + NOBAG_OFFSET - 16, (LINE3_TOP + LINE4_TOP) / 2 + 2), QString::number(score.GetScore(TEAM_WEST_EAST)), kNavy);
-        p.setPen(QPen(Qt::red, 1));
-        for (int y : {LINE3_TOP - 3, LINE3_TOP - 2}) p.drawLine(pad.left() + 3, pad.top() + Gfx(y), pad.right() - 3, pad.top() + Gfx(y));
+        for (int y : {LINE3_TOP - 3, LINE3_TOP - 2}) p.fillRect(QRect(pad.left() + 3, pad.top() + Gfx(LINE3_TOP) - (LINE3_TOP - y), pad.width() - 6, 1), Qt::red);
     }
     if (player.GetNumPlaying() == 2) text(at(NAMES_LEFT, LINE4_TOP), QStringLiteral("Deadwood: +%1").arg(deadwood), kNavy);
 
