@@ -250,7 +250,15 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
         // Between North's frame and the piles, so it never hides a card.
         const QFont f = TableFont(11);
         p.setFont(f);
-        const int w = std::min(Gfx(520), width() - 24);
+        int room = width() - 24;
+        if (HasGame() && Game().Player) {
+            // Between the side seats' frames when they play, so no face is hidden.
+            const clsPlayer& player = *Game().Player;
+            const int left = player.IsNotPlaying(WEST) ? 12 : player.GetFaceX(WEST) + player.GetFrameWidth() + Gfx(8);
+            const int right = player.IsNotPlaying(EAST) ? width() - 12 : player.GetFaceX(EAST) - Gfx(8);
+            room = std::min(room, 2 * std::min(width() / 2 - left, right - width() / 2));
+        }
+        const int w = std::max(std::min(Gfx(520), room), Gfx(160));
         const QRect text = p.fontMetrics().boundingRect(QRect(0, 0, w - Gfx(24), 1000), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
         const int h = std::max(Gfx(48), text.height() + Gfx(16));
         // Just above the piles, its tail pointing at them, but clear of North's frame.
