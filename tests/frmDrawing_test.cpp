@@ -284,6 +284,39 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("Click OK to reset to defaults.")));
     }
 
+    // The turn indicator points from the seat whose turn it is; a dialog darkens the table.
+    void indicatorAndDimmer() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        // Above South's frame, where the felt is.
+        const QRect south(player.GetFaceX(SOUTH) + player.GetFrameWidth() / 2 - 6, player.GetFaceY(SOUTH) - 20, 12, 12);
+        const QImage off = view.grab().toImage();
+        Game().Indicator->m_flgView = true;
+        const QImage on = view.grab().toImage();
+        QVERIFY(std::abs(MeanLightness(on, south) - MeanLightness(off, south)) > 30);
+        Game().Indicator->SetPosition(NORTH);
+        QVERIFY(std::abs(MeanLightness(view.grab().toImage(), south) - MeanLightness(off, south)) < 5);
+        // Dimmed, every part of the table is darker, the status strip is not.
+        const QRect felt(450, 300, 20, 20), card(Game().Stock->m_iDiscardPileLeft + 10, Game().Stock->GetTop() + 10, 20, 20);
+        const QRect strip(5, view.height() - 12, 20, 4);
+        const QImage light = view.grab().toImage();
+        view.SetScreenDimmed(true);
+        const QImage dark = view.grab().toImage();
+        QVERIFY(MeanLightness(dark, felt) < MeanLightness(light, felt) * 0.7);
+        QVERIFY(MeanLightness(dark, card) < MeanLightness(light, card) * 0.6);
+        QCOMPARE(MeanLightness(dark, strip), MeanLightness(light, strip));
+        view.SetScreenDimmed(false);
+        QCOMPARE(MeanLightness(view.grab().toImage(), card), MeanLightness(light, card));
+    }
+
     // Slow paints switch the shadows and dimming off, then the card animations.
     void watchdogTradesEffectsForSpeed() {
         TempDir dir;

@@ -128,6 +128,7 @@ void frmView::paintEvent(QPaintEvent* e) {
         b.setRenderHint(QPainter::TextAntialiasing);
         PaintForm(b);
         DrawPromptAndStatus(b);
+        DrawDimmer(b);
     }
     QPainter p(this);
     for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));

@@ -37,6 +37,9 @@ public:
     void RefreshRegion(const QRect& r);
     // Repaints South's hand only, as after a mouse move over it.
     void RefreshSouthHand();
+    // A dialog stands over the table: the table is darkened under it.
+    void SetScreenDimmed(bool dimmed);
+    bool IsScreenDimmed() const { return m_screenDimmed; }
     // While the hand-score window shows this hand, the hands lie as their melds.
     void SetHandScoreShown(bool shown);
     // The whole table into the back-buffer, from the cached background.
@@ -87,6 +90,7 @@ private:
     void DrawScorePad(QPainter& p);
     void DrawIndicator(QPainter& p);
     void DrawPromptAndStatus(QPainter& p);
+    void DrawDimmer(QPainter& p);
     QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
     bool Playout() const;
     bool ShadowsOn() const;
@@ -95,6 +99,7 @@ private:
     TablePictures m_pics;
     bool m_picturesLoaded = false;
     bool m_handScoreShown = false;
+    bool m_screenDimmed = false;
     QHash<QString, QPixmap> m_shadows;   // soft shadows by size
     qint64 m_watchNanos = 0;
     int m_watchPaints = 0;

@@ -100,6 +100,11 @@ bool frmView::LoadPictures() {
     return ok;
 }
 
+void frmView::SetScreenDimmed(bool dimmed) {
+    m_screenDimmed = dimmed;
+    update();
+}
+
 void frmView::SetHandScoreShown(bool shown) {
     m_handScoreShown = shown;
     UpdateLayout();
@@ -240,6 +245,10 @@ void frmView::PaintForm(QPainter& p) {
     DrawScorePad(p);
     DrawIndicator(p);
     DrawCut(p);
+}
+
+void frmView::DrawDimmer(QPainter& p) {
+    if (m_screenDimmed) p.fillRect(QRect(0, 0, width(), height() - kStatusHeight), QColor(0, 0, 0, 128));
 }
 
 void frmView::DrawPromptAndStatus(QPainter& p) {
