@@ -79,6 +79,13 @@ private slots:
         const double fromLarge = MeanDiff(drawn, CardCorner("Classic150.png", top, sheet, corner));
         const double fromSmall = MeanDiff(drawn, CardCorner("Classic.png", top, sheet, corner));
         QVERIFY2(fromLarge < 3 && fromSmall > fromLarge + 2, qPrintable(QStringLiteral("%1 %2").arg(fromLarge).arg(fromSmall)));
+        // The felt is laid one picture pixel to a screen pixel.
+        const QImage felt = QImage(QStringLiteral(CRESTGIN_DATA "/Tables/Vegas Green.png")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!felt.isNull());
+        int same = 0;
+        for (int y = 600; y < 620; ++y)
+            for (int x = 200; x < 220; ++x) same += shot.pixel(x, y) == felt.pixel(x % felt.width(), y % felt.height());
+        QVERIFY2(same == 400, qPrintable(QString::number(same)));
     }
 };
 

@@ -63,8 +63,11 @@ void frmView::RebuildBackground() {
     if (felt.isNull()) {
         p.fillRect(area, QColor(18, 92, 56));
     } else if (felt.height() <= 200 || felt.width() <= 300 || (felt.width() >= table.width() && felt.height() >= table.height())) {
-        // Small patterns (and pictures as large as the table) are tiled from the corner.
-        p.drawTiledPixmap(area, felt);
+        // Small patterns (and pictures as large as the table) are tiled from the corner,
+        // one picture pixel to a screen pixel so the pattern stays crisp on HiDPI screens.
+        QPixmap tile = felt;
+        tile.setDevicePixelRatio(dpr);
+        p.drawTiledPixmap(area, tile);
     } else {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(area, felt);
