@@ -317,6 +317,39 @@ private slots:
         QCOMPARE(MeanLightness(view.grab().toImage(), card), MeanLightness(light, card));
     }
 
+    // Small brass buttons take the narrowest picture (of sizes 5 to 9) that fits the caption.
+    void smallButtonsFitTheirCaption() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        view.resize(800, 600);   // pictures at their own size
+        QVERIFY(view.LoadPictures());
+        QCOMPARE(view.GetBrassButtonWidth(9), 46);
+        QCOMPARE(view.GetBrassButtonWidth(5), 96);
+        QCOMPARE(view.SmallBrassSizeFor(QStringLiteral("OK")), 9);
+        const int mid = view.SmallBrassSizeFor(QStringLiteral("Options"));
+        QVERIFY(mid < 9 && mid > 5);
+        QVERIFY(view.GetBrassButtonWidth(mid) >= QFontMetrics(QFont(QStringLiteral("Liberation Sans"))).horizontalAdvance(QStringLiteral("Options")));
+        QCOMPARE(view.SmallBrassSizeFor(QStringLiteral("A caption far too long for any small button")), 5);
+    }
+
+    // Free pictures are offered darkened; the others as they are.
+    void chooserDarkensFreePictures() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmSelect chooser(QStringLiteral("Tables"), {{"\\Tables\\Blue.gif", "Blue", false}, {"\\Tables\\Blue.gif", "Free\\Blue", true}});
+        auto* plain = chooser.findChild<QToolButton*>(QStringLiteral("cell0"));
+        auto* free = chooser.findChild<QToolButton*>(QStringLiteral("cell1"));
+        QVERIFY(plain && free);
+        QCOMPARE(free->text(), QStringLiteral("Blue"));
+        const QImage a = plain->icon().pixmap(90, 60).toImage(), b = free->icon().pixmap(90, 60).toImage();
+        QVERIFY(MeanLightness(b, QRect(10, 10, 70, 40)) < MeanLightness(a, QRect(10, 10, 70, 40)) * 0.8);
+    }
+
     // Slow paints switch the shadows and dimming off, then the card animations.
     void watchdogTradesEffectsForSpeed() {
         TempDir dir;
