@@ -115,17 +115,19 @@ void frmView::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
     const QSize table(width(), std::max(height() - kStatusHeight, 1));
     if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
+    // Minimised, nothing is composed; the last picture stands.
+    if (isMinimized() && !m_frame.isNull()) return;
     QRegion region = e->region();
     if (m_frame.size() != size() * dpr) {
         m_frame = QPixmap(size() * dpr);
         m_frame.setDevicePixelRatio(dpr);
+        m_frame.fill(Qt::black);
         region = QRegion(rect());
     }
     {
         // Only what changed is composed again; the rest of the back-buffer stands.
         QPainter b(&m_frame);
         b.setClipRegion(region);
-        b.fillRect(rect(), Qt::black);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::SmoothPixmapTransform);
         b.setRenderHint(QPainter::TextAntialiasing);

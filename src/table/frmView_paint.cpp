@@ -235,13 +235,16 @@ void frmView::PaintForm(QPainter& p) {
         p.drawPixmap(0, 0, m_background);
         return;
     }
-    if (isMinimized() || Game().Deck->m_flgAnimating) return;
     const std::string& state = Game().Eng->m_strGameState;
     if (state != "Startup") p.drawPixmap(0, 0, m_background);
     if (state == "Startup" || state == "StartupDone") return;
     for (int seat : {EAST, NORTH, WEST}) DrawSeat(p, seat);
     DrawStock(p);
     DrawSeat(p, SOUTH);
+    // The deal: the cards dealt so far land face down at their seats.
+    for (const clsDeck::FlyingCard& c : Game().Deck->m_dealCards)
+        if (c.seat >= 0 && c.seat <= 3)
+            DrawCard(p, NO_CARD, Game().Player->GetCardsLeft(c.seat) + c.offset, Game().Player->GetCardsTop(c.seat), true);
     DrawScorePad(p);
     DrawIndicator(p);
     DrawCut(p);

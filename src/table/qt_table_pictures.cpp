@@ -202,7 +202,6 @@ void TablePictures::ScaleAll() {
         while (clear < corner.width() && qAlpha(corner.pixel(clear, 0)) < 128) ++clear;
         m_roundness = std::max<qreal>(2.0, clear / m_dpr * 1.6);
     }
-    if (m_back.scaled.isNull() && !m_cards.scaled.isNull()) m_back.scaled = m_cards.scaled.copy();
 }
 
 void TablePictures::ScaleBitmapBuffers(qreal devicePixelRatio) {
