@@ -350,6 +350,32 @@ private slots:
         QVERIFY(MeanLightness(b, QRect(10, 10, 70, 40)) < MeanLightness(a, QRect(10, 10, 70, 40)) * 0.8);
     }
 
+    // While the deck deals, each card dealt so far lies face down at its seat.
+    void dealtCardsLandAtTheirSeats() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "NewHand";
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        const QRect west(player.GetCardsLeft(WEST) + 4, player.GetCardsTop(WEST) + player.GetFrameHeight() / 2 + 4, 30, 20);
+        const QRect south(player.GetCardsLeft(SOUTH) + 10, player.GetCardsTop(SOUTH) + 10, 40, 40);
+        const QImage empty = view.grab().toImage();
+        Game().Deck->m_flgAnimating = true;
+        Game().Deck->m_dealCards = {{SOUTH, 0}, {NORTH, 0}};
+        const QImage dealing = view.grab().toImage();
+        QVERIFY(std::abs(MeanLightness(dealing, south) - MeanLightness(empty, south)) > 30);
+        // West does not play: nothing lands there.
+        QVERIFY(std::abs(MeanLightness(dealing, west) - MeanLightness(empty, west)) < 3);
+        Game().Deck->m_dealCards.clear();
+        Game().Deck->m_flgAnimating = false;
+    }
+
     // Slow paints switch the shadows and dimming off, then the card animations.
     void watchdogTradesEffectsForSpeed() {
         TempDir dir;
