@@ -1,5 +1,6 @@
 // Drawing the table on a window under the offscreen platform: open hands, dimmed
 // faces, the stock's marks, the picture chooser and the paint watchdog.
+#include "ai/clsBot.h"
 #include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
@@ -374,6 +375,51 @@ private slots:
         QVERIFY(std::abs(MeanLightness(dealing, west) - MeanLightness(empty, west)) < 3);
         Game().Deck->m_dealCards.clear();
         Game().Deck->m_flgAnimating = false;
+    }
+
+    // A changed character whose face is gone (its skin removed) is reported once and
+    // the characters go back to the defaults; a plain seat name never is.
+    void missingCustomFaceResetsTheCharacters() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    seen << box->text();
+                    box->accept();
+                }
+        });
+        answer.start(50);
+        // "North" is no character: nothing is said.
+        Game().Player->SetPosition(NORTH, "North");
+        view.grab();
+        QTest::qWait(200);
+        QVERIFY(seen.isEmpty());
+        // Slot 2 renamed to a character of a skin that is gone.
+        Game().Bot->SetName(2, "Zed");
+        Game().Player->SetPosition(NORTH, "Zed");
+        view.grab();
+        QTest::qWait(300);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen[0].startsWith(QStringLiteral("Your customized AI faces, including Zed appear to be missing.")));
+        QCOMPARE(QString::fromStdString(Game().Player->GetName(NORTH)), QStringLiteral("Nadia"));
+        QVERIFY(!Game().Bot->AreBotsCustomized());
+        // Once is enough.
+        Game().Bot->SetName(2, "Zed");
+        Game().Player->SetPosition(NORTH, "Zed");
+        view.grab();
+        QTest::qWait(200);
+        QCOMPARE(seen.size(), 1);
     }
 
     // Slow paints switch the shadows and dimming off, then the card animations.

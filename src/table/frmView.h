@@ -95,11 +95,16 @@ private:
     bool Playout() const;
     bool ShadowsOn() const;
     QColor ScoreColour(int seat) const;
+    // A changed character whose face picture went away (with its skin, say).
+    bool IsMissingCustomFace(const std::string& name) const;
+    // Tells the person and puts the characters back to the defaults.
+    void ResetMissingFaces(const std::string& name);
 
     TablePictures m_pics;
     bool m_picturesLoaded = false;
     bool m_handScoreShown = false;
     bool m_screenDimmed = false;
+    bool m_faceResetAsked = false;
     QHash<QString, QPixmap> m_shadows;   // soft shadows by size
     qint64 m_watchNanos = 0;
     int m_watchPaints = 0;

@@ -3,6 +3,9 @@
 // the spread of the deck while it is cut.
 #include "table/frmView.h"
 
+#include "addons/search_path.h"
+#include "ai/clsAIShared.h"
+#include "ai/clsBot.h"
 #include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
@@ -21,8 +24,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -104,6 +109,12 @@ void frmView::DrawPlayerFrame(QPainter& p, int seat) {
         p.setBrush(QColor(150, 110, 40));
         p.drawRoundedRect(box, Gfx(8), Gfx(8));
     }
+    if (seat != SOUTH && !m_faceResetAsked && IsMissingCustomFace(player.GetName(seat))) {
+        // Asked once, after this paint: no window may open while painting.
+        m_faceResetAsked = true;
+        const std::string missing = player.GetName(seat);
+        QTimer::singleShot(0, this, [this, missing] { ResetMissingFaces(missing); });
+    }
     // The winner of the hand smiles while the result is read.
     const bool happy = m_handScoreShown && Game().Scorecard && Game().Scorecard->m_iWhoWonLastHand == seat;
     const std::string name = player.GetName(seat);
@@ -164,6 +175,30 @@ void frmView::DrawPlayerFrame(QPainter& p, int seat) {
         const int dx = seat == EAST ? tagBox.right() - static_cast<int>(d.width()) : tagBox.left();
         p.drawPixmap(QPointF(dx, tagBox.bottom() + Gfx(3)), m_pics.Dealer());
     }
+}
+
+bool frmView::IsMissingCustomFace(const std::string& name) const {
+    clsBot* bot = HasGame() ? Game().Bot.get() : nullptr;
+    // Only characters of changed personalities can have lost their pictures with a skin.
+    if (!bot || !bot->AreBotsCustomized() || bot->IsDefaultBot(name, true) || bot->FindPerson(name) < 0) return false;
+    return FindGameFile("Faces\\" + name + ".gif").empty();
+}
+
+void frmView::ResetMissingFaces(const std::string& name) {
+    ShowMessage("Your customized AI faces, including " + name +
+                " appear to be missing.  You probably loaded in someone else's savegame or your skin is no longer installed.  "
+                "Click OK to reset to default AI personalities.");
+    if (!HasGame() || !Game().Bot || !Game().Player) return;
+    clsBot& bot = *Game().Bot;
+    clsPlayer& player = *Game().Player;
+    // Each robot keeps its slot and takes that slot's own character again.
+    std::array<int, 4> seatSlot{-2, -2, -2, -2};
+    for (int seat = 1; seat < 4; ++seat) seatSlot[static_cast<size_t>(seat)] = bot.FindPerson(player.GetName(seat));
+    if (Game().AIShared) Game().AIShared->ResetPersonalities();
+    else bot.ResetPersonalities(false, -2);
+    for (int seat = 1; seat < 4; ++seat)
+        if (int slot = seatSlot[static_cast<size_t>(seat)]; slot >= 0) player.SetPosition(seat, bot.GetName(slot));
+    update();
 }
 
 void frmView::DrawIndicator(QPainter& p) {
