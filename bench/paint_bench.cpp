@@ -1,4 +1,4 @@
-// Time of one full repaint of the table in the middle of a four-seat hand, at two
+// Loading the table's pictures, and the time of one full repaint of the table in the middle of a four-seat hand, at two
 // window sizes, with and without shadows, under the offscreen platform.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paint_bench
@@ -52,6 +52,19 @@ void Paint(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + (state.range(2) ? " shadows" : " flat"));
 }
 
+// Loading every table picture from disk and scaling it, as at start-up.
+void LoadPictures(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
+    GameScope scope(host);
+    scope.objects().CreateAll();
+    frmView& view = host.View();
+    view.resize(1024, 768);
+    for (auto _ : state) benchmark::DoNotOptimize(view.LoadPictures());
+}
+
+BENCHMARK(LoadPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(Game().Scorecard->m_iHeight, 150);
     }
 
+    // A picture of the person's own folders that cannot be read is set aside for good,
+    // and the table falls back to its own felt.
+    void brokenFeltIsSetAside() {
+        ArtGame g;
+        WriteFile(g.dir.path() / "Gin" / "Tables" / "Broken.gif", "not a picture");
+        Game().Table->m_strPicTableFname = "Broken.gif";
+        TablePictures pics;
+        QVERIFY(pics.LoadPictures(1.0));
+        QVERIFY(fs::exists(g.dir.path() / "Gin" / "Tables" / "Broken.bad"));
+        QVERIFY(!fs::exists(g.dir.path() / "Gin" / "Tables" / "Broken.gif"));
+        QCOMPARE(pics.Table().toImage().convertToFormat(QImage::Format_RGB32), Art("Tables/Blue.png").convertToFormat(QImage::Format_RGB32));
+    }
+
     void noFrameAtAllIsReported() {
         // A program folder whose own art is missing the frame: nothing to fall back on.
         TempDir bare;

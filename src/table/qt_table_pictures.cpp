@@ -4,6 +4,8 @@
 #include "addons/search_path.h"
 #include "core/clsDeck.h"
 #include "core/game_objects.h"
+#include "core/host.h"
+#include "platform/program_folder.h"
 #include "core/runtime.h"
 #include "options/clsOpts.h"
 #include "rules/clsScorecard.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <vector>
 
@@ -27,9 +30,24 @@ const char* const kBrassNames[TablePictures::kBrassSizes] = {
 
 bool EqualsNoCase(const std::string& a, const char* b) { return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// Through the safe loader, so a picture that cannot be read is set aside for good.
+// True when a file is part of the game's own read-only pictures.
+bool IsOwnData(const std::string& file) {
+    if (!HasGame()) return false;
+    const std::filesystem::path data = Host().Folder().Data();
+    if (data.empty()) return false;
+    const std::string root = data.lexically_normal().string();
+    const std::string path = std::filesystem::path(file).lexically_normal().string();
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+           (root.back() == '/' || path[root.size()] == '/');
+}
+
+// Pictures from skins, plug-ins and the person's folders go through the safe loader,
+// so one that cannot be read is set aside for good; the game's own art is trusted
+// and spared the crash mark's two writes of the settings file.
 QPixmap LoadSafely(const std::string& name) {
-    if (FindGameFile(name).empty()) return {};
+    const std::string file = FindGameFile(name);
+    if (file.empty()) return {};
+    if (IsOwnData(file)) return QPixmap(QString::fromStdString(file));
     QLabel scratch;
     scratch.setObjectName(QStringLiteral("Unscaled"));
     if (!SafeFindLoadPicture(scratch, name, false)) return {};
