@@ -203,14 +203,15 @@ private slots:
         QVERIFY2(gold(edge(lit, hx)), qPrintable(edge(lit, hx).name()));
         QVERIFY(!gold(edge(lit, Game().Player->GetFanCardX(SOUTH, 4))));
         Game().Hand->m_iHighLight = NO_CARD;
-        // North's hand is hidden: the backs beside its frame are dark.
-        const QRect north(Game().Player->GetCardsLeft(NORTH) + 6, Game().Player->GetCardsTop(NORTH) + 10, cw / 4 - 4, ch - 20);
+        // North's hand is hidden: the backs showing beside its frame are dark.
+        const int northFrameRight = Game().Player->GetFaceX(NORTH) + Game().Player->GetFrameWidth();
+        QVERIFY(Game().Player->GetCardsLeft(NORTH) + cw > northFrameRight + 20);
+        const QRect north(northFrameRight + 4, Game().Player->GetCardsTop(NORTH) + 10, 12, ch - 20);
         const double northClosed = MeanLightness(closed, north);
 
         Game().Hand->CalcMelds(SOUTH, false);
         Game().Hand->CalcMelds(NORTH, false);
-        Game().Hand->m_flgViewCards = true;
-        view.RefreshTable();
+        view.SetHandScoreShown(true);
         QImage open = view.grab().toImage();
         if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep) + QStringLiteral(".open.png"));
         // Opened, North's row lies below its frame, where the felt showed before.
@@ -243,7 +244,9 @@ private slots:
         QTest::qWait(50);
         view.grab();
         QCOMPARE(Game().Table->m_iTableWidth, 800);
-        QVERIFY(std::abs((Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2 - 400) <= 1);
+        // (and the cards come back to their own size on the smaller table).
+        QCOMPARE(CardW(), 71);
+        QVERIFY(std::abs((Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + CardW()) / 2 - 400) <= 1);
     }
 
     // The hand's click geometry: the k-th card from the left maps to its slot, the

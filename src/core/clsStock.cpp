@@ -12,11 +12,11 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 int CardWidth() { return HasGame() && Game().Deck ? Game().Deck->ScaledCardX() : 71; }
 int CardHeight() { return HasGame() && Game().Deck ? Game().Deck->ScaledCardY() : 96; }
-double Scale() { return HasGame() && Game().Deck ? Game().Deck->m_sngScaleFactor : 1.0; }
 }  // namespace
 
 clsStock::clsStock() {
@@ -145,10 +145,11 @@ int clsStock::GetHeight() const { return CardHeight(); }
 void clsStock::Resize() {
     if (!HasGame() || !Game().Player || !Game().Table) return;
     const clsPlayer& p = *Game().Player;
+    // Halfway between North's and South's frames, but never down into South's face.
     int top = (p.GetFaceTop(0) - p.GetFaceTop(2)) / 2 + CardHeight() / 2 + 4;
-    int lowest = p.GetCardsTop(0) - p.GetFrameHeight() - static_cast<int>(8 * Scale());
+    int lowest = p.GetCardsTop(0) - p.GetFrameHeight() - static_cast<int>(std::lround(8 * g_sngGfxScale));
     m_iStockPileTop = std::min(top, lowest);
-    int gap = static_cast<int>(20 * Scale());
+    const int gap = static_cast<int>(std::lround(20 * g_sngGfxScale));
     m_iStockPileLeft = Game().Table->m_iTableWidth / 2 - CardWidth() - gap / 2;
     m_iDiscardPileLeft = m_iStockPileLeft + CardWidth() + gap;
 }

@@ -41,6 +41,9 @@ public:
     virtual void SetMenusEnabled(bool enabled) = 0;
     virtual void SetBusyCursor(bool busy) = 0;
     virtual void RefreshTable() = 0;
+    // Loads and scales the table's pictures (the headless host has none); false
+    // when the core pictures could not be found.
+    virtual bool LoadPictures() { return true; }
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
     // Places the main window from the stored size; maximised wins when asked for.

@@ -501,6 +501,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         }
         if (!CommandLineHas("nopics")) {
             WriteStartupLog("STEP 13c: Loading pics... ");
+            host.LoadPictures();
             WriteStartupLog("STEP 13d: Creating masks... ");
         }
 

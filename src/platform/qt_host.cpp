@@ -13,6 +13,7 @@
 #include "platform/sysinfo.h"
 #include "table/frmConfirm.h"
 #include "table/frmStartup.h"
+#include "table/frmSelect.h"
 #include "table/frmView.h"
 
 #include <QApplication>
@@ -207,6 +208,14 @@ void QtHost::OpenDocument(const std::string& path) { QDesktopServices::openUrl(Q
 std::string QtHost::DesktopFolder() {
     QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return !d.isEmpty() && QDir(d).exists() ? d.toStdString() : std::string();
+}
+
+bool QtHost::LoadPictures() { return m_view->LoadPictures(); }
+
+int QtHost::ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) {
+    if (choices.empty()) return -1;
+    frmSelect chooser(QString::fromStdString(title), choices, m_view.get());
+    return chooser.Run();
 }
 
 void QtHost::CloseOpenDialogs() {

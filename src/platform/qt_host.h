@@ -33,6 +33,7 @@ public:
     void SetMenusEnabled(bool enabled) override;
     void SetBusyCursor(bool busy) override;
     void RefreshTable() override;
+    bool LoadPictures() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
     void PlaceMainWindow(int left, int top, int width, int height, bool maximized) override;
@@ -42,7 +43,7 @@ public:
     void HideSplash() override;
     bool IsSplashShown() override;
     void ShowStartMenu() override {}
-    int ChoosePicture(const std::string&, const std::vector<PictureChoice>&) override { return -1; }
+    int ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) override;
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool ConfirmYesNo(std::string_view text, std::string_view title) override;

@@ -312,8 +312,18 @@ void clsScorecard::ResetToOldScores() {
 
 void clsScorecard::Resize() {
     const int tableHeight = HasGame() && Game().Table ? Game().Table->m_iTableHeight : 768;
-    m_iWidth = 180;
-    m_iHeight = 150;
     m_iLeft = 14;
     m_iTop = tableHeight - m_iHeight - 4;
+    // Three equal buttons in the pad's last ruled lines, below the score rows;
+    // the Hint button ends near the pad's right edge, where South's face begins.
+    const auto gfx = [](double v) { return static_cast<int>(std::lround(v * g_sngGfxScale)); };
+    const int margin = gfx(8), gap = gfx(3);
+    m_iHintBarHeight = gfx(20);
+    const int width = std::max((m_iWidth - 2 * margin - 2 * gap) / 3, 1);
+    const int top = m_iTop + m_iHeight - m_iHintBarHeight - gfx(8);
+    m_iHintBarMenuLeft = m_iLeft + margin;
+    m_iHintBarUndoLeft = m_iHintBarMenuLeft + width + gap;
+    m_iHintBarHintLeft = m_iHintBarUndoLeft + width + gap;
+    m_iHintBarMenuTop = m_iHintBarUndoTop = m_iHintBarHintTop = top;
+    m_iHintBarMenuWidth = m_iHintBarUndoWidth = m_iHintBarHintWidth = width;
 }

@@ -55,16 +55,17 @@ public:
 
     // Placement of the score pad on the table.
     bool m_flgIsVisible = true;
-    int m_iLeft = 0, m_iTop = 0, m_iHeight = 0;
-    // The pad's size; the pad sits in the bottom left corner of the table.
+    int m_iLeft = 0, m_iTop = 0, m_iHeight = 150;
+    // The pad's size (its picture's, at the graphics scale); it sits in the table's bottom left corner.
     int m_iWidth = 180;
     // Places the pad for the current table size (and the knocker on it).
     void Resize();
     int GetKnockerLeft() const { return m_iLeft + m_iWidth - GetKnockerWidth() - 2; }
     int GetKnockerTop() const { return m_iTop + m_iHeight / 4; }
-    int GetKnockerWidth() const { return 48; }
-    int GetKnockerHeight() const { return 48; }
-    // The hint bar's three buttons ("Menu", "Undo", "Hint"); a width of 0 means not shown.
+    int GetKnockerWidth() const { return m_iKnockerSize; }
+    int GetKnockerHeight() const { return m_iKnockerSize; }
+    int m_iKnockerSize = 48;
+    // The hint bar along the pad's foot: Menu, Undo and Hint, left to right.
     int m_iHintBarMenuLeft = 0, m_iHintBarMenuTop = 0, m_iHintBarMenuWidth = 0;
     int m_iHintBarUndoLeft = 0, m_iHintBarUndoTop = 0, m_iHintBarUndoWidth = 0;
     int m_iHintBarHintLeft = 0, m_iHintBarHintTop = 0, m_iHintBarHintWidth = 0;

@@ -102,39 +102,50 @@ std::string clsPlayer::GetName(int seat) const {
 void clsPlayer::SizeFaces() {
     const clsTable* table = HasGame() ? Game().Table.get() : nullptr;
     clsDeck* deck = HasGame() ? Game().Deck.get() : nullptr;
+    const clsHand* hand = HasGame() ? Game().Hand.get() : nullptr;
+    clsScorecard* score = HasGame() ? Game().Scorecard.get() : nullptr;
     const int W = table ? table->m_iTableWidth : 1024, H = table ? table->m_iTableHeight : 768;
     const int cw = deck ? deck->ScaledCardX() : 71, ch = deck ? deck->ScaledCardY() : 96;
     const int fw = GetFrameWidth(), fh = GetFrameHeight();
-    const bool allShown = HasGame() && Game().Hand && Game().Hand->m_flgViewCards;
+    const bool allShown = hand && hand->m_flgViewCards;
+    const bool partnerShown = hand && hand->m_flgViewPartnersCards;
+    const int dealt = score ? score->GetDealCardsOption() : 10;
+    // No chat panel takes room from the table yet.
+    const int chat = 0;
+    const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
+
     const int b = H / 2 - fh / 2 - ch / 2;
     m_faceX[WEST] = 24;
-    m_faceY[WEST] = std::max(b, 1);
+    m_faceY[WEST] = std::max(b, 1) - chat / 4;
     m_faceX[EAST] = W - fw - 24;
     m_faceY[EAST] = m_faceY[WEST];
     m_faceY[NORTH] = 4;
-    m_faceX[NORTH] = W / 2 - fw / 2 - cw - 4;
-    // South's face sits right of the score pad in the bottom left corner.
-    clsScorecard* score = HasGame() ? Game().Scorecard.get() : nullptr;
+    const bool threeWithoutEast = GetNumPlaying() == 3 && IsNotPlaying(EAST);
+    m_faceX[NORTH] = threeWithoutEast ? round(W - 24 - fw - 1.25 * cw) : W / 2 - fw / 2 - cw - 4;
+    // South's face sits right of the hint bar's Hint button, under the score pad's right.
     if (score) score->Resize();
-    m_faceX[SOUTH] = (score ? score->m_iLeft + score->m_iWidth : 14 + 180) + 12;
-    m_faceY[SOUTH] = H - fh - 4;
+    m_faceX[SOUTH] = (score ? score->m_iHintBarHintLeft + score->m_iHintBarHintWidth : 14 + 180) + 12;
+    m_faceY[SOUTH] = H - chat - fh - 4;
     m_cardsLeft[SOUTH] = m_faceX[SOUTH] + (m_flgViewAvatar ? fw + 12 : 24);
-    m_cardsTop[SOUTH] = H - ch - 2;
+    m_cardsTop[SOUTH] = chat > 0 && H < 500 ? H - chat - ch / 2 - 2 : H - chat - ch - 2;
+    // The side hands are held behind their frames and show below them.
     m_cardsLeft[WEST] = m_faceX[WEST];
-    // Below the side frames, so the names stay readable.
-    m_cardsTop[WEST] = m_faceY[WEST] + fh + 8;
+    m_cardsTop[WEST] = m_faceY[WEST] + fh / 2 + 12;
     m_cardsTop[EAST] = m_cardsTop[WEST];
-    m_cardsLeft[EAST] = m_faceX[EAST] + fw - cw * 5 / 4;
-    // North's two backs stand beside the frame, clear of its tag; all shown, its cards fan from the frame.
-    m_cardsLeft[NORTH] = allShown ? m_faceX[NORTH] : m_faceX[NORTH] + fw + 40;
-    m_cardsTop[NORTH] = m_faceY[NORTH];
+    // North's stack stands beside its frame; without faces, or all shown, it moves to the middle.
+    m_cardsLeft[NORTH] = m_faceX[NORTH] + fw - ch / 4;
+    if (!m_flgViewFaces || allShown) m_cardsLeft[NORTH] = allShown ? m_faceX[NORTH] : round(W / 2 - 0.75 * cw);
+    m_cardsTop[NORTH] = m_faceY[NORTH] - (allShown || partnerShown ? m_iTextHeight - 12 : 0);
+    const float xPercent = deck ? deck->m_sngCardXPercent : 0.25f;
+    const double r = (xPercent - 0.25) / 2 + 0.25;
+    m_cardsLeft[EAST] = allShown ? round(m_faceX[EAST] + fw - dealt * 0.8 * cw * r) : round(m_faceX[EAST] + fw - 1.25 * cw);
     if (deck) {
         deck->m_sngCardYPercent = std::clamp(static_cast<float>(H / 4 - ch) / (3.0f * ch), 0.2f, 1.0f);
-        // The fan of South's cards fills the room right of its face, leaving some for the piles' margin.
-        int d = W - m_faceX[SOUTH] - 36 - cw - (m_flgViewAvatar ? fw + 12 : 0);
-        int held = HasGame() && Game().Hand ? Game().Hand->CountCards(SOUTH) : 0;
-        int n = std::max(held, 11);
-        deck->m_sngCardXPercent = std::clamp(static_cast<float>(d) / ((n + 3) * cw), 0.2f, 0.8f);
+        // South's fan fills the room right of its face.
+        double d = W - m_faceX[SOUTH] - 36 - (m_flgScoreDialogLoaded ? 2.5 * cw : cw) - (m_flgViewAvatar ? fw + 12 : 0);
+        const int held = hand ? hand->CountCards(SOUTH) : 0;
+        const int n = std::max(held, dealt);
+        deck->m_sngCardXPercent = std::clamp(static_cast<float>(d / ((n + 3) * cw)), 0.2f, 0.8f);
     }
     m_laidOut = true;
 }
@@ -166,4 +177,19 @@ int clsPlayer::GetFanCardX(int seat, int k) const {
     const clsDeck* deck = HasGame() ? Game().Deck.get() : nullptr;
     const double step = deck ? deck->ScaledCardX() * static_cast<double>(deck->m_sngCardXPercent) : 71 * 0.25;
     return GetCardsLeft(seat) + static_cast<int>(std::lround(k * step));
+}
+
+clsPlayer::Rgb clsPlayer::GetRatingColor(int seat, const std::string& text) const {
+    std::string rating = text;
+    if (rating.empty() || rating == "Unknown") rating = GetRating(seat);
+    if (IsSeat(seat) && IsRobot(seat)) rating = "Robot";
+    const std::string word = rating.substr(0, rating.find(' '));
+    if (word == "Grandmaster") return {0, 0, 0};
+    if (word == "Master") return {192, 0, 0};
+    if (word == "Expert") return {128, 0, 128};
+    if (word == "Specialist") return {192, 0, 192};
+    if (word == "Professional") return {128, 64, 0};
+    if (word == "Challenger") return {255, 255, 128};
+    if (word == "Apprentice" || word == "Novice") return {255, 255, 200};
+    return {64, 64, 255};
 }

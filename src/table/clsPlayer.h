@@ -43,15 +43,32 @@ public:
     int GetFaceTop(int seat) const { return GetFaceY(seat); }
     int GetCardsLeft(int seat) const;
     int GetCardsTop(int seat) const;
-    int GetFrameWidth() const { return 96; }
-    int GetFrameHeight() const { return 120; }
+    int GetFrameWidth() const { return m_iFrameWidth; }
+    int GetFrameHeight() const { return m_iFrameHeight; }
+    // The frame picture's size as drawn (it follows the graphics scale).
+    void SetFrameSize(int w, int h) {
+        if (w > 0 && h > 0) m_iFrameWidth = w, m_iFrameHeight = h;
+    }
     // The x of the k-th card drawn of a fanned hand (k from 0).
     int GetFanCardX(int seat, int k) const;
+    // The colour a rating title is written in, chosen by its first word; an empty
+    // text or "Unknown" stands for the seat's own rating ("Robot" for a computer seat).
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+        bool operator==(const Rgb&) const = default;
+    };
+    Rgb GetRatingColor(int seat, const std::string& text) const;
+    // The seat's rating title; computer seats have none of their own.
+    std::string GetRating(int seat) const { return IsRobot(seat) ? "Robot" : "Unknown"; }
     // Opens the player's profile window.
     void ChangeProfile() {}
 
     std::string m_strAutoSaveFn;
     bool m_flgViewAvatar = true;
+    // The height of "X" in the table's font, which places the face-up hands' names.
+    int m_iTextHeight = 16;
+    // The hand-score window is open (it takes room from South's fan, and the hands lie as melds).
+    bool m_flgScoreDialogLoaded = false;
     bool m_flgViewFaces = true;
     int m_iPiesLeft = 0;
     int m_iPosTaunting = -2;
@@ -76,4 +93,6 @@ private:
     int m_iGlobalWatchPos = -2;
     std::array<int, 4> m_faceX{}, m_faceY{}, m_cardsLeft{}, m_cardsTop{};
     bool m_laidOut = false;
+    int m_iFrameWidth = 96;
+    int m_iFrameHeight = 120;
 };

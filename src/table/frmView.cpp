@@ -14,10 +14,13 @@
 #include "core/commands.h"
 #include "table/clsIndicator.h"
 #include "table/clsTable.h"
+#include "table/table_scale.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -36,8 +39,6 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
         m_statusHighlighted = false;
         update();
     });
-    std::filesystem::path felt = folder.Find("Tables\\Blue.gif");
-    if (!felt.empty()) m_felt.load(QString::fromStdString(felt.string()));
     resize(1024, 768);
 }
 
@@ -69,16 +70,24 @@ void frmView::RefreshTable() { update(); }
 
 void frmView::RebuildBackground() {
     const qreal dpr = devicePixelRatioF();
-    m_background = QPixmap(size() * dpr);
+    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    m_background = QPixmap(table * dpr);
     m_background.setDevicePixelRatio(dpr);
     QPainter p(&m_background);
-    if (!m_felt.isNull()) p.drawTiledPixmap(rect(), m_felt);
-    else p.fillRect(rect(), QColor(18, 92, 56));
-    // A soft vignette gives the felt some depth.
-    QRadialGradient g(rect().center(), std::max(width(), height()) * 0.75);
-    g.setColorAt(0.0, QColor(0, 0, 0, 0));
-    g.setColorAt(1.0, QColor(0, 0, 0, 110));
-    p.fillRect(rect(), g);
+    const QPixmap& felt = m_pics.Table();
+    const QRect area(QPoint(0, 0), table);
+    if (felt.isNull()) {
+        p.fillRect(area, QColor(18, 92, 56));
+    } else if (felt.height() <= 200 || felt.width() <= 300 || (felt.width() >= table.width() && felt.height() >= table.height())) {
+        // Small patterns (and pictures as large as the table) are tiled from the corner,
+        // one picture pixel to a screen pixel so the pattern stays crisp on HiDPI screens.
+        QPixmap tile = felt;
+        tile.setDevicePixelRatio(dpr);
+        p.drawTiledPixmap(area, tile);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(area, felt);
+    }
 }
 
 void frmView::resizeEvent(QResizeEvent*) {
@@ -88,43 +97,74 @@ void frmView::resizeEvent(QResizeEvent*) {
 
 void frmView::UpdateLayout() {
     if (!HasGame() || !Game().Table) return;
+    if (!m_picturesLoaded) {
+        // First use without the start-up's loading (no question may be asked while painting).
+        m_picturesLoaded = true;
+        Game().Table->m_iTableWidth = width();
+        Game().Table->m_iTableHeight = height() - kStatusHeight;
+        CheckIfScalingNeeded();
+        m_pics.LoadPictures(devicePixelRatioF());
+    }
     // The status strip runs below the table, so the table is the rest of the window.
     Game().Table->m_iTableWidth = width();
     Game().Table->m_iTableHeight = height() - kStatusHeight;
-    if (Game().Player) Game().Player->SizeFaces();
+    const bool rescale = CheckIfScalingNeeded();
+    if (m_pics.Refresh(devicePixelRatioF())) {
+        m_background = QPixmap();
+        m_shadows.clear();
+    } else if (rescale) {
+        m_pics.ScaleBitmapBuffers(devicePixelRatioF());
+        m_shadows.clear();
+    }
+    if (Game().Player) {
+        Game().Player->m_iTextHeight = QFontMetrics(TableFont(10)).height();
+        Game().Player->m_flgScoreDialogLoaded = m_handScoreShown;
+        Game().Player->SizeFaces();
+    }
     if (Game().Stock) Game().Stock->Resize();
 }
 
-void frmView::paintEvent(QPaintEvent*) {
+void frmView::paintEvent(QPaintEvent* e) {
+    QElapsedTimer timer;
+    timer.start();
+    UpdateLayout();
     const qreal dpr = devicePixelRatioF();
-    if (m_background.isNull() || m_background.size() != size() * dpr) RebuildBackground();
+    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
+    // Minimised, nothing is composed; the last picture stands.
+    if (isMinimized() && !m_frame.isNull()) return;
+    QRegion region = e->region();
     if (m_frame.size() != size() * dpr) {
         m_frame = QPixmap(size() * dpr);
         m_frame.setDevicePixelRatio(dpr);
+        m_frame.fill(Qt::black);
+        region = QRegion(rect());
     }
     {
+        // Only what changed is composed again; the rest of the back-buffer stands.
         QPainter b(&m_frame);
-        b.drawPixmap(0, 0, m_background);
+        b.setClipRegion(region);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::SmoothPixmapTransform);
         b.setRenderHint(QPainter::TextAntialiasing);
-        PaintTable(b);
+        PaintForm(b);
         DrawPromptAndStatus(b);
         DrawCarriedCard(b);
+        DrawDimmer(b);
     }
     QPainter p(this);
-    p.drawPixmap(0, 0, m_frame);
+    for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    PaintWatchdog(timer.nsecsElapsed());
 }
 
-void frmView::PaintTable(QPainter& p) {
-    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) return;
-    const std::string& state = Game().Eng->m_strGameState;
-    if (state == "Startup" || state == "StartupDone") return;
-    UpdateLayout();
-    DrawFaces(p);
-    DrawPiles(p);
-    DrawHands(p);
-    DrawScorePad(p);
+void frmView::RefreshRegion(const QRect& r) { update(r.adjusted(-Gfx(10), -Gfx(10), Gfx(10), Gfx(10))); }
+
+void frmView::RefreshSouthHand() {
+    if (!HasGame() || !Game().Player || !Game().Deck || !Game().Table) return;
+    // The hand's strip, with room above it for a raised card and around it for shadows.
+    const int top = Game().Player->GetCardsTop(SOUTH) - static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+    const int left = Game().Player->GetCardsLeft(SOUTH);
+    RefreshRegion(QRect(left, top, Game().Table->m_iTableWidth - left, Game().Table->m_iTableHeight - top));
 }
 
 namespace {
@@ -165,7 +205,7 @@ void frmView::DrawCarriedCard(QPainter& p) {
     if (!table || !table->m_flgCarrying || !Game().Hand || !Game().Deck) return;
     const int card = Game().Hand->GetCard(SOUTH, table->m_iPressedSlot);
     if (card == NO_CARD) return;
-    DrawCard(p, card, m_pointer.x() - Game().Deck->ScaledCardX() / 2, m_pointer.y() - Game().Deck->ScaledCardY() / 2);
+    DrawCard(p, card, m_pointer.x() - Game().Deck->ScaledCardX() / 2, m_pointer.y() - Game().Deck->ScaledCardY() / 2, true);
 }
 
 void frmView::UpdateCursor() {
@@ -281,6 +321,8 @@ void frmView::closeEvent(QCloseEvent* e) {
 }
 
 void frmView::ShowHandOver() {
+    // While the result is read, every hand lies open as its melds.
+    SetHandScoreShown(true);
     QStringList lines;
     if (HasGame() && Game().Scorecard) {
         const clsScorecard& score = *Game().Scorecard;
@@ -291,4 +333,5 @@ void frmView::ShowHandOver() {
         lines << QStringLiteral("Score: South %1, North %2").arg(score.GetScore(0)).arg(score.GetScore(2));
     }
     QMessageBox::information(this, QString::fromUtf8(kTitle), lines.join(QStringLiteral("\n\n")));
+    SetHandScoreShown(false);
 }

@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "table/qt_table_pictures.h"
+
+#include <string>
+
 class ProgramFolder;
 struct MenuRequest;
 
@@ -27,7 +31,35 @@ public:
     void RefreshTable();
     void ShowHandOver();
     // The felt picture the table is painted with (null when none was found).
-    const QPixmap& Felt() const { return m_felt; }
+    const QPixmap& Felt() const { return m_pics.Table(); }
+
+    // ---- Drawing the table ----
+    // Loads every picture the options name and scales them for the table; when
+    // the frame cannot be found at all, offers to reset to the defaults.
+    bool LoadPictures();
+    // Repaints a rectangle of the table only (with a margin for shadows), from the back-buffer.
+    void RefreshRegion(const QRect& r);
+    // Repaints South's hand only, as after a mouse move over it.
+    void RefreshSouthHand();
+    // A dialog stands over the table: the table is darkened under it.
+    void SetScreenDimmed(bool dimmed);
+    bool IsScreenDimmed() const { return m_screenDimmed; }
+    // While the hand-score window shows this hand, the hands lie as their melds.
+    void SetHandScoreShown(bool shown);
+    // The whole table into the back-buffer, from the cached background.
+    void PaintForm(QPainter& p);
+    // Card 0..54 face up, -2 the back, -1 an outline; tint black is none.
+    void DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QColor tint = Qt::black, int opacity = 255);
+    // A brass button of size 1 (tall) to 12 (mini) with its caption centred; a width
+    // above 0 stretches the picture to it.
+    void DrawBrassButton(QPainter& p, int x, int y, const QString& caption, int size, const QFont& font, int width = 0, int height = 0);
+    int GetBrassButtonWidth(int size) const;
+    int GetBrassButtonHeight(int size) const;
+    // The small button size (5 to 9) that fits a caption.
+    int SmallBrassSizeFor(const QString& caption) const;
+    // Counts one paint of the given length; from the 25th paint on, an average of
+    // 120 ms or more switches the costly effects off, then the card animations.
+    void PaintWatchdog(qint64 nanos);
 
 public slots:
     void BringToFront();
@@ -60,18 +92,38 @@ private:
     void DrawCarriedCard(QPainter& p);
     // Hands the window size to the layout in the game objects (table size, seats, piles, pad).
     void UpdateLayout();
-    // A game picture found along the search path, loaded once (the 150% variant on HiDPI screens).
-    QPixmap Picture(const std::string& name, bool largeVariant = false);
-    void PaintTable(QPainter& p);
-    void DrawCard(QPainter& p, int card, int x, int y, int raiseMark = 0);
-    void DrawHands(QPainter& p);
+    // ---- Drawing the table (frmView_paint*.cpp) ----
+    void DrawShadow(QPainter& p, const QRectF& r, int depth, qreal roundness);
+    void DrawHand(QPainter& p, int seat);
+    void DrawSouthHand(QPainter& p);
+    void DrawOtherHandFaceUp(QPainter& p, int seat);
     void DrawMeldsFaceUp(QPainter& p, int seat);
-    void DrawPiles(QPainter& p);
-    void DrawFaces(QPainter& p);
+    void DrawPlayerFrame(QPainter& p, int seat);
+    void DrawSeat(QPainter& p, int seat);
+    void DrawStock(QPainter& p);
+    void DrawCut(QPainter& p);
     void DrawScorePad(QPainter& p);
+    void DrawIndicator(QPainter& p);
     void DrawPromptAndStatus(QPainter& p);
+    void DrawDimmer(QPainter& p);
+    QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
+    bool Playout() const;
+    bool ShadowsOn() const;
+    QColor ScoreColour(int seat) const;
+    // A changed character whose face picture went away (with its skin, say).
+    bool IsMissingCustomFace(const std::string& name) const;
+    // Tells the person and puts the characters back to the defaults.
+    void ResetMissingFaces(const std::string& name);
 
-    QPixmap m_felt;
+    TablePictures m_pics;
+    bool m_picturesLoaded = false;
+    bool m_handScoreShown = false;
+    bool m_screenDimmed = false;
+    bool m_faceResetAsked = false;
+    QHash<QString, QPixmap> m_shadows;   // soft shadows by size
+    qint64 m_watchNanos = 0;
+    int m_watchPaints = 0;
+    int m_watchTotalPaints = 0;
     QPixmap m_background;   // the table as painted at the current size
     QPixmap m_frame;        // the back-buffer every paint is composed in
     QHash<QString, QPixmap> m_pictures;

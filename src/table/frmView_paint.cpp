@@ -1,374 +1,337 @@
-// Painting the table: the seats' cards, the piles, the faces, the score pad, the
-// prompt balloon and the status strip, all at the places the layout gave them.
+// Painting the table: the full repaint from the cached background, one card with
+// its shadow and tint, brass buttons, the prompt balloon and the status strip, and
+// the watchdog that trades effects for speed on a slow display. The seats, hands,
+// piles and the score pad are in frmView_paint_*.cpp.
 #include "table/frmView.h"
 
-#include "addons/search_path.h"
 #include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
+#include "core/runtime.h"
 #include "core/seats.h"
+#include "options/clsOpts.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
+#include "table/table_scale.h"
+#include "table/clsWin32.h"
 
+#include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-QPixmap frmView::Picture(const std::string& name, bool largeVariant) {
-    const bool large = largeVariant && devicePixelRatioF() > 1.25;
-    std::string wanted = name;
-    if (large) {
-        auto dot = wanted.rfind('.');
-        wanted = dot == std::string::npos ? wanted + "150" : wanted.substr(0, dot) + "150" + wanted.substr(dot);
+namespace {
+
+// One pass of a box blur over the alpha of a black picture, along rows or columns.
+void BlurAlpha(QImage& img, int radius, bool rows) {
+    const int w = img.width(), h = img.height();
+    const int lines = rows ? h : w, length = rows ? w : h;
+    std::vector<int> alpha(static_cast<size_t>(length));
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> QRgb& {
+            return reinterpret_cast<QRgb*>(img.scanLine(rows ? line : i))[rows ? i : line];
+        };
+        for (int i = 0; i < length; ++i) alpha[static_cast<size_t>(i)] = qAlpha(at(i));
+        int sum = 0;
+        const int span = 2 * radius + 1;
+        for (int i = -radius; i <= radius; ++i) sum += i >= 0 && i < length ? alpha[static_cast<size_t>(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            at(i) = qRgba(0, 0, 0, sum / span);
+            const int out = i - radius, in = i + radius + 1;
+            if (out >= 0) sum -= alpha[static_cast<size_t>(out)];
+            if (in < length) sum += alpha[static_cast<size_t>(in)];
+        }
     }
-    const QString key = QString::fromStdString(wanted);
-    auto it = m_pictures.constFind(key);
-    if (it != m_pictures.constEnd()) return *it;
-    QPixmap pic;
-    std::string path = FindGameFile(wanted);
-    if (!path.empty()) pic.load(QString::fromStdString(path));
-    if (pic.isNull() && large) return Picture(name, false);
-    // The 150% art is drawn in the same logical size, so it stays sharp on a 1.5x screen.
-    if (!pic.isNull() && large) pic.setDevicePixelRatio(1.5);
-    // The knocker pictures are drawn on black, which is their mask.
-    if (!pic.isNull() && !pic.hasAlphaChannel() && key.contains(QStringLiteral("VX_Knock"), Qt::CaseInsensitive))
-        pic.setMask(pic.createMaskFromColor(Qt::black));
-    m_pictures.insert(key, pic);
-    return pic;
 }
 
-void frmView::DrawCard(QPainter& p, int card, int x, int y, int mark) {
+}  // namespace
+
+QFont frmView::TableFont(qreal points, bool bold, const QString& family) const {
+    // The Windows faces the game names are stood in for by metric-compatible ones.
+    QString face = family;
+    if (face.isEmpty() || face == QLatin1String("Arial") || face == QLatin1String("Microsoft Sans Serif")) face = QStringLiteral("Liberation Sans");
+    else if (face == QLatin1String("Humanist 521 BT")) face = QStringLiteral("DejaVu Sans");
+    else if (face == QLatin1String("Comic Sans MS")) face = QStringLiteral("Comic Neue");
+    QFont f(face);
+    f.setPixelSize(std::max(6, static_cast<int>(std::lround(points * 96.0 / 72.0 * g_sngGfxScale))));
+    f.setBold(bold);
+    return f;
+}
+
+bool frmView::Playout() const {
+    return HasGame() && Game().Eng && (Game().Eng->m_flgPlayout || Game().Eng->m_flgPlayoutGame);
+}
+
+bool frmView::ShadowsOn() const {
+    return HasGame() && Game().Win32 && (!Game().Opts || Game().Opts->m_flgDrawShadows);
+}
+
+bool frmView::LoadPictures() {
+    m_picturesLoaded = true;
+    if (HasGame() && Game().Table) {
+        Game().Table->m_iTableWidth = width();
+        Game().Table->m_iTableHeight = height() - kStatusHeight;
+    }
+    CheckIfScalingNeeded();
+    bool ok = m_pics.LoadPictures(devicePixelRatioF());
+    if (!ok && HasGame() && Game().Opts) {
+        const QString text = QString::fromUtf8(kTitle) + QStringLiteral(" was unable to load ") +
+                             QString::fromStdString(m_pics.MissingFrame()) + QStringLiteral(" from ") +
+                             QString::fromStdString(AppPath()) + QStringLiteral("Images\\ or ") +
+                             QString::fromStdString(AppPath()) + QStringLiteral("..\\Common Files\\Skins\\.  Most likely this savegame used a skin "
+                                                                                "that you have since removed.  Click OK to reset to defaults.");
+        if (QMessageBox::question(this, QStringLiteral("Reset to defaults?"), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+            Game().Opts->ResetOptions("");
+            ok = m_pics.LoadPictures(devicePixelRatioF());
+        }
+    }
+    m_background = QPixmap();
+    m_shadows.clear();
+    update();
+    return ok;
+}
+
+void frmView::SetScreenDimmed(bool dimmed) {
+    m_screenDimmed = dimmed;
+    update();
+}
+
+void frmView::SetHandScoreShown(bool shown) {
+    m_handScoreShown = shown;
+    UpdateLayout();
+    update();
+}
+
+void frmView::DrawShadow(QPainter& p, const QRectF& r, int depth, qreal roundness) {
+    if (depth <= 0 || r.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(r.width()).arg(r.height()).arg(depth).arg(roundness);
+    auto it = m_shadows.constFind(key);
+    if (it == m_shadows.constEnd()) {
+        // A soft shadow: the shape in black, blurred three times over half the depth.
+        const QSize size(static_cast<int>(std::ceil((r.width() + 2 * depth) * dpr)), static_cast<int>(std::ceil((r.height() + 2 * depth) * dpr)));
+        QImage img(size, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        {
+            QPainter s(&img);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.scale(dpr, dpr);
+            s.setPen(Qt::NoPen);
+            s.setBrush(QColor(0, 0, 0, 120));
+            s.drawRoundedRect(QRectF(depth, depth, r.width(), r.height()), roundness, roundness);
+        }
+        const int radius = std::max(1, static_cast<int>(depth * dpr / 3));
+        for (int pass = 0; pass < 3; ++pass) {
+            BlurAlpha(img, radius, true);
+            BlurAlpha(img, radius, false);
+        }
+        QPixmap shadow = QPixmap::fromImage(img);
+        shadow.setDevicePixelRatio(dpr);
+        it = m_shadows.insert(key, shadow);
+    }
+    // The light falls from the upper left: the shadow lies half its depth down and right.
+    p.drawPixmap(QPointF(r.x() - depth + depth / 2.0, r.y() - depth + depth / 2.0), *it);
+}
+
+void frmView::DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QColor tint, int opacity) {
+    if (!HasGame() || !Game().Deck) return;
     const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
     const QRectF target(x, y, cw, ch);
-    // A soft drop shadow lifts every card off the felt.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(target.translated(3, 3), 6, 6);
-    if (card >= 0 && card <= 53) {
-        QPixmap sheet = Picture("Cards\\" + Game().Table->m_strPicCardFrontFname, true);
-        if (!sheet.isNull()) {
-            const qreal sw = sheet.width() / 14.0, sh = sheet.height() / 4.0;
-            const int col = card >= LOW_JOKER ? 13 : CardRank(card);
-            const int row = card >= LOW_JOKER ? card - LOW_JOKER : CardSuit(card);
-            p.drawPixmap(target, sheet, QRectF(col * sw, row * sh, sw, sh));
-        } else {
-            p.setBrush(Qt::white);
-            p.drawRoundedRect(target, 6, 6);
-            p.setPen(Qt::black);
-            p.drawText(target, Qt::AlignCenter, QString::fromStdString(CardToText(card)));
-        }
-    } else {
-        std::string back = Game().Table->m_strDeckPicture.empty() ? Game().Table->m_strDeckFname : Game().Table->m_strDeckPicture;
-        QPixmap pic = Picture("Decks\\" + back, true);
-        if (pic.isNull()) pic = Picture("Decks\\Classic.gif", true);
-        if (!pic.isNull()) p.drawPixmap(target, pic, QRectF(pic.rect()));
-        else {
-            p.setBrush(QColor(120, 20, 30));
-            p.drawRoundedRect(target, 6, 6);
-        }
-    }
-    if (mark != 0) {
-        // The keyboard highlight: a warm outline round the card.
+    const qreal round = m_pics.CardRoundness();
+    const bool tinted = tint != QColor(Qt::black);
+    if (card == -1) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 210, 60), 3));
-        p.drawRoundedRect(target.adjusted(1, 1, -1, -1), 6, 6);
-    }
-}
-
-void frmView::DrawHands(QPainter& p) {
-    const clsHand& hand = *Game().Hand;
-    const clsPlayer& player = *Game().Player;
-    const int cw = Game().Deck->ScaledCardX();
-    const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
-    if (hand.m_flgViewCards) {
-        // The hand is over: every seat's melds, then its deadwood marked red.
-        for (int seat = 0; seat < 4; ++seat)
-            if (!player.IsNotPlaying(seat)) DrawMeldsFaceUp(p, seat);
+        p.setPen(QPen(tint, 1));
+        p.drawRect(QRect(x, y, cw - 1, ch - 1));
+        p.restore();
         return;
     }
-    for (int seat : {EAST, NORTH, WEST}) {
-        if (player.IsNotPlaying(seat)) continue;
-        const int n = hand.CountCards(seat);
-        if (n <= 0) continue;
-        // Face down: two backs stand for the hand; the count is on the seat's tag.
-        const int x = player.GetCardsLeft(seat), y = player.GetCardsTop(seat);
-        if (n >= 2) DrawCard(p, NO_CARD, x + cw / 4, y);
-        DrawCard(p, NO_CARD, x, y);
-    }
-    // South, face up, left to right in the order the clicks count them.
-    const int n = hand.CountCards(SOUTH);
-    const int raised = hand.GetPassSelections(0);
-    for (int k = 0; k < n; ++k) {
-        int slot = clsTable::SlotOfVisualIndex(k);
-        int card = hand.GetCard(SOUTH, slot);
-        if (card == NO_CARD) continue;
-        int up = 0;
-        if (card == raised) up = lift;
-        else if (slot == hand.m_iHighLight) up = lift / 4;
-        DrawCard(p, card, player.GetFanCardX(SOUTH, k), player.GetCardsTop(SOUTH) - up, slot == hand.m_iHighLight ? 1 : 0);
-    }
-}
-
-void frmView::DrawMeldsFaceUp(QPainter& p, int seat) {
-    const clsHand& hand = *Game().Hand;
-    const clsPlayer& player = *Game().Player;
-    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
-    auto cardsOf = [](const std::string& text) {
-        std::vector<int> cards;
-        std::string token;
-        for (char c : text + " ") {
-            if (c == ' ' || c == ',' || c == ';' || c == '|') {
-                if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
-                token.clear();
-            } else {
-                token += c;
-            }
-        }
-        return cards;
-    };
-    std::vector<int> melds = cardsOf(hand.GetMeldString(seat)), deadwood = cardsOf(hand.GetDeadwoodString(seat));
-    // Where each meld ends, so the melds stand a little apart in a single row.
-    std::vector<size_t> meldEnds;
-    {
-        size_t start = 0, total = 0;
-        const std::string text = hand.GetMeldString(seat);
-        while (start <= text.size()) {
-            size_t end = text.find(';', start);
-            if (end == std::string::npos) end = text.size();
-            total += cardsOf(text.substr(start, end - start)).size();
-            if (total > 0) meldEnds.push_back(total);
-            start = end + 1;
-        }
-    }
-    if (melds.size() + deadwood.size() != static_cast<size_t>(hand.CountCards(seat))) {
-        meldEnds.clear();
-        // No meld search result for this hand: show the cards as they are held.
-        melds.clear();
-        deadwood.clear();
-        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-            if (int card = hand.GetCard(seat, i); card != NO_CARD) melds.push_back(card);
-    }
-    const int step = std::max(player.GetFanCardX(SOUTH, 1) - player.GetCardsLeft(SOUTH), cw / 3);
-    int x = seat == SOUTH ? player.GetCardsLeft(SOUTH) : seat == NORTH ? player.GetFaceX(NORTH) + player.GetFrameWidth() + 40
-                                                                      : player.GetCardsLeft(seat);
-    int y = player.GetCardsTop(seat);
-    const int perRow = seat == SOUTH || seat == NORTH ? 20 : 5;
-    if (seat == EAST) x = width() - 12 - cw - step * (perRow - 1);
-    if (perRow > 10) {
-        // A single row keeps clear of the table's right edge.
-        const int count = static_cast<int>(melds.size() + deadwood.size());
-        const int extent = std::max(count - 1, 0) * step + static_cast<int>(meldEnds.size()) * step / 2 + cw;
-        x = std::max(std::min(x, width() - 12 - extent), 4);
-        if (seat == NORTH) {
-            // Opened, North's row lies centred below its frame, clear of the face and its tag.
-            x = std::max((width() - extent) / 2, 4);
-            y = player.GetFaceY(NORTH) + player.GetFrameHeight() + 8;
-        }
-    }
-    int k = 0;
-    for (size_t i = 0; i < melds.size() + deadwood.size(); ++i, ++k) {
-        const bool dead = i >= melds.size();
-        const int card = dead ? deadwood[i - melds.size()] : melds[i];
-        const int gaps = perRow > 10 ? static_cast<int>(std::count_if(meldEnds.begin(), meldEnds.end(), [&](size_t e) { return e <= i; })) : 0;
-        const QRect at(x + (k % perRow) * step + gaps * step / 2, y + (k / perRow) * std::max(ch / 4, 20), cw, ch);
-        DrawCard(p, card, at.left(), at.top());
-        if (dead) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(220, 0, 0, 64));
-            p.drawRoundedRect(at, 6, 6);
-        }
-    }
-}
-
-void frmView::DrawPiles(QPainter& p) {
-    const clsStock& stock = *Game().Stock;
-    if (Game().Deck->m_flgCuttingDeck) return;
-    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
-    const int top = stock.GetTop();
-    const int count = stock.GetStockCount();
-    if (count > 0) {
-        // The stock shows its thickness: a back more for every ten cards.
-        int offset = 0;
-        for (int t : {10, 20, 30})
-            if (count > t) {
-                DrawCard(p, NO_CARD, stock.m_iStockPileLeft + offset, top);
-                offset += 2;
-            }
-        DrawCard(p, NO_CARD, stock.m_iStockPileLeft + offset, top);
-        if (Game().Table->m_iSelected == PICK_STOCK || stock.m_iHintedPickup == PICK_STOCK) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(Game().Table->m_iSelected == PICK_STOCK ? QColor(0, 255, 0) : QColor(255, 255, 97), 3));
-            p.drawRoundedRect(QRectF(stock.m_iStockPileLeft + offset, top, cw, ch).adjusted(1, 1, -1, -1), 6, 6);
-        }
-    }
-    const int discards = stock.GetDiscardCount();
-    const int left = stock.m_iDiscardPileLeft;
-    if (discards > 2) DrawCard(p, stock.GetDiscard(discards - 2), left - 4, top);
-    if (discards > 1) DrawCard(p, stock.GetDiscard(discards - 1), left - 2, top);
-    if (discards > 0) {
-        DrawCard(p, stock.GetDiscard(discards), left, top);
-        if (stock.m_iHintedPickup == discards) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(QColor(255, 255, 97), 3));
-            p.drawRoundedRect(QRectF(left, top, cw, ch).adjusted(1, 1, -1, -1), 6, 6);
-        }
-    } else if (count > 0) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Qt::white, 1));
-        p.drawRoundedRect(QRectF(left, top, cw, ch), 6, 6);
-    }
-}
-
-void frmView::DrawFaces(QPainter& p) {
-    const clsPlayer& player = *Game().Player;
-    if (!player.m_flgViewFaces) return;
-    const int fw = player.GetFrameWidth(), fh = player.GetFrameHeight();
-    QPixmap frame = Picture("Images\\" + Game().Table->m_strPicFrameFname, true);
-    QFont f(QStringLiteral("Liberation Sans"), 9);
-    f.setBold(true);
-    for (int seat = 0; seat < 4; ++seat) {
-        if (player.IsNotPlaying(seat) || (seat == SOUTH && !player.m_flgViewAvatar)) continue;
-        const QRect box(player.GetFaceX(seat), player.GetFaceY(seat), fw, fh);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 80));
-        p.drawRoundedRect(box.translated(4, 4), 8, 8);
-        if (!frame.isNull()) p.drawPixmap(box, frame);
-        else {
-            p.setBrush(QColor(150, 110, 40));
-            p.drawRoundedRect(box, 8, 8);
-        }
-        const std::string name = player.GetName(seat);
-        QPixmap face = Picture("Faces\\" + name + ".gif", true);
-        if (face.isNull()) face = Picture("Faces\\Unknown.gif", true);
-        const int inset = 8;
-        const QRect faceBox(box.left() + inset, box.top() + inset, fw - 2 * inset, fh - 2 * inset - 18);
-        if (!face.isNull()) p.drawPixmap(faceBox, face);
-        p.setFont(f);
-        p.setPen(QColor(255, 244, 214));
-        p.drawText(QRect(box.left() + 2, faceBox.bottom() + 1, fw - 4, box.bottom() - faceBox.bottom() - 4),
-                   Qt::AlignCenter, QString::fromStdString(name));
-        // The tag beside the frame: the dealer's "D" while a hand starts, else the cards held.
-        const bool dealing = Game().Eng->m_strGameState == "NewHand" || Game().Eng->m_strGameState == "PickupOrPass";
-        QString tag = seat == player.GetDealer() && dealing ? QStringLiteral("D")
-                                                             : QString::number(Game().Hand->CountCards(seat));
-        if (seat == player.GetDealer() && !dealing) tag = QStringLiteral("D ") + tag;
-        const int tagWidth = std::max(26, p.fontMetrics().horizontalAdvance(tag) + 10);
-        // East's tag goes on the inner side of its frame, away from the table's edge.
-        const QRect tagBox(seat == EAST ? box.left() - 3 - tagWidth : box.right() + 3, box.top() + 4, tagWidth, 18);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRect(tagBox);
-        p.setPen(QPen(Qt::black, 2));
-        p.drawLine(tagBox.bottomLeft(), tagBox.topLeft());
-        p.drawLine(tagBox.bottomLeft(), tagBox.bottomRight());
+    p.save();
+    if (opacity < 255 && Game().Win32) p.setOpacity(std::max(opacity, 0) / 255.0);
+    if (flgShadow && ShadowsOn() && !Playout()) DrawShadow(p, target, Gfx(8), round);
+    const QPixmap& sheet = m_pics.CardSheet();
+    if (card >= 0 && card <= 54 && !sheet.isNull()) {
+        const qreal sw = sheet.deviceIndependentSize().width() / 14.0, sh = sheet.deviceIndependentSize().height() / 4.0;
+        const int col = card >= LOW_JOKER ? 13 : CardRank(card);
+        const int row = card >= LOW_JOKER ? std::min(card - LOW_JOKER, 3) : CardSuit(card);
+        const qreal dpr = sheet.devicePixelRatio();
+        p.drawPixmap(target, sheet, QRectF(col * sw * dpr, row * sh * dpr, sw * dpr, sh * dpr));
+    } else if (card >= 0) {
         p.setPen(Qt::black);
-        p.drawText(tagBox, Qt::AlignCenter, tag);
-    }
-}
-
-void frmView::DrawScorePad(QPainter& p) {
-    if (!Game().Scorecard) return;
-    const clsScorecard& score = *Game().Scorecard;
-    const clsPlayer& player = *Game().Player;
-    const QRect pad(score.m_iLeft, score.m_iTop, score.m_iWidth, score.m_iHeight);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 92));
-    p.drawRoundedRect(pad.translated(-3, 3), 6, 6);
-    QPixmap paper = Picture("Images\\" + Game().Table->m_strPicTrickCrdFname, true);
-    if (!paper.isNull()) p.drawPixmap(pad, paper);
-    else {
-        p.setBrush(QColor(250, 246, 220));
-        p.drawRect(pad);
-    }
-    QFont f(QStringLiteral("Liberation Sans"), 10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(0, 0, 128));
-    p.drawText(pad.left() + 80 + 24 - 16, pad.top() + 14 + 12, QStringLiteral("Score"));
-    int row = 0;
-    int best = -1, worst = -1;
-    for (int seat = 0; seat < 4; ++seat) {
-        if (player.IsNotPlaying(seat)) continue;
-        if (best < 0 || score.GetScore(seat) > score.GetScore(best)) best = seat;
-        if (worst < 0 || score.GetScore(seat) < score.GetScore(worst)) worst = seat;
-    }
-    for (int seat = 0; seat < 4; ++seat) {
-        if (player.IsNotPlaying(seat)) continue;
-        const int y = pad.top() + 30 + 18 * row + 12;
-        p.setPen(best == worst ? QColor(0, 0, 128) : seat == best ? QColor(0, 128, 0) : seat == worst ? QColor(200, 0, 0) : QColor(0, 0, 128));
-        p.drawText(pad.left() + 8, y, QString::fromStdString(player.GetName(seat)).left(10));
-        p.drawText(pad.left() + 80 + 24 - 16, y, QString::number(score.GetScore(seat)));
-        ++row;
-    }
-    f.setBold(false);
-    f.setPointSize(8);
-    p.setFont(f);
-    p.setPen(QColor(0, 0, 128));
-    const int deadwood = Game().Hand ? Game().Hand->GetDeadwoodPoints(SOUTH) : 0;
-    if (player.GetNumPlaying() == 2) p.drawText(pad.left() + 8, pad.top() + 84 + 12, QStringLiteral("Deadwood: +%1").arg(deadwood));
-    p.drawText(pad.left() + 8, pad.top() + 14 + 2,
-               score.GetMaxHands() > 98 ? QStringLiteral("Hand #%1").arg(score.GetHandNumInGame())
-                                        : QStringLiteral("H%1 of %2").arg(score.GetHandNumInGame()).arg(score.GetMaxHands()));
-    // The knocker lights up when a knock is allowed with the card raised.
-    const bool lit = score.IsKnockerEnabled() || score.m_flgPlayerHasGoneOut;
-    const QRect knocker(score.GetKnockerLeft(), score.GetKnockerTop(), score.GetKnockerWidth(), score.GetKnockerHeight());
-    QPixmap pic = Picture(lit ? "Images\\VX_Knock.gif" : "Images\\VX_Knocker.gif");
-    if (!pic.isNull()) {
-        p.drawPixmap(knocker, pic);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(target, round, round);
+        p.drawText(target, Qt::AlignCenter, QString::fromStdString(CardToText(card)));
+    } else if (const QPixmap& back = m_pics.Back(); !back.isNull()) {
+        p.drawPixmap(target, back, QRectF(back.rect()));
     } else {
         p.setPen(Qt::NoPen);
-        p.setBrush(lit ? QColor(255, 200, 40) : QColor(120, 120, 120));
-        p.drawEllipse(knocker);
+        p.setBrush(QColor(120, 20, 30));
+        p.drawRoundedRect(target, round, round);
     }
-    f.setBold(true);
-    f.setPointSize(10);
-    p.setFont(f);
-    p.setPen(lit ? Qt::black : Qt::white);
-    p.drawText(knocker.adjusted(0, 0, 0, -20), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
-    if (player.GetNumPlaying() != 2) {
-        // With more players the pad's rows are full: South's deadwood goes under the knocker.
-        p.setPen(QColor(0, 0, 128));
-        p.drawText(QRect(knocker.left() - 12, knocker.bottom() + 2, knocker.width() + 20, 16), Qt::AlignCenter,
-                   QStringLiteral("+%1").arg(deadwood));
+    const bool tintAllowed = card >= 0 || (flgShadow && !Playout());
+    if (tinted && tintAllowed && ShadowsOn()) {
+        QColor wash = tint;
+        wash.setAlpha(64);
+        p.setPen(Qt::NoPen);
+        p.setBrush(wash);
+        p.drawRoundedRect(target, round, round);
     }
+    p.restore();
+}
+
+int frmView::GetBrassButtonWidth(int size) const {
+    const QPixmap& pic = m_pics.Brass(size);
+    return pic.isNull() ? Gfx(60) : static_cast<int>(std::lround(pic.deviceIndependentSize().width()));
+}
+
+int frmView::GetBrassButtonHeight(int size) const {
+    const QPixmap& pic = m_pics.Brass(size);
+    return pic.isNull() ? Gfx(24) : static_cast<int>(std::lround(pic.deviceIndependentSize().height()));
+}
+
+int frmView::SmallBrassSizeFor(const QString& caption) const {
+    const int text = QFontMetrics(TableFont(9.5)).horizontalAdvance(caption);
+    // Sizes 9 up to 5 grow wider: the first wide enough for the caption wins.
+    for (int size = 9; size >= 5; --size)
+        if (GetBrassButtonWidth(size) >= text + 12) return size;
+    return 5;
+}
+
+void frmView::DrawBrassButton(QPainter& p, int x, int y, const QString& caption, int size, const QFont& font, int width, int height) {
+    const QPixmap& pic = m_pics.Brass(size);
+    const int w = width > 0 ? width : GetBrassButtonWidth(size), h = height > 0 ? height : GetBrassButtonHeight(size);
+    const QRect box(x, y, w, h);
+    if (!pic.isNull()) {
+        p.drawPixmap(box, pic);
+    } else {
+        QLinearGradient g(box.topLeft(), box.bottomLeft());
+        g.setColorAt(0, QColor(245, 214, 120));
+        g.setColorAt(1, QColor(160, 110, 30));
+        p.setPen(QColor(90, 60, 10));
+        p.setBrush(g);
+        p.drawRoundedRect(box, h / 2.0, h / 2.0);
+    }
+    p.setFont(font);
+    // Engraved: a light line under dark letters.
+    p.setPen(QColor(255, 240, 190, 160));
+    p.drawText(box.translated(0, 1), Qt::AlignCenter, caption);
+    p.setPen(QColor(50, 30, 5));
+    p.drawText(box, Qt::AlignCenter, caption);
+}
+
+void frmView::PaintForm(QPainter& p) {
+    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) {
+        p.drawPixmap(0, 0, m_background);
+        return;
+    }
+    const std::string& state = Game().Eng->m_strGameState;
+    if (state != "Startup") p.drawPixmap(0, 0, m_background);
+    if (state == "Startup" || state == "StartupDone") return;
+    for (int seat : {EAST, NORTH, WEST}) DrawSeat(p, seat);
+    DrawStock(p);
+    DrawSeat(p, SOUTH);
+    // The deal: the cards dealt so far land face down at their seats.
+    for (const clsDeck::FlyingCard& c : Game().Deck->m_dealCards)
+        if (c.seat >= 0 && c.seat <= 3)
+            DrawCard(p, NO_CARD, Game().Player->GetCardsLeft(c.seat) + c.offset, Game().Player->GetCardsTop(c.seat), true);
+    DrawScorePad(p);
+    DrawIndicator(p);
+    DrawCut(p);
+}
+
+void frmView::DrawDimmer(QPainter& p) {
+    if (m_screenDimmed) p.fillRect(QRect(0, 0, width(), height() - kStatusHeight), QColor(0, 0, 0, 128));
 }
 
 void frmView::DrawPromptAndStatus(QPainter& p) {
-    QFont f(QStringLiteral("Liberation Sans"), 14);
-    p.setFont(f);
     m_promptRect = QRect();
-    if (!m_prompt.isEmpty()) {
+    const int tableHeight = height() - kStatusHeight;
+    const bool promptOn = !HasGame() || !Game().Table || Game().Table->m_flgViewPrompt;
+    if (!m_prompt.isEmpty() && promptOn) {
         // Between North's frame and the piles, so it never hides a card.
-        int y = height() / 2 - 40;
-        if (HasGame() && Game().Stock && Game().Player && Game().Deck)
-            y = std::max(Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + 8,
-                         Game().Stock->GetTop() - 88);
-        const int w = std::min(520, width() - 24);
-        QRect box(width() / 2 - w / 2, y, w, 80);
+        const QFont f = TableFont(11);
+        p.setFont(f);
+        int room = width() - 24;
+        if (HasGame() && Game().Player) {
+            // Between the side seats' frames when they play, so no face is hidden.
+            const clsPlayer& player = *Game().Player;
+            const int left = player.IsNotPlaying(WEST) ? 12 : player.GetFaceX(WEST) + player.GetFrameWidth() + Gfx(8);
+            const int right = player.IsNotPlaying(EAST) ? width() - 12 : player.GetFaceX(EAST) - Gfx(8);
+            room = std::min(room, 2 * std::min(width() / 2 - left, right - width() / 2));
+        }
+        const int w = std::max(std::min(Gfx(520), room), Gfx(160));
+        const QRect text = p.fontMetrics().boundingRect(QRect(0, 0, w - Gfx(24), 1000), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
+        const int h = std::max(Gfx(48), text.height() + Gfx(16));
+        // Just above the piles, its tail pointing at them, but clear of North's frame.
+        int y = tableHeight / 2 - h / 2;
+        if (HasGame() && Game().Stock && Game().Player)
+            y = std::max(Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + Gfx(8), Game().Stock->GetTop() - Gfx(20) - h);
+        const QRect box(width() / 2 - w / 2, y, w, h);
         m_promptRect = box;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 250, 230, 235));
-        p.drawRoundedRect(box, 14, 14);
+        // A speech balloon with its tail towards South.
+        QPainterPath balloon;
+        balloon.addRoundedRect(box, Gfx(14), Gfx(14));
+        QPolygonF tail;
+        tail << QPointF(box.center().x() - Gfx(12), box.bottom() - 1) << QPointF(box.center().x() + Gfx(12), box.bottom() - 1)
+             << QPointF(box.center().x() + Gfx(2), box.bottom() + Gfx(14));
+        balloon.addPolygon(tail);
+        balloon.setFillRule(Qt::WindingFill);
+        if (ShadowsOn()) DrawShadow(p, box, Gfx(8), Gfx(14));
+        p.setPen(QPen(QColor(120, 90, 40), 1.5));
+        p.setBrush(QColor(255, 250, 230, 240));
+        p.drawPath(balloon.simplified());
         p.setPen(QColor(40, 30, 20));
-        p.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
+        p.drawText(box.adjusted(Gfx(12), Gfx(8), -Gfx(12), -Gfx(8)), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
     }
-    QRect bar(0, height() - kStatusHeight, width(), kStatusHeight);
+    QRect bar(0, tableHeight, width(), kStatusHeight);
     // The strip stays below the table either way; it darkens when it has something to say.
-    p.fillRect(bar, m_status.isEmpty()    ? QColor(0, 0, 0, 60)
-                    : m_statusHighlighted ? palette().color(QPalette::ToolTipBase)
-                                          : QColor(20, 16, 12));
+    if (m_statusHighlighted && !m_status.isEmpty()) {
+        p.fillRect(bar, palette().color(QPalette::ToolTipBase));
+    } else {
+        p.fillRect(bar, QColor(26, 22, 18));
+        p.fillRect(bar, m_status.isEmpty() ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 0));
+    }
     if (!m_status.isEmpty()) {
         p.setPen(m_statusHighlighted ? palette().color(QPalette::ToolTipText) : QColor(240, 235, 210));
-        f.setPointSize(11);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(14);
         p.setFont(f);
         p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, m_status);
     }
 }
 
+void frmView::PaintWatchdog(qint64 nanos) {
+    if (!HasGame() || !Game().Opts || !Game().Eng) return;
+    ++m_watchTotalPaints;
+    ++m_watchPaints;
+    m_watchNanos += nanos;
+    if (m_watchPaints >= 25 && m_watchNanos / m_watchPaints >= 120'000'000) {
+        // Too slow: the costly effects go first, then the pause between moves.
+        // (No colour depth can be switched here, so nothing is asked.)
+        clsOpts& opts = *Game().Opts;
+        if (opts.m_flgDrawShadows) {
+            opts.m_flgDrawShadows = false;
+            opts.m_flgDimInvalid = false;
+            opts.m_flgDimFaces = false;
+        } else {
+            // Cards then jump to their places without flying.
+            opts.m_flgViewAnimation = false;
+        }
+        m_watchPaints = 0;
+        m_watchNanos = 0;
+    } else if (m_watchPaints >= 200) {
+        m_watchPaints = 0;
+        m_watchNanos = 0;
+    }
+}

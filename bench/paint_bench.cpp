@@ -1,0 +1,79 @@
+// Loading the table's pictures, and the time of one full repaint of the table in the middle of a four-seat hand, at two
+// window sizes, with and without shadows, under the offscreen platform.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/paint_bench
+//
+// The paint composes the back-buffer from the cached background (pictures are
+// loaded and scaled once, outside the timing) and copies it to the window.
+#include "core/cards.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/qt_host.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/frmView.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Paint(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
+    GameScope scope(host);
+    scope.objects().CreateAll();
+    Game().Scorecard->SetPlayerConfigOption(3);
+    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
+    const char* hands[4][10] = {{"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"},
+                                {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"},
+                                {"AD", "5D", "6H", "9C", "2C", "3C", "4C", "6C", "8C", "JC"},
+                                {"7D", "8D", "9D", "TH", "JH", "QH", "AH", "5S", "6S", "8S"}};
+    for (int s = 0; s < 4; ++s)
+        for (const char* c : hands[s]) Game().Hand->AddCard(s, TextToCard(c));
+    for (const char* c : {"QD", "KD", "2H", "3H", "2S", "3C"}) Game().Stock->AddStockCard(TextToCard(c));
+    Game().Stock->PutDiscard(TextToCard("4H"));
+    Game().Eng->m_strGameState = "DiscardOrMeld";
+    Game().Indicator->SetPosition(SOUTH);
+    Game().Opts->m_flgDrawShadows = state.range(2) != 0;
+    frmView& view = host.View();
+    view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    view.show();
+    view.grab();   // loads and scales the pictures, builds the background
+    for (auto _ : state) benchmark::DoNotOptimize(view.grab());
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + (state.range(2) ? " shadows" : " flat"));
+}
+
+// Loading every table picture from disk and scaling it, as at start-up.
+void LoadPictures(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
+    GameScope scope(host);
+    scope.objects().CreateAll();
+    frmView& view = host.View();
+    view.resize(1024, 768);
+    for (auto _ : state) benchmark::DoNotOptimize(view.LoadPictures());
+}
+
+BENCHMARK(LoadPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

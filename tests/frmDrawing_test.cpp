@@ -1,0 +1,459 @@
+// Drawing the table on a window under the offscreen platform: open hands, dimmed
+// faces, the stock's marks, the picture chooser and the paint watchdog.
+#include "ai/clsBot.h"
+#include "core/cards.h"
+#include "core/clsDeck.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/runtime.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/qt_host.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+#include "table/clsTable.h"
+#include "table/frmConfirm.h"
+#include "table/frmSelect.h"
+#include "table/frmView.h"
+#include "table/table_background.h"
+#include "test_support.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QColor At(const QImage& img, int x, int y) {
+    return img.pixelColor(static_cast<int>(x * img.devicePixelRatio()), static_cast<int>(y * img.devicePixelRatio()));
+}
+
+double MeanLightness(const QImage& img, const QRect& r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++n) sum += At(img, x, y).lightness();
+    return n ? sum / n : 0;
+}
+
+// Four seats with ten cards each, South to play; East's hand sorted by suit.
+void DealFour() {
+    Game().Scorecard->SetPlayerConfigOption(3);
+    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
+    const char* hands[4][10] = {{"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"},
+                                {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"},
+                                {"AD", "5D", "6H", "9C", "2C", "3C", "4C", "6C", "8C", "JC"},
+                                {"7D", "8D", "9D", "TH", "JH", "QH", "AH", "5S", "6S", "8S"}};
+    for (int s = 0; s < 4; ++s)
+        for (const char* c : hands[s]) Game().Hand->AddCard(s, TextToCard(c));
+    for (const char* c : {"QD", "KD", "2H", "3H"}) Game().Stock->AddStockCard(TextToCard(c));
+    Game().Stock->PutDiscard(TextToCard("4H"));
+    Game().Eng->m_strGameState = "DiscardOrMeld";
+    Game().Indicator->SetPosition(SOUTH);
+}
+
+}  // namespace
+
+class FrmDrawingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { g_sngGfxScale = 1.0f; }
+
+    // All cards shown: North and West in rows of four, East one row per suit ending at
+    // the right margin, each with its name on a brass plate instead of its frame.
+    void openHandsLieInRows() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);   // a table of 900 x 700: cards at their own size
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        const QImage closed = view.grab().toImage();
+        QCOMPARE(Game().Deck->ScaledCardX(), 71);
+        // The frame's top edge shows before the hands open.
+        const QRect westFrameCorner(player.GetFaceX(WEST) + player.GetFrameWidth() - 12, player.GetFaceY(WEST) + 2, 8, 4);
+        Game().Hand->m_flgViewCards = true;
+        view.RefreshTable();
+        const QImage open = view.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep));
+        QVERIFY2(std::abs(MeanLightness(open, westFrameCorner) - MeanLightness(closed, westFrameCorner)) > 30, "West's frame gives way");
+        const int cw = 71, ch = 96, W = 900;
+        const double r = (Game().Deck->m_sngCardXPercent - 0.25) / 2 + 0.25;
+        const int rowStep = static_cast<int>(std::lround(ch * Game().Deck->m_sngCardYPercent));
+        const int westTop = player.GetCardsTop(WEST) - ch / 2;
+        // The hearts row holds four cards, so it reaches further left than the diamonds' three.
+        const int eastRow = player.GetCardsTop(EAST) - ch / 2 + 2 * rowStep;
+        const int fourthFromRight = W - 12 - cw - static_cast<int>(std::lround(3 * cw * r));
+        QVERIFY(MeanLightness(open, QRect(fourthFromRight + 4, eastRow + ch - 20, 6, 8)) > 180);
+        // West: three rows (4, 4, 2); the third row's second card is the last one.
+        const int lastWestX = player.GetCardsLeft(WEST) + static_cast<int>(std::lround(1 * cw * r));
+        const int lastWestY = westTop + 3 * rowStep;
+        QVERIFY(MeanLightness(open, QRect(lastWestX + cw - 14, lastWestY + ch - 14, 8, 8)) > 180);
+        // Right of it, where a third card of that row would lie, the felt shows.
+        const int thirdX = player.GetCardsLeft(WEST) + static_cast<int>(std::lround(2 * cw * r));
+        QVERIFY(MeanLightness(open, QRect(thirdX + cw - 6, lastWestY + ch - 14, 4, 8)) < 130);
+        // East: three suits, three rows; every row ends at the right margin.
+        for (int row = 1; row <= 3; ++row) {
+            const int y = player.GetCardsTop(EAST) - ch / 2 + static_cast<int>(std::lround(row * ch * Game().Deck->m_sngCardYPercent));
+            QVERIFY2(MeanLightness(open, QRect(W - 12 - 14, y + 4, 8, 6)) > 180, qPrintable(QString::number(row)));
+            QVERIFY(MeanLightness(open, QRect(W - 12 + 3, y + 4, 6, 6)) < 150);
+        }
+        // The name plates sit just above the first rows, where the felt was.
+        const int plateMiddle = westTop + rowStep - 4 - 12;
+        const QColor plate = At(open, player.GetCardsLeft(WEST) + 10, plateMiddle), felt = At(closed, W / 2, 300);
+        QVERIFY2(plate.red() > plate.blue() + 60 && felt.red() < felt.blue() + 30, qPrintable(plate.name() + felt.name()));
+    }
+
+    // Faces of the seats whose turn it is not are dimmed; switched off, they are not.
+    void facesDimOffTurn() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        auto face = [&](const QImage& img, int seat) {
+            return MeanLightness(img, QRect(player.GetFaceX(seat) + 16, player.GetFaceY(seat) + 16, player.GetFrameWidth() - 32, 40));
+        };
+        Game().Opts->m_flgDimFaces = true;
+        const QImage southsTurn = view.grab().toImage();
+        Game().Indicator->SetPosition(NORTH);
+        const QImage northsTurn = view.grab().toImage();
+        QVERIFY(face(northsTurn, NORTH) > face(southsTurn, NORTH) + 20);
+        QVERIFY(face(northsTurn, SOUTH) + 20 < face(southsTurn, SOUTH));
+        Game().Opts->m_flgDimFaces = false;
+        const QImage undimmed = view.grab().toImage();
+        QVERIFY(std::abs(face(undimmed, SOUTH) - face(southsTurn, SOUTH)) < 3);
+    }
+
+    // The stock's marks: the hinted pickup yellow, the chosen one green, a fuller stock thicker.
+    void stockMarksAndThickness() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsStock& stock = *Game().Stock;
+        const int left = stock.m_iStockPileLeft, top = stock.GetTop();
+        auto colourAt = [&](const QImage& img, int x) { return At(img, x, top + 48); };
+        const QImage thin = view.grab().toImage();
+        // Four cards: one back, so 6 pixels right of the card's edge is felt.
+        const QColor feltRight = colourAt(thin, left + 71 + 4);
+        for (int i = 0; i < 27; ++i) Game().Stock->AddStockCard(TextToCard("2H"));
+        const QImage thick = view.grab().toImage();
+        QVERIFY(colourAt(thick, left + 71 + 4) != feltRight);
+        Game().Stock->m_iHintedPickup = PICK_STOCK;
+        const QImage hinted = view.grab().toImage();
+        const QColor h = colourAt(hinted, left + 10), plain = colourAt(thick, left + 10);
+        QVERIFY2(h.red() > plain.red() + 20 && h.green() > plain.green() + 20, qPrintable(h.name() + plain.name()));
+        Game().Table->m_iSelected = PICK_STOCK;
+        const QColor g = colourAt(view.grab().toImage(), left + 10);
+        QVERIFY2(g.green() > plain.green() + 20 && g.red() < h.red(), qPrintable(g.name()));
+        // Without shadows the mark is an outline instead of a wash.
+        Game().Opts->m_flgDrawShadows = false;
+        const QImage outlined = view.grab().toImage();
+        QCOMPARE(colourAt(outlined, left + 6 - 1), QColor(0, 255, 0));
+    }
+
+    // The chooser's grid: a click on a cell picks that picture for the table.
+    void chooserPicksATable() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage before = view.grab().toImage();
+        const std::vector<PictureChoice> list = ListTableBackgrounds();
+        int walnut = -1;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].label == "Walnut") walnut = static_cast<int>(i);
+        QVERIFY(walnut >= 0);
+        QTimer::singleShot(100, [walnut] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* chooser = qobject_cast<frmSelect*>(w); chooser && chooser->isVisible()) {
+                    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select a table background pattern to use"));
+                    auto* cell = chooser->findChild<QToolButton*>(QStringLiteral("cell%1").arg(walnut));
+                    QVERIFY(cell);
+                    QCOMPARE(cell->iconSize(), QSize(90, 60));
+                    cell->click();
+                }
+        });
+        QVERIFY(ChooseTableBackground());
+        QVERIFY(QString::fromStdString(Game().Table->m_strPicTableFname).startsWith(QStringLiteral("Walnut")));
+        const QImage after = view.grab().toImage();
+        // The felt between the seats is the walnut now.
+        QVERIFY(At(after, 450, 300) != At(before, 450, 300));
+        QCOMPARE(QString::fromStdString(view.Felt().isNull() ? "" : "loaded"), QStringLiteral("loaded"));
+    }
+
+    // A local change repaints its own rectangle only: the rest of the screen keeps
+    // what it showed, even where the table's state has moved on.
+    void localRepaintsStayLocal() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        auto screen = [&] { return view.screen()->grabWindow(view.winId()).toImage(); };
+        const QImage before = screen();
+        const clsStock& stock = *Game().Stock;
+        const int left = stock.m_iStockPileLeft, top = stock.GetTop();
+        const QRect stockEdge(left + 71 + 2, top + 20, 4, 40);
+        const int k = 2, x = Game().Player->GetFanCardX(SOUTH, k) + 3, cardsTop = Game().Player->GetCardsTop(SOUTH);
+        const QRect above(x, cardsTop - 12, 6, 8);
+        // The stock grows and a card is raised, but only the hand is asked to repaint.
+        for (int i = 0; i < 27; ++i) Game().Stock->AddStockCard(TextToCard("2H"));
+        Game().Hand->SetCardPopup(Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(k)));
+        view.RefreshSouthHand();
+        QTest::qWait(100);
+        const QImage after = screen();
+        QVERIFY2(MeanLightness(after, above) > MeanLightness(before, above) + 60, "the raised card shows");
+        QCOMPARE(after.copy(stockEdge), before.copy(stockEdge));
+        // A full refresh brings the rest up to date.
+        view.RefreshTable();
+        QTest::qWait(100);
+        QVERIFY(screen().copy(stockEdge) != before.copy(stockEdge));
+    }
+
+    // Partners: the two partnerships' rows are parted by two red lines across the pad.
+    void teamPadIsParted() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsScorecard& pad = *Game().Scorecard;
+        auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        const int x = pad.m_iLeft + 40, y = pad.m_iTop + 66 - 3;
+        QVERIFY(!red(At(view.grab().toImage(), x, y)));
+        Game().Scorecard->m_flgIsTeams = true;
+        const QImage teams = view.grab().toImage();
+        QVERIFY2(red(At(teams, x, y)) && red(At(teams, x, y + 1)), qPrintable(At(teams, x, y).name()));
+        // Hidden by its option, the pad leaves the felt.
+        Game().Scorecard->SetVisible(false);
+        QVERIFY(!red(At(view.grab().toImage(), x, y)));
+    }
+
+    // No frame picture anywhere: the person is asked whether to reset to the defaults.
+    void missingFrameOffersAReset() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", {}, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        QString title, text;
+        QTimer::singleShot(200, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    title = box->windowTitle();
+                    text = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        QVERIFY(!view.LoadPictures());
+        QCOMPARE(title, QStringLiteral("Reset to defaults?"));
+        QVERIFY2(text.startsWith(QString::fromUtf8(kTitle) + QStringLiteral(" was unable to load BrassFrame.gif from ")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("Click OK to reset to defaults.")));
+    }
+
+    // The turn indicator points from the seat whose turn it is; a dialog darkens the table.
+    void indicatorAndDimmer() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        // Above South's frame, where the felt is.
+        const QRect south(player.GetFaceX(SOUTH) + player.GetFrameWidth() / 2 - 6, player.GetFaceY(SOUTH) - 20, 12, 12);
+        const QImage off = view.grab().toImage();
+        Game().Indicator->m_flgView = true;
+        const QImage on = view.grab().toImage();
+        QVERIFY(std::abs(MeanLightness(on, south) - MeanLightness(off, south)) > 30);
+        Game().Indicator->SetPosition(NORTH);
+        QVERIFY(std::abs(MeanLightness(view.grab().toImage(), south) - MeanLightness(off, south)) < 5);
+        // Dimmed, every part of the table is darker, the status strip is not.
+        const QRect felt(450, 300, 20, 20), card(Game().Stock->m_iDiscardPileLeft + 10, Game().Stock->GetTop() + 10, 20, 20);
+        const QRect strip(5, view.height() - 12, 20, 4);
+        const QImage light = view.grab().toImage();
+        view.SetScreenDimmed(true);
+        const QImage dark = view.grab().toImage();
+        QVERIFY(MeanLightness(dark, felt) < MeanLightness(light, felt) * 0.7);
+        QVERIFY(MeanLightness(dark, card) < MeanLightness(light, card) * 0.6);
+        QCOMPARE(MeanLightness(dark, strip), MeanLightness(light, strip));
+        view.SetScreenDimmed(false);
+        QCOMPARE(MeanLightness(view.grab().toImage(), card), MeanLightness(light, card));
+    }
+
+    // Small brass buttons take the narrowest picture (of sizes 5 to 9) that fits the caption.
+    void smallButtonsFitTheirCaption() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        view.resize(800, 600);   // pictures at their own size
+        QVERIFY(view.LoadPictures());
+        QCOMPARE(view.GetBrassButtonWidth(9), 46);
+        QCOMPARE(view.GetBrassButtonWidth(5), 96);
+        QCOMPARE(view.SmallBrassSizeFor(QStringLiteral("OK")), 9);
+        const int mid = view.SmallBrassSizeFor(QStringLiteral("Options"));
+        QVERIFY(mid < 9 && mid > 5);
+        QVERIFY(view.GetBrassButtonWidth(mid) >= QFontMetrics(QFont(QStringLiteral("Liberation Sans"))).horizontalAdvance(QStringLiteral("Options")));
+        QCOMPARE(view.SmallBrassSizeFor(QStringLiteral("A caption far too long for any small button")), 5);
+    }
+
+    // Free pictures are offered darkened; the others as they are.
+    void chooserDarkensFreePictures() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmSelect chooser(QStringLiteral("Tables"), {{"\\Tables\\Blue.gif", "Blue", false}, {"\\Tables\\Blue.gif", "Free\\Blue", true}});
+        auto* plain = chooser.findChild<QToolButton*>(QStringLiteral("cell0"));
+        auto* free = chooser.findChild<QToolButton*>(QStringLiteral("cell1"));
+        QVERIFY(plain && free);
+        QCOMPARE(free->text(), QStringLiteral("Blue"));
+        const QImage a = plain->icon().pixmap(90, 60).toImage(), b = free->icon().pixmap(90, 60).toImage();
+        QVERIFY(MeanLightness(b, QRect(10, 10, 70, 40)) < MeanLightness(a, QRect(10, 10, 70, 40)) * 0.8);
+    }
+
+    // While the deck deals, each card dealt so far lies face down at its seat.
+    void dealtCardsLandAtTheirSeats() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "NewHand";
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const clsPlayer& player = *Game().Player;
+        const QRect west(player.GetCardsLeft(WEST) + 4, player.GetCardsTop(WEST) + player.GetFrameHeight() / 2 + 4, 30, 20);
+        const QRect south(player.GetCardsLeft(SOUTH) + 10, player.GetCardsTop(SOUTH) + 10, 40, 40);
+        const QImage empty = view.grab().toImage();
+        Game().Deck->m_flgAnimating = true;
+        Game().Deck->m_dealCards = {{SOUTH, 0}, {NORTH, 0}};
+        const QImage dealing = view.grab().toImage();
+        QVERIFY(std::abs(MeanLightness(dealing, south) - MeanLightness(empty, south)) > 30);
+        // West does not play: nothing lands there.
+        QVERIFY(std::abs(MeanLightness(dealing, west) - MeanLightness(empty, west)) < 3);
+        Game().Deck->m_dealCards.clear();
+        Game().Deck->m_flgAnimating = false;
+    }
+
+    // A changed character whose face is gone (its skin removed) is reported once and
+    // the characters go back to the defaults; a plain seat name never is.
+    void missingCustomFaceResetsTheCharacters() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    seen << box->text();
+                    box->accept();
+                } else if (auto* own = dynamic_cast<frmConfirm*>(w); own && own->isVisible()) {
+                    // The game's own message box: its words are in its labels.
+                    QStringList words;
+                    for (QLabel* l : own->findChildren<QLabel*>())
+                        if (!l->text().isEmpty()) words << l->text();
+                    seen << words.join('\n');
+                    own->accept();
+                }
+            }
+        });
+        answer.start(50);
+        // "North" is no character: nothing is said.
+        Game().Player->SetPosition(NORTH, "North");
+        view.grab();
+        QTest::qWait(200);
+        QVERIFY(seen.isEmpty());
+        // Slot 2 renamed to a character of a skin that is gone.
+        Game().Bot->SetName(2, "Zed");
+        Game().Player->SetPosition(NORTH, "Zed");
+        view.grab();
+        QTest::qWait(300);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains(QStringLiteral("Your customized AI faces, including Zed appear to be missing.")), qPrintable(seen[0]));
+        QCOMPARE(QString::fromStdString(Game().Player->GetName(NORTH)), QStringLiteral("Nadia"));
+        QVERIFY(!Game().Bot->AreBotsCustomized());
+        // Once is enough.
+        Game().Bot->SetName(2, "Zed");
+        Game().Player->SetPosition(NORTH, "Zed");
+        view.grab();
+        QTest::qWait(200);
+        QCOMPARE(seen.size(), 1);
+    }
+
+    // Slow paints switch the shadows and dimming off, then the card animations.
+    void watchdogTradesEffectsForSpeed() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        frmView& view = host.View();
+        clsOpts& opts = *Game().Opts;
+        opts.m_flgDrawShadows = opts.m_flgDimFaces = opts.m_flgDimInvalid = opts.m_flgViewAnimation = true;
+        const qint64 slow = 130'000'000, quick = 5'000'000;
+        for (int i = 0; i < 24; ++i) view.PaintWatchdog(slow);
+        QVERIFY(opts.m_flgDrawShadows);   // not before the 25th paint
+        view.PaintWatchdog(slow);
+        QVERIFY(!opts.m_flgDrawShadows && !opts.m_flgDimFaces && !opts.m_flgDimInvalid);
+        QVERIFY(opts.m_flgViewAnimation);
+        // The sums start over: quick paints after the change keep the animations.
+        for (int i = 0; i < 25; ++i) view.PaintWatchdog(quick);
+        QVERIFY(opts.m_flgViewAnimation);
+        for (int i = 0; i < 200; ++i) view.PaintWatchdog(slow);
+        QVERIFY(!opts.m_flgViewAnimation);
+    }
+};
+
+QTEST_MAIN(FrmDrawingTest)
+#include "frmDrawing_test.moc"
