@@ -128,6 +128,7 @@ bool ConfirmYesNo(std::string_view text, std::string_view title) {
 
 namespace {
 std::string g_prompt;
+std::string g_status;
 }
 
 const std::string& CurrentPrompt() { return g_prompt; }
@@ -137,16 +138,15 @@ void ShowPrompt(std::string_view text) {
     if (HasGame() && !Silent()) Host().ShowPrompt(text);
 }
 
+const std::string& CurrentStatusText() { return g_status; }
+
 void SetStatusText(std::string_view text) {
-    if (HasGame() && !Silent()) Host().SetStatusText(text);
+    if (Silent()) return;
+    g_status = std::string(text);
+    if (HasGame()) Host().SetStatusText(text);
 }
 
 void RefreshTable() {
     if (HasGame() && !Silent()) Host().RefreshTable();
 }
 
-void PlaySoundSlot(int slot) {
-    if (!HasGame() || Silent()) return;
-    if (Game().Eng && Game().Eng->m_strGameState == "FinalShutdown") return;
-    Host().PlaySound(slot);
-}

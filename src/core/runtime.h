@@ -39,7 +39,11 @@ void ShowPrompt(std::string_view text);
 // The text on the prompt line now.
 const std::string& CurrentPrompt();
 void SetStatusText(std::string_view text);
+// The text on the status line now.
+const std::string& CurrentStatusText();
 void RefreshTable();
+// Plays a sound slot in the chosen method (sound/sound_players.cpp); returns at once
+// unless the synchronous method is chosen.
 void PlaySoundSlot(int slot);
 
 // Lenient number reading: blanks, an optional sign, leading digits and a
