@@ -168,6 +168,7 @@ void ParseCommandLine(const std::string& text) {
         std::string t = ToLowerAscii(tokens[i]);
         if (t == "/reset") {
             if (Game().Opts) Game().Opts->ResetOptions("");
+            DeleteSetting("Sounds", "SoundOpts");
             if (Game().AIShared) {
                 Game().AIShared->ResetPersonalities();
                 Game().AIShared->SavePersonalities();
@@ -535,6 +536,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         host.SetMenusEnabled(true);
         host.SetBusyCursor(false);
         WriteStartupLog("STEP 21: Loading sound buffers... ");
+        if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         g.DX->LoadSoundBuffers(CommandLineHas("nosound"));
 
         // 25.-27.

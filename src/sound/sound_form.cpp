@@ -249,8 +249,23 @@ bool SoundForm::Ok() {
     Host().SetBusyCursor(false);
     if (!loaded) return false;
     SaveSetting("Sounds", "Sound0", IsSlotChecked(0) ? SlotName(0) : std::string("<off>"));
+    SaveSoundSettings();
     m_aflgEdited.fill(false);
     return true;
+}
+
+void SoundForm::SaveSoundSettings() const {
+    clsOpts* opts = Opts();
+    if (!opts) return;
+    std::string list = opts->GetOptsString(opts->GetSoundOpts(), true);
+    if (list.empty()) DeleteSetting("Sounds", "SoundOpts");
+    else SaveSetting("Sounds", "SoundOpts", list);
+}
+
+void SoundForm::RestoreSoundSettings() {
+    clsOpts* opts = Opts();
+    const std::string list = GetSetting("Sounds", "SoundOpts");
+    if (opts && !list.empty()) opts->SetOptsString(list);
 }
 
 void SoundForm::Cancel() {

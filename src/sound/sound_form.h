@@ -68,6 +68,10 @@ public:
     void Cancel();
     // Plays a slot as the dialog previews it (an edited name plays its file).
     void PreviewSound(int slot);
+    // The dialog's choices kept in the settings store ("Sounds"/"SoundOpts", the sound
+    // option items that differ from the defaults), so they outlive the running game.
+    void SaveSoundSettings() const;
+    void RestoreSoundSettings();
     // The method word stored when the dialog unloads ("DX", "MCI", "Sync", "File", "Async").
     std::string PlaybackSetting() const;
     void SavePlaybackSetting() const;
