@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -116,6 +117,16 @@ TEST(SdlSpeakers, AnUnknownDriverLeavesTheGameSilentButWorking) {
     EXPECT_TRUE(s.form->isAllSoundDisabled());
     PlaySoundSlot(6);
     EXPECT_FALSE(s.sdl->IsMusicPlaying());
+}
+
+TEST(SdlSpeakers, OpeningTheSpeakersLeavesTheStopSignalsAlone) {
+    RealSpeakers s("dummy");
+    ASSERT_GT(s.sdl->WaveDevices(), 0);
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(sig, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << sig;
+    }
 }
 
 // The peak of 16-bit stereo samples from a byte offset on.

@@ -259,3 +259,35 @@ TEST_F(SoundSlots, TheStartupSoundFollowsTheStoredMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundSlots, AReloadWhileASlotSoundsKeepsTheSlotOn) {
+    form->ChooseMethod("DirectX");
+    audio().soundMs = 5000;
+    PlaySoundSlot(11);
+    ASSERT_TRUE(audio().IsPlaying(11));
+    EXPECT_TRUE(form->LoadSoundBuffers(false));
+    EXPECT_TRUE(form->IsSlotChecked(11));
+    EXPECT_TRUE(audio().IsPlaying(11));
+}
+
+TEST_F(SoundSlots, VolumesOpenTheDesktopsMixerOrSayWhereTheVolumeIs) {
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    WriteFile(g.dir.path() / "bin" / "pavucontrol", "#!/bin/sh\n");
+    setenv("PATH", (g.dir.path() / "empty").string().c_str(), 1);
+    EXPECT_EQ(form->AdjustVolumes(), "");
+    ASSERT_EQ(g.host->messages.size(), 1u);
+    EXPECT_EQ(g.host->messages[0].rfind("Sorry, your system appears to be missing a volume control program.", 0), 0u);
+    EXPECT_TRUE(g.host->started.empty());
+    setenv("PATH", ((g.dir.path() / "empty").string() + ":" + (g.dir.path() / "bin").string()).c_str(), 1);
+    const std::string mixer = form->AdjustVolumes();
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(mixer, (g.dir.path() / "bin" / "pavucontrol").string());
+    ASSERT_EQ(g.host->started.size(), 1u);
+    EXPECT_EQ(g.host->started[0], mixer);
+    EXPECT_EQ(g.host->messages.back(), "After pressing OK, you may adjust the music/soundtrack volume using the slider.");
+}
+
+}  // namespace

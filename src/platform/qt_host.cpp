@@ -198,6 +198,9 @@ void QtHost::AddSoundShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::Key_R), [] {
         if (SoundForm* form = GetSoundForm()) form->RequestJukeboxSelection();
     });
+    add(QKeySequence(Qt::CTRL | Qt::Key_A), [] {
+        if (SoundForm* form = GetSoundForm()) form->AdjustVolumes();
+    });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { frmSounds::ShowModal(m_view.get()); });
 }
 

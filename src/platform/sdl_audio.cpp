@@ -36,6 +36,9 @@ SdlAudio::~SdlAudio() { Close(); }
 bool SdlAudio::Open() {
     if (m_tried) return m_open;
     m_tried = true;
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which
+    // nobody reads here, and the program could no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MID);
     // 44.1 kHz stereo; the mixer converts every sound's own format to it.

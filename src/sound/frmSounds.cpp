@@ -105,9 +105,7 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
         Activate();
     });
     connect(m_butVolumes, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(this, windowTitle(),
-                                 "Music and sound volumes follow your desktop's sound settings: use its volume "
-                                 "control or the speaker icon of its panel to change them.");
+        if (SoundForm* f = Form()) f->AdjustVolumes();
     });
     connect(m_butToggle, &QPushButton::clicked, this, &frmSounds::OnToggleAll);
     connect(m_cboMethod, &QComboBox::activated, this, [this](int) { OnMethodChosen(); });

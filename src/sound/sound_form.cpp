@@ -13,6 +13,8 @@
 #include "sound/sound_paths.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -161,7 +163,10 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
         if (files || i <= 4) {
             m_astrPlayForm[k] = "FILE";
         } else if (dsound) {
-            if (!dx->SoundLoadDX(m_astrPath[k], i)) {
+            // A buffer still sounding keeps what it holds: a reload in the middle of a
+            // sound must not switch its slot off.
+            const bool busy = audio.IsPlaying(i) && audio.IsLoaded(i);
+            if (!busy && !dx->SoundLoadDX(m_astrPath[k], i)) {
                 SetSlotChecked(i, false);
                 allLoaded = false;
             }
@@ -302,6 +307,35 @@ std::string SoundForm::PlaybackSetting() const {
     if (dx->m_flgSyncPlay) return "Sync";
     if (dx->m_flgFilePlay) return "File";
     return "Async";
+}
+
+std::string SoundForm::AdjustVolumes() {
+    if (!HasGame()) return {};
+    // The desktop's own mixers, in the order a player is most likely to have them.
+    static const char* const kMixers[] = {"pavucontrol", "pavucontrol-qt", "gnome-control-center", "kmix", "xfce4-mixer"};
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (const char* mixer : kMixers) {
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / mixer;
+            std::error_code ec;
+            if (end > start && std::filesystem::is_regular_file(candidate, ec)) {
+                ShowMessage("After pressing OK, you may adjust the music/soundtrack volume using the slider.");
+                std::vector<std::string> args;
+                if (std::string(mixer) == "gnome-control-center") args.push_back("sound");
+                Host().StartDetached(candidate.string(), args);
+                return candidate.string();
+            }
+            start = end + 1;
+        }
+    }
+    ShowMessage("Sorry, your system appears to be missing a volume control program.  You should be able to adjust the "
+                "volume from the speaker icon of your desktop's panel.  If not, consult your sound card documentation "
+                "to determine how to change the volume for MIDI and Wave file playback.");
+    return {};
 }
 
 void SoundForm::SavePlaybackSetting() const { SaveSetting("Game Options", "SndPlayback", PlaybackSetting()); }

@@ -72,6 +72,9 @@ public:
     // option items that differ from the defaults), so they outlive the running game.
     void SaveSoundSettings() const;
     void RestoreSoundSettings();
+    // "Adjust &volumes...": starts the desktop's volume control when one is installed
+    // (its path is returned), else says where the volume is set.
+    std::string AdjustVolumes();
     // The method word stored when the dialog unloads ("DX", "MCI", "Sync", "File", "Async").
     std::string PlaybackSetting() const;
     void SavePlaybackSetting() const;
