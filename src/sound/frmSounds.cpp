@@ -243,7 +243,6 @@ bool frmSounds::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSounds::keyPressEvent(QKeyEvent* event) {
-    m_keyDown = true;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_butOk->isEnabled()) return OnOk();
     if (event->key() == Qt::Key_Escape) return OnCancel();
     QDialog::keyPressEvent(event);

@@ -72,5 +72,4 @@ private:
     QPushButton* m_butVolumes = nullptr;
     QPushButton* m_butToggle = nullptr;
     bool m_filling = false;
-    bool m_keyDown = false;
 };
