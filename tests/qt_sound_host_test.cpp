@@ -1,0 +1,61 @@
+// The windowed host's side of the sounds: the taunt balloon under a character's
+// face, shown for a while on the real main window and gone afterwards.
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/qt_host.h"
+#include "table/clsPlayer.h"
+#include "table/frmView.h"
+#include "test_support.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+class QtSoundHostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tauntBalloonShowsUnderTheFaceAndGoes() {
+        TempDir dir;
+        WriteFile(dir.path() / "Gin" / "Taunts" / "Taunts.txt", "Quill2 = Next time the cards will listen to me.\r\n");
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Opts->SetOpt("AT", "100");
+        Game().Eng->m_sngDelaySecs = 0.5f;
+        clsPlayer& player = *Game().Player;
+        player.SetPosition(NORTH, "Quill");
+        frmView& view = host.View();
+        view.resize(1000, 720);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QString shown;
+        QRect where;
+        QColor fill;
+        int seatTag = -9;
+        QTimer::singleShot(300, &view, [&] {
+            for (QLabel* label : view.findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                shown = label->text();
+                where = label->geometry();
+                seatTag = label->property("seat").toInt();
+                fill = view.grab(where).toImage().pixelColor(3, where.height() / 2);
+            }
+        });
+        player.ShowTaunt(2, NORTH, NOBODY);
+
+        QCOMPARE(shown, QString("Next time the cards will\nlisten to me."));
+        QCOMPARE(seatTag, NORTH);
+        const int centre = player.GetFaceX(NORTH) + player.GetFrameWidth() / 2;
+        QVERIFY(qAbs(where.center().x() - centre) <= 1);
+        QCOMPARE(where.top(), player.GetFaceY(NORTH) + player.GetFrameHeight());
+        QVERIFY(fill.red() > 240 && fill.green() > 240 && fill.blue() > 190 && fill.blue() < 240);
+        for (QLabel* label : view.findChildren<QLabel*>()) QVERIFY(!label->isVisible() || label->text() != shown);
+        QCOMPARE(player.m_iPosTaunting, NOBODY);
+    }
+};
+
+QTEST_MAIN(QtSoundHostTest)
+#include "qt_sound_host_test.moc"
