@@ -5,6 +5,8 @@
 #include "core/seats.h"
 #include "options/clsOpts.h"
 #include "platform/qt_host.h"
+#include "sound/audio.h"
+#include "sound/sound_form.h"
 #include "table/clsPlayer.h"
 #include "table/frmView.h"
 #include "test_support.h"
@@ -54,6 +56,30 @@ private slots:
         QVERIFY(fill.red() > 240 && fill.green() > 240 && fill.blue() > 190 && fill.blue() < 240);
         for (QLabel* label : view.findChildren<QLabel*>()) QVERIFY(!label->isVisible() || label->text() != shown);
         QCOMPARE(player.m_iPosTaunting, NOBODY);
+    }
+
+    // Ctrl+S plays the next tune at once, switching the music on when it was off.
+    void nextTuneKeyStartsTheJukebox() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        QVERIFY2(host.Audio().MidiDevices() > 0, "FluidSynth with a General MIDI sound font");
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(form->IsMusicChecked());
+        QVERIFY(QString::fromStdString(form->m_strMusicTitlePlaying).endsWith(".mid"));
+        QVERIFY(host.Audio().IsMusicPlaying());
+        QCOMPARE(QString::fromStdString(form->m_strNowPlaying), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
+        host.Audio().StopMusic();
     }
 };
 
