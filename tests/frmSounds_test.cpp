@@ -121,6 +121,24 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    void ClosingTheWindowPutsTheSettingsBack() {
+        SoundGame game;
+        frmSounds dialog;
+        dialog.chooseFile = [&](const QString&, const QString&) {
+            return QString::fromStdString((game.g.home() / "Sounds" / "Victory.wav").string());
+        };
+        dialog.Activate();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        ClickCentre(dialog.txtSound(6));
+        dialog.chkSound(11)->click();
+        QCOMPARE(QString::fromStdString(game.form->SlotName(6)), QString("Victory"));
+        dialog.close();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(QString::fromStdString(game.form->SlotName(6)), QString("Ding"));
+        QVERIFY(game.form->IsSlotChecked(11));
+    }
+
     void TheSlotsStandInTwoColumnsThatDoNotOverlap() {
         SoundGame game;
         frmSounds dialog;

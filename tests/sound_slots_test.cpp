@@ -1,6 +1,7 @@
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "sound/audio.h"
+#include "sound/sound_paths.h"
 #include "sound/sound_players.h"
 #include "sound/startup_sound.h"
 #include "support/sound_fixture.h"
@@ -147,6 +148,10 @@ TEST_F(SoundSlots, SlotNamesLoseTheirExtensionAndPathsAreTakenAsGiven) {
     EXPECT_EQ(form->SlotName(6), "-Ding");
     form->SetSlotChecked(6, true);
     EXPECT_EQ(form->SlotName(6), "Ding");
+    // OGG files play as they are.
+    EXPECT_EQ(SlotFileName("Tune.ogg"), "Sounds\\Tune.ogg");
+    EXPECT_EQ(SlotFileName("Extra\\Chime"), "Extra\\Chime.wav");
+    EXPECT_EQ(SlotFileName("Ding"), "Sounds\\Ding.wav");
 }
 
 TEST_F(SoundSlots, AFourthOverlappingFileSoundIsDropped) {

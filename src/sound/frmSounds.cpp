@@ -263,9 +263,12 @@ void frmSounds::OnOk() {
     accept();
 }
 
-void frmSounds::OnCancel() {
+void frmSounds::OnCancel() { reject(); }
+
+void frmSounds::reject() {
+    // While a preview runs (OK disabled) the options stay as they are.
     if (SoundForm* f = Form(); f && m_butOk->isEnabled()) f->Cancel();
-    reject();
+    QDialog::reject();
 }
 
 void frmSounds::OnMethodChosen() {

@@ -40,6 +40,8 @@ public:
 
     // Activation: fills the controls from the form.
     void Activate();
+    // Cancel, Escape and the window's close box: the sound options of activation come back.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

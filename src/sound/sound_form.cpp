@@ -113,7 +113,10 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
         if (HasDirectSound()) dx->m_flgUseMci = false;
         else dx->SetMethod(false, true, false, false);
     }
-    if (!IsMusicChecked() && !disabled) StopMusic();
+    if (!IsMusicChecked() && !disabled) {
+        StopSoundTimer();
+        StopMusic();
+    }
 
     m_flgMusicBoxEnabled = m_flgTauntBoxEnabled = m_flgToggleEnabled = m_flgPreviewButtonsEnabled = true;
     m_aflgSlotEnabled.fill(true);
@@ -156,8 +159,7 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
         const bool ogg = ContainsNoCase(name, ".ogg");
         if (!ogg && ContainsNoCase(name, ".wav")) name = Trim(name.substr(0, name.size() - 4));
         if (Opts()) Opts()->m_astrSoundFiles[k] = name;
-        std::string file = ogg ? (name.find_first_of("\\/") == std::string::npos ? "Sounds\\" + name : name)
-                               : SlotFileName(name);
+        const std::string file = SlotFileName(name);
         m_astrPath[k] = ResolveSoundFile(file);
         if (m_astrPath[k].empty()) m_astrPath[k] = file;
         if (files || i <= 4) {
@@ -292,7 +294,7 @@ void SoundForm::PreviewSound(int slot) {
     } else {
         std::string name = Trim(SlotName(slot));
         if (!name.empty() && name[0] == '-') name.erase(0, 1);
-        if (ContainsNoCase(name, ".wav")) name = name.substr(0, name.size() - 4);
+        if (ContainsNoCase(name, ".wav")) name = Trim(name.substr(0, name.size() - 4));
         std::string file = ResolveSoundFile(SlotFileName(name));
         if (!file.empty()) PlayWaveFileSync(file);
     }

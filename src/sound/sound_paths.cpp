@@ -1,6 +1,7 @@
 #include "sound/sound_paths.h"
 
 #include "addons/search_path.h"
+#include "core/runtime.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,11 @@ std::string ResolveSoundFile(const std::string& name) {
 }
 
 std::string SlotFileName(const std::string& name) {
-    if (name.find('\\') != std::string::npos || name.find('/') != std::string::npos) return name + ".wav";
-    return "Sounds\\" + name + ".wav";
+    // OGG files are played as they are, so their names keep their own extension.
+    const bool ogg = name.size() > 4 && ContainsNoCase(name.substr(name.size() - 4), ".ogg");
+    const std::string file = ogg ? name : name + ".wav";
+    if (name.find('\\') != std::string::npos || name.find('/') != std::string::npos) return file;
+    return "Sounds\\" + file;
 }
 
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& image) {

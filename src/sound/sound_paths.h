@@ -9,7 +9,7 @@
 // or a path), or "" when there is none.
 std::string ResolveSoundFile(const std::string& name);
 // A slot's file: a plain name is "Sounds\" + name + ".wav", a name holding "\" or
-// "/" is a path to which ".wav" is added.
+// "/" is a path to which ".wav" is added; an ".ogg" name keeps its extension.
 std::string SlotFileName(const std::string& name);
 // The whole of a sound file found along the search path, to play from memory;
 // false (and no bytes) when it is missing or unreadable.
