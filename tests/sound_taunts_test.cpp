@@ -80,7 +80,16 @@ TEST_F(Taunts, SouthNeverShowsABalloonAndNothingShowsWhileMinimised) {
     player->ShowTaunt(2, SOUTH, NOBODY);
     g.host->minimized = true;
     player->ShowTaunt(2, NORTH, NOBODY);
+    g.host->minimized = false;
+    g.host->windowVisible = false;   // games played without a window
+    player->ShowTaunt(2, NORTH, NOBODY);
+    g.host->windowVisible = true;
+    Game().Eng->m_flgPlayoutGame = true;
+    player->ShowTaunt(2, NORTH, NOBODY);
     EXPECT_TRUE(g.host->tauntBalloons.empty());
+    Game().Eng->m_flgPlayoutGame = false;
+    player->ShowTaunt(2, NORTH, NOBODY);
+    EXPECT_EQ(g.host->tauntBalloons.size(), 1u);
 }
 
 TEST_F(Taunts, WhetherASeatReacts) {

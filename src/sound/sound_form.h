@@ -126,7 +126,9 @@ private:
     std::array<bool, NUM_SLOTS> m_aflgSlotEnabled{true, true, true, true, true, true, true, true, true,
                                                   true, true, true, true, true, true, true, true, true};
     std::array<std::string, NUM_SLOTS> m_astrPath{};
-    std::array<std::string, NUM_SLOTS> m_astrPlayForm{};
+    // Nothing plays before the first load.
+    std::array<std::string, NUM_SLOTS> m_astrPlayForm{"OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF",
+                                                      "OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "OFF"};
     std::array<std::vector<uint8_t>, NUM_SLOTS> m_images{};
     std::string m_strKeptOpts;
     bool m_flgMinimizedStop = false;

@@ -118,7 +118,11 @@ void clsPlayer::ShowTaunt(int number, int seat, int personality) {
     if (!HasGame() || seat < 0 || seat > 3) return;
     IHost& host = Host();
     const clsEngRummy* eng = Game().Eng.get();
-    if (host.IsMainWindowMinimized() || (eng && (eng->m_flgReplayToRound || eng->m_flgPlayout))) return;
+    // A hidden window shows no taunts, and neither does a computer playout of the
+    // whole game, which hears no sounds and passes its pauses by.
+    if (host.IsMainWindowMinimized() || !host.IsMainWindowVisible() ||
+        (eng && (eng->m_flgReplayToRound || eng->m_flgPlayout || eng->m_flgPlayoutGame)))
+        return;
     m_iPosTaunting = seat;
     RefreshTable();
     const std::string sound = TauntSoundFile(seat, number, personality);
