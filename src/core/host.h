@@ -79,6 +79,8 @@ public:
                                int selected) {
         return -1;
     }
+    // "&Sound options...": the sound dialog, modal; returns when it closes.
+    virtual void ShowSoundOptions() {}
     // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.
     virtual void ShowTauntBalloon(std::string_view text, int left, int top, int seat) {}
     // The width and height the balloon takes for a text.

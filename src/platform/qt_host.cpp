@@ -187,6 +187,8 @@ IAudio& QtHost::Audio() {
     return *m_audio;
 }
 
+void QtHost::ShowSoundOptions() { frmSounds::ShowModal(m_view.get()); }
+
 void QtHost::AddSoundShortcuts() {
     auto add = [this](QKeySequence keys, auto action) {
         auto* shortcut = new QShortcut(keys, m_view.get());
@@ -201,7 +203,7 @@ void QtHost::AddSoundShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::Key_A), [] {
         if (SoundForm* form = GetSoundForm()) form->AdjustVolumes();
     });
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { frmSounds::ShowModal(m_view.get()); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ShowSoundOptions(); });
 }
 
 int QtHost::ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
