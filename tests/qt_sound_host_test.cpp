@@ -6,11 +6,14 @@
 #include "options/clsOpts.h"
 #include "platform/qt_host.h"
 #include "sound/audio.h"
+#include "sound/frmSounds.h"
 #include "sound/sound_form.h"
 #include "table/clsPlayer.h"
 #include "table/frmView.h"
 #include "test_support.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +83,30 @@ private slots:
         QVERIFY(host.Audio().IsMusicPlaying());
         QCOMPARE(QString::fromStdString(form->m_strNowPlaying), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
         host.Audio().StopMusic();
+    }
+
+    // Ctrl+Shift+S opens "Change sound settings" over the table.
+    void soundOptionsKeyOpensTheDialog() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QString title;
+        bool checkedNine = false;
+        QTimer::singleShot(200, &view, [&] {
+            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            checkedNine = dialog->chkSound(9)->isChecked();
+            dialog->reject();
+        });
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(title, QString("Change sound settings"));
+        QVERIFY(checkedNine);
     }
 };
 
