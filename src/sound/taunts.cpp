@@ -43,8 +43,7 @@ bool IsCustomFace(int seat) {
     return HasGame() && Game().Bot && Game().Player && Game().Bot->FindPerson(Game().Player->GetName(seat)) < 0;
 }
 
-std::string TauntSoundFile(int seat, int number, int personality) {
-    const std::string name = Game().Player->GetName(seat);
+std::string TauntSoundFile(const std::string& name, int seat, int number, int personality) {
     std::string file = FindGameFile("Taunts\\" + name + std::to_string(number) + ".wav");
     if (!file.empty()) return file;
     std::string other;
@@ -125,7 +124,7 @@ void clsPlayer::ShowTaunt(int number, int seat, int personality) {
         return;
     m_iPosTaunting = seat;
     RefreshTable();
-    const std::string sound = TauntSoundFile(seat, number, personality);
+    const std::string sound = TauntSoundFile(GetName(seat), seat, number, personality);
     if (!sound.empty()) {
         PlayWaveFileSync(sound);
     } else if (std::string text = GetTauntText(seat, number, GetName(seat)); !text.empty() && seat != GetMyPos()) {
