@@ -147,3 +147,26 @@ TEST_F(Jukebox, NoPieceStartsWhileASynchronousSoundHoldsBufferZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Jukebox, MusicOptionsStopAndStartTheJukebox) {
+    Game().Eng->m_strGameState = "NewHand";
+    form->NextJukeboxSelection();
+    ASSERT_TRUE(audio().IsMusicPlaying());
+    // A saved game's option list with the music off.
+    opts->SetOptsString("Music:!Music");
+    EXPECT_FALSE(form->IsMusicChecked());
+    EXPECT_FALSE(audio().IsMusicPlaying());
+    Wait(3);
+    EXPECT_EQ(PiecesStarted(), 1);
+    // The sound menu's choice of music and sounds.
+    opts->SetOpt("SoundAndMusic", "MS");
+    Wait(3);
+    EXPECT_EQ(PiecesStarted(), 2);
+    opts->SetOpt("SoundAndMusic", "S");
+    EXPECT_FALSE(audio().IsMusicPlaying());
+    EXPECT_EQ(form->m_strMusicTitlePlaying, "<MIDI jukebox disabled>");
+}
+
+}  // namespace
