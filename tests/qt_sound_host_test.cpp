@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +83,41 @@ private slots:
         QVERIFY(QString::fromStdString(form->m_strMusicTitlePlaying).endsWith(".mid"));
         QVERIFY(host.Audio().IsMusicPlaying());
         QCOMPARE(QString::fromStdString(form->m_strNowPlaying), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
+        host.Audio().StopMusic();
+    }
+
+    // Ctrl+R asks for a tune from a sorted list and plays the one chosen.
+    void requestKeyPlaysTheChosenTune() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QString title;
+        QStringList offered;
+        QTimer::singleShot(200, &view, [&] {
+            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!ask) return;
+            title = ask->windowTitle();
+            offered = ask->comboBoxItems();
+            ask->setTextValue("Twinkle.mid");
+            ask->accept();
+        });
+        QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(title, QString("Jukebox request"));
+        QStringList sorted = offered;
+        sorted.sort();
+        QCOMPARE(offered, sorted);
+        QVERIFY(offered.contains("Greensleeves.mid"));
+        QCOMPARE(QString::fromStdString(form->m_strMusicTitlePlaying), QString("Twinkle.mid"));
+        QVERIFY(host.Audio().IsMusicPlaying());
         host.Audio().StopMusic();
     }
 
