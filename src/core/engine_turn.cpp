@@ -10,10 +10,10 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "core/waits.h"
-#include "sound/taunts.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/taunts.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 

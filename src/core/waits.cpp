@@ -9,7 +9,6 @@
 #include <chrono>
 #include <thread>
 
-
 void PumpEvents() {
     if (!HasGame()) return;
     Host().PumpEvents();
