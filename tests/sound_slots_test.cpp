@@ -296,3 +296,26 @@ TEST_F(SoundSlots, VolumesOpenTheDesktopsMixerOrSayWhereTheVolumeIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundSlots, PreviewPlaysASlotJustSwitchedOnOrRenamed) {
+    form->ChooseMethod("Async");
+    opts->SetOpt("s8", "-");
+    form->LoadSoundBuffers(false);
+    form->SetSlotChecked(8, true);   // ticked in the dialog, not loaded yet
+    const uint32_t before = g.host->TickCount();
+    form->PreviewSound(8);
+    EXPECT_EQ(audio().played, std::vector<int>{audio_channel::kSystemPlayer});
+    EXPECT_GE(g.host->TickCount() - before, audio().soundMs);   // a preview plays to its end
+    form->SetSlotName(5, "Victory");
+    form->PreviewSound(5);
+    EXPECT_EQ(audio().LoadedFrom(audio_channel::kSystemPlayer), (g.home() / "Sounds" / "Victory.wav").string());
+    // While the settings are applied by the program, nothing previews.
+    audio().played.clear();
+    form->m_flgDisableAutoPreview = true;
+    form->PreviewSound(6);
+    EXPECT_TRUE(audio().played.empty());
+}
+
+}  // namespace

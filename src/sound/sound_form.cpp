@@ -289,7 +289,8 @@ void SoundForm::Cancel() {
 void SoundForm::PreviewSound(int slot) {
     if (!Valid(slot) || m_flgPreviewing || m_flgDisableAutoPreview) return;
     m_flgPreviewing = true;
-    if (!m_aflgEdited[Index(slot)]) {
+    // A slot switched on since the last load has nothing loaded yet: it plays its file like an edited one.
+    if (!m_aflgEdited[Index(slot)] && PlayForm(slot) != "OFF") {
         PlaySoundSlot(slot);
     } else {
         std::string name = Trim(SlotName(slot));
