@@ -141,6 +141,8 @@ private slots:
 
     void TheSlotsStandInTwoColumnsThatDoNotOverlap() {
         SoundGame game;
+        WriteFile(game.g.home() / "Images" / "butBrassMedium.png",
+                  ReadFile(fs::path(CRESTGIN_DATA) / "Images" / "butBrassMedium.png"));
         frmSounds dialog;
         dialog.Activate();
         dialog.show();
@@ -151,6 +153,10 @@ private slots:
             QVERIFY(right.left() > left.right());
             QCOMPARE(left.top(), right.top());
         }
+        // The buttons wear the game's brass: their middles are golden, not the style's grey.
+        const QImage ok = dialog.butOK()->grab().toImage();
+        const QColor middle = ok.pixelColor(4 * ok.devicePixelRatio(), ok.height() / 2);
+        QVERIFY2(middle.red() > middle.blue() + 40, qPrintable(middle.name()));
         // The enable/disable-all switch relabels itself.
         dialog.butToggle()->click();
         QCOMPARE(dialog.butToggle()->text(), QString("&Enable All"));

@@ -82,9 +82,17 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     m_butNext = new QPushButton("&Next", this);
     m_butRequest = new QPushButton("&Request", this);
     m_butVolumes = new QPushButton("&Volumes", this);
-    for (QPushButton* b : {m_butOk, m_butCancel, m_butHelp, m_butNext, m_butRequest, m_butVolumes}) {
+    // The game's brass buttons, when the picture is there.
+    const std::filesystem::path brass = GameFileFind("Images\\butBrassMedium.gif");
+    const QString brassStyle =
+        brass.empty() ? QString()
+                      : "QPushButton { border-image: url(" + QString::fromStdString(brass.generic_string()) +
+                            ") 6 6 6 6 stretch stretch; border-width: 6px; padding: 0 8px; min-height: 16px; "
+                            "color: #2b1d05; font-weight: bold; } QPushButton:disabled { color: #8a7a58; }";
+    for (QPushButton* b : {m_butOk, m_butCancel, m_butHelp, m_butNext, m_butRequest, m_butVolumes, m_butToggle}) {
         b->setAutoDefault(false);
-        buttons->addWidget(b);
+        if (!brassStyle.isEmpty()) b->setStyleSheet(brassStyle);
+        if (b != m_butToggle) buttons->addWidget(b);
     }
     outer->addLayout(buttons);
 
