@@ -8,6 +8,7 @@ build_type="${1:-Release}"
 packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-comic-neue fonts-dejavu-core
   clang libclang-rt-14-dev

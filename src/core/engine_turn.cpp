@@ -13,6 +13,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/taunts.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
@@ -113,6 +114,7 @@ void clsEngRummy::NewTurn(int seat) {
         if (r == 0) break;
     }
     if (g.AIShared) g.AIShared->m_flgHinting = false;
+    TauntAfterTurn();
     stock.m_iLastPickup = NO_CARD;
     stock.m_iLastPickupFromDiscards = NO_CARD;
 }
@@ -163,6 +165,7 @@ int clsEngRummy::ComputerDiscard(int seat) {
     Pace(start, m_sngDelaySecs / 4, m_sngDelaySecs / 12);
     if (g.AIRummy->ChooseMood(seat) == 2) {
         g.Scorecard->m_flgPlayerHasGoneOut = true;
+        if (!m_flgReplayToRound) g.Player->ShowTaunt(g.Hand->GetDeadwoodPoints(seat) == 0 ? 12 : 11, seat, NOBODY);
         PlaySoundSlot(11);
         RefreshTable();
         if (!m_flgPlayoutGame && !m_flgReplayToRound) Delay(-1, 0.5);

@@ -16,6 +16,7 @@
 #include "session/clsEmote.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"
+#include "sound/sound_form.h"
 #include "table/clsAnimate.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -70,6 +71,7 @@ void GameObjects::ReleaseAll() {
     Release(Network, "clsNetwork");
     Release(DownloadWrapper, "clsDownloadWrapper");
     Release(Hand, "clsHand");
+    SoundFormObj.reset();
     Release(DX, "clsDX");
     Release(Opts, "clsOpts");
     Release(OptsDlg, "clsOptsDlg");

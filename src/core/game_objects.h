@@ -29,6 +29,7 @@ class clsChat;
 class clsEmote;
 class clsIndicator;
 class clsDeck;
+class SoundForm;
 
 struct GameObjects {
     explicit GameObjects(IHost& host);
@@ -59,6 +60,9 @@ struct GameObjects {
     std::unique_ptr<clsEmote> Emote;
     std::unique_ptr<clsIndicator> Indicator;
     std::unique_ptr<clsDeck> Deck;
+    // The sound form (slots, playback, jukebox); a form, so loaded on first use
+    // and not one of the objects created in order.
+    std::unique_ptr<SoundForm> SoundFormObj;
 
     // "create X" / "release X" in the order it happened, for the start-up log and tests.
     std::vector<std::string> lifecycle;

@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "sound/recording_audio.h"
 
 #include <deque>
 #include <functional>
@@ -128,8 +129,21 @@ public:
     std::string DesktopFolder() override { return desktop; }
 
     void PlaySound(int slot) override { sounds.push_back(slot); }
-    bool IsSoundPlaying(int) override { return false; }
     void PlaySoundFile(std::string_view file) override { soundFiles.emplace_back(file); }
+    // The speakers: a recording on the host's own clock unless a test plugs in others.
+    IAudio& Audio() override { return audio ? *audio : m_recording; }
+    RecordingAudio& Recording() { return m_recording; }
+    IAudio* audio = nullptr;
+    // Answers the jukebox's request list; -1 (none) by default.
+    std::function<int(const std::vector<std::string>&, int)> chooseFromList;
+    int ChooseFromList(std::string_view, std::string_view, const std::vector<std::string>& items, int selected) override {
+        return chooseFromList ? chooseFromList(items, selected) : -1;
+    }
+    // Taunt balloons shown (seat and text), for the tests to read.
+    std::vector<std::pair<int, std::string>> tauntBalloons;
+    void ShowTauntBalloon(std::string_view text, int, int, int seat) override {
+        if (!text.empty()) tauntBalloons.emplace_back(seat, std::string(text));
+    }
 
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
     bool ActivatePreviousInstance() override { ++activations; return anotherInstance; }
@@ -149,6 +163,7 @@ private:
     ProgramFolder m_folder;
     SettingsStore m_settings;
     uint32_t m_tick = 1000;
+    RecordingAudio m_recording{[this] { return m_tick; }};
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_maximized = true;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 class SettingsStore;
+class IAudio;
 
 // One picture offered by a chooser.
 struct PictureChoice {
@@ -86,11 +87,28 @@ public:
     // The person's desktop folder, empty when there is none.
     virtual std::string DesktopFolder() { return {}; }
 
-    // Sound.
-    virtual void PlaySound(int slot) = 0;
-    virtual bool IsSoundPlaying(int slot) = 0;
     // A sound file named relative to the program folder, played without waiting for its end.
     virtual void PlaySoundFile(std::string_view file) {}
+    // Sound. The speakers (sound/audio.h); PlaySound tells the host which slot a
+    // game event asked for, whatever is then heard.
+    virtual IAudio& Audio() = 0;
+    virtual void PlaySound(int slot) {}
+    // A list to choose one entry from (the jukebox's requests); the index chosen, or -1.
+    virtual int ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
+                               int selected) {
+        return -1;
+    }
+    // "&Sound options...": the sound dialog, modal; returns when it closes.
+    virtual void ShowSoundOptions() {}
+    // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.
+    virtual void ShowTauntBalloon(std::string_view text, int left, int top, int seat) {}
+    // The width and height the balloon takes for a text.
+    virtual void MeasureTauntBalloon(std::string_view text, int& width, int& height) {
+        width = 8 * static_cast<int>(text.size()) + 8;
+        height = 20;
+    }
+    // The table's width in pixels.
+    virtual int TableWidth() { return ScreenWidth(); }
 
     // Other copies of the program.
     virtual bool IsAnotherInstanceRunning() = 0;

@@ -154,6 +154,7 @@ std::string PointAtTable(std::string_view text) {
         out += s.substr(at, hit - at) + (std::isupper(static_cast<unsigned char>(s[hit])) ? "Click on the table" : to);
     return out + s.substr(at);
 }
+std::string g_status;
 }  // namespace
 
 const std::string& CurrentPrompt() { return g_prompt; }
@@ -187,16 +188,15 @@ void ShowSpecialPrompt(std::string_view text) {
     if (ind) ind->m_flgShowingSpecialPrompt = true;
 }
 
+const std::string& CurrentStatusText() { return g_status; }
+
 void SetStatusText(std::string_view text, bool flgContrast) {
-    if (HasGame() && !Silent()) Host().SetStatusText(text, flgContrast);
+    if (Silent()) return;
+    g_status = std::string(text);
+    if (HasGame()) Host().SetStatusText(text, flgContrast);
 }
 
 void RefreshTable() {
     if (HasGame() && !Silent()) Host().RefreshTable();
 }
 
-void PlaySoundSlot(int slot) {
-    if (!HasGame() || Silent()) return;
-    if (Game().Eng && Game().Eng->m_strGameState == "FinalShutdown") return;
-    Host().PlaySound(slot);
-}

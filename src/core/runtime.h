@@ -46,7 +46,11 @@ void ShowSpecialPrompt(std::string_view text);
 const std::string& CurrentPrompt();
 // flgContrast lights the status strip up for a moment.
 void SetStatusText(std::string_view text, bool flgContrast = false);
+// The text on the status line now.
+const std::string& CurrentStatusText();
 void RefreshTable();
+// Plays a sound slot in the chosen method (sound/sound_players.cpp); returns at once
+// unless the synchronous method is chosen.
 void PlaySoundSlot(int slot);
 
 // Lenient number reading: blanks, an optional sign, leading digits and a

@@ -28,6 +28,8 @@
 #include "session/clsNetwork.h"
 #include "session/online.h"
 #include "sound/clsDX.h"
+#include "sound/audio.h"
+#include "sound/sound_form.h"
 #include "sound/startup_sound.h"
 #include "stats/profile.h"
 #include "table/clsAnimate.h"
@@ -166,6 +168,7 @@ void ParseCommandLine(const std::string& text) {
         std::string t = ToLowerAscii(tokens[i]);
         if (t == "/reset") {
             if (Game().Opts) Game().Opts->ResetOptions("");
+            DeleteSetting("Sounds", "SoundOpts");
             if (Game().AIShared) {
                 Game().AIShared->ResetPersonalities();
                 Game().AIShared->SavePersonalities();
@@ -186,9 +189,9 @@ void ParseCommandLine(const std::string& text) {
             if (dx) dx->m_flgUseMci = false;
             SaveSetting("Sounds", "Music", "-" + AppPath() + "\\midi\\");
         } else if (t == "/syncplay") {
-            if (dx) *dx = clsDX::Method(false, false, true, false);
+            if (dx) dx->SetMethod(false, false, true, false);
         } else if (t == "/fileplay") {
-            if (dx) *dx = clsDX::Method(false, false, false, true);
+            if (dx) dx->SetMethod(false, false, false, true);
         } else if (t == "/directsound" || t == "/dx") {
             if (dx) dx->m_flgUseDirectSound = true;
         } else if (t == "/nodirectsound" || t == "/nodx") {
@@ -283,6 +286,11 @@ void ShutDown(const std::string& text) {
         if (!tutorial && !path.empty()) SaveAutosave(path);
     }
     Host().ShowMainWindow(false);
+    if (SoundForm* form = LoadedSoundForm(); form && form->m_flgSoundTimerOn) {
+        form->StopSoundTimer();
+        form->StopMusic();
+        PumpEvents();
+    }
     FinalShutdown(text);
 }
 
@@ -316,11 +324,12 @@ void FinalShutdown(const std::string& text) {
         bool dsound = g.DX && g.DX->m_flgUseDirectSound;
         // Delay returns at once now that a new game is flagged, so wait on the host directly.
         if (dsound) {
-            while (Host().TickCount() - pauseStart < 15000 && Host().IsSoundPlaying(3)) Host().WaitMs(100);
+            while (Host().TickCount() - pauseStart < 15000 && g.DX->IsBufferStillPlaying(3)) Host().WaitMs(100);
         } else {
             while (Host().TickCount() - pauseStart < 3000) Host().WaitMs(100);
         }
     }
+    UnloadSoundForm();
     g.Release(g.DX, "clsDX");
     g.Release(g.Opts, "clsOpts");
     g.Release(g.OptsDlg, "clsOptsDlg");
@@ -328,6 +337,9 @@ void FinalShutdown(const std::string& text) {
     g.Release(g.Eng, "clsEngRummy");
     if (g.Animate) g.Animate->RemoveAll();
     g.Release(g.Animate, "clsAnimate");
+    // "close all": nothing of the game may go on sounding.
+    Host().Audio().StopMusic();
+    for (int channel = 0; channel < audio_channel::kCount; ++channel) Host().Audio().Stop(channel);
     Host().PumpEvents();
     std::string lower = ToLowerAscii(text);
     if (!text.empty()) {
@@ -525,6 +537,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         host.SetMenusEnabled(true);
         host.SetBusyCursor(false);
         WriteStartupLog("STEP 21: Loading sound buffers... ");
+        if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         g.DX->LoadSoundBuffers(CommandLineHas("nosound"));
 
         // 25.-27.

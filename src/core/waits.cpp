@@ -3,13 +3,11 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/host.h"
+#include "sound/sound_form.h"
 #include "table/clsTable.h"
 
 #include <chrono>
 #include <thread>
-
-// Set each second by the main window's sound timer; the next Delay advances the jukebox.
-bool g_musicTickPending = false;
 
 void PumpEvents() {
     if (!HasGame()) return;
@@ -25,8 +23,12 @@ void Delay(double start, double seconds) {
     IHost& host = Host();
     uint32_t begin = start < 0 ? host.TickCount() : static_cast<uint32_t>(start);
     uint32_t end = begin + static_cast<uint32_t>(seconds * 1000.0);
+    // The sound timer ticks inside the waits, as every timer of the window does.
+    if (SoundForm* form = LoadedSoundForm()) form->PollSoundTimer(host.TickCount());
     if (g_musicTickPending && host.IsMainWindowVisible()) {
-        g_musicTickPending = false;   // the jukebox takes its turn here once it exists
+        g_musicTickPending = false;
+        if (SoundForm* form = LoadedSoundForm()) form->PlayNextMidiSong(false, false);
+        if (!HasGame() || !Game().Eng) return;
     }
     const clsEngRummy& eng = *Game().Eng;
     if (eng.m_flgPlayoutGame || eng.m_flgNewGame) return;

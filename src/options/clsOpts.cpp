@@ -2,6 +2,8 @@
 // list surgery and resetting to defaults.
 #include "options/clsOpts.h"
 
+#include <cctype>
+
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
@@ -200,6 +202,20 @@ std::string clsOpts::GetDefaultValue(const std::string& key) const {
 
 // ---- Parsing and printing ----
 
+namespace {
+// "Music" anywhere (as ever), or a slot item "s<n>:" of the sound group.
+bool TouchesSoundBuffers(const std::string& list) {
+    if (list.find("Music") != std::string::npos) return true;
+    for (size_t at = 0; (at = list.find('s', at)) != std::string::npos; ++at) {
+        if (at > 0 && list[at - 1] != ',' && list[at - 1] != ':') continue;
+        size_t end = at + 1;
+        while (end < list.size() && std::isdigit(static_cast<unsigned char>(list[end]))) ++end;
+        if (end > at + 1 && end < list.size() && list[end] == ':') return true;
+    }
+    return false;
+}
+}  // namespace
+
 void clsOpts::SetOptsString(const std::string& list) {
     if (list.empty()) return;
     ForEachItem(list, [&](const std::string& item) {
@@ -212,7 +228,8 @@ void clsOpts::SetOptsString(const std::string& list) {
         if (!value.empty()) SetOpt(key, value);
         return true;
     });
-    if (list.find("Music") != std::string::npos && HasGame() && Game().Eng && Game().DX &&
+    // A saved game leaves out slots at their defaults, so a changed slot alone must reload too.
+    if (TouchesSoundBuffers(list) && HasGame() && Game().Eng && Game().DX &&
         Game().Eng->m_strGameState != "Startup")
         Game().DX->LoadSoundBuffers(Game().DX->m_flgSoundOff);
 }

@@ -11,6 +11,7 @@
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"
+#include "sound/sound_form.h"
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -506,6 +507,8 @@ std::string clsOpts::SetGameOpt(const std::string& key, const std::string& value
             const std::string name = GetMyOfflineName();
             SaveSetting("Game Options", name + "-SoundOn", m_flgSoundOn ? "True" : "False");
             SaveSetting("Game Options", name + "-MusicOn", m_flgMusicOn ? "True" : "False");
+            // The music box's own handler starts or stops the jukebox.
+            if (SoundForm* form = LoadedSoundForm()) form->SetMusicChecked(m_flgMusicOn);
         }
         if (!m_flgSoundOn && !m_flgMusicOn) return "N";
         return std::string(m_flgMusicOn ? "M" : "") + (m_flgSoundOn ? "S" : "");

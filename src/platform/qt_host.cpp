@@ -10,6 +10,11 @@
 #include "rules/frmWinner.h"
 #include "rules/score_windows.h"
 #include "platform/qt_single_instance.h"
+#include "platform/sdl_audio.h"
+#include "sound/frmSounds.h"
+#include "sound/sound_form.h"
+#include "sound/sound_paths.h"
+#include "sound/sound_players.h"
 #include "platform/sysinfo.h"
 #include "table/frmConfirm.h"
 #include "table/frmStartup.h"
@@ -17,15 +22,18 @@
 #include "table/frmView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QDialog>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -48,6 +56,7 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
         if (m_waitLoop) m_waitLoop->quit();
     });
     AddGameFileShortcuts();
+    AddSoundShortcuts();
 }
 
 void QtHost::AddGameFileShortcuts() {
@@ -232,3 +241,82 @@ void QtHost::StartDetached(const std::string& program, const std::vector<std::st
     for (const auto& s : args) a << QString::fromStdString(s);
     QProcess::startDetached(QString::fromStdString(program), a);
 }
+
+// ---- Sound ----
+
+IAudio& QtHost::Audio() {
+    // A setting may name a bigger General MIDI sound font than the system's.
+    if (!m_audio) m_audio = std::make_unique<SdlAudio>(m_settings.Get("Sounds", "SoundFont"));
+    return *m_audio;
+}
+
+void QtHost::ShowSoundOptions() { frmSounds::ShowModal(m_view.get()); }
+
+void QtHost::PlaySoundFile(std::string_view file) {
+    const std::string path = ResolveSoundFile(std::string(file));
+    if (!path.empty()) PlayWaveFileAsync(path);
+}
+
+void QtHost::AddSoundShortcuts() {
+    auto add = [this](QKeySequence keys, auto action) {
+        auto* shortcut = new QShortcut(keys, m_view.get());
+        QObject::connect(shortcut, &QShortcut::activated, m_view.get(), action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [] {
+        if (SoundForm* form = GetSoundForm()) form->NextJukeboxSelection();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_R), [] {
+        if (SoundForm* form = GetSoundForm()) form->RequestJukeboxSelection();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_A), [] {
+        if (SoundForm* form = GetSoundForm()) form->AdjustVolumes();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { ShowSoundOptions(); });
+}
+
+int QtHost::ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
+                           int selected) {
+    QStringList list;
+    for (const std::string& item : items) list << QString::fromStdString(item);
+    if (list.isEmpty()) return -1;
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(m_view.get(), Q(title), Q(text), list, std::clamp(selected, 0, static_cast<int>(list.size()) - 1), false, &ok);
+    return ok ? static_cast<int>(list.indexOf(chosen)) : -1;
+}
+
+void QtHost::ShowTauntBalloon(std::string_view text, int left, int top, int seat) {
+    if (!m_tauntLabel) {
+        m_tauntLabel = new QLabel(m_view.get());
+        m_tauntLabel->setAlignment(Qt::AlignCenter);
+        m_tauntLabel->setStyleSheet(
+            "QLabel { color: #00008b; background: #ffffe0; border: 1px solid #00008b; font-weight: bold; padding: 2px 4px; }");
+        m_tauntLabel->hide();
+    }
+    if (text.empty()) {
+        m_tauntLabel->hide();
+        m_tauntLabel->setProperty("seat", QVariant());
+        return;
+    }
+    QString t = Q(text);
+    t.replace("\r\n", "\n");
+    m_tauntLabel->setText(t);
+    m_tauntLabel->adjustSize();
+    m_tauntLabel->move(left, top);
+    m_tauntLabel->setProperty("seat", seat);
+    m_tauntLabel->show();
+    m_tauntLabel->raise();
+    m_tauntLabel->repaint();
+}
+
+void QtHost::MeasureTauntBalloon(std::string_view text, int& width, int& height) {
+    if (!m_tauntLabel) ShowTauntBalloon("", 0, 0, -2);
+    QString t = Q(text);
+    t.replace("\r\n", "\n");
+    m_tauntLabel->setText(t);
+    m_tauntLabel->adjustSize();
+    width = m_tauntLabel->width();
+    height = m_tauntLabel->height();
+}
+
+int QtHost::TableWidth() { return m_view->width(); }

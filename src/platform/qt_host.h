@@ -12,6 +12,8 @@ class frmView;
 class frmStartup;
 class SingleInstance;
 class QEventLoop;
+class QLabel;
+class SdlAudio;
 
 class QtHost : public IHost {
 public:
@@ -61,8 +63,14 @@ public:
     void OpenDocument(const std::string& path) override;
     std::string DesktopFolder() override;
 
-    void PlaySound(int slot) override {}
-    bool IsSoundPlaying(int slot) override { return false; }
+    void PlaySoundFile(std::string_view file) override;
+    IAudio& Audio() override;
+    void ShowSoundOptions() override;
+    int ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
+                       int selected) override;
+    void ShowTauntBalloon(std::string_view text, int left, int top, int seat) override;
+    void MeasureTauntBalloon(std::string_view text, int& width, int& height) override;
+    int TableWidth() override;
 
     bool IsAnotherInstanceRunning() override;
     bool ActivatePreviousInstance() override;
@@ -83,5 +91,9 @@ private:
     std::unique_ptr<frmView> m_view;
     std::unique_ptr<frmStartup> m_splash;
     QEventLoop* m_waitLoop = nullptr;
+    std::unique_ptr<SdlAudio> m_audio;
+    QLabel* m_tauntLabel = nullptr;   // a child of the main window
+    // The sound keys of the main window (next and request jukebox selection, sound options).
+    void AddSoundShortcuts();
     bool m_closing = false;
 };

@@ -30,10 +30,18 @@ public:
     // The lowest program version among the seated players (solo: this one).
     double GetMinVersion() const { return 6.61; }
 
-    // A seat's reaction to the last result: a taunt number, or -2 for none.
-    int CalcHappyAndTaunt(int seat) { return -2; }
-    // Shows a seat's taunt (its sound or a text balloon).
-    void ShowTaunt(int number, int seat, int personality) {}
+    // A seat's reaction to the last result: a taunt number, or -2 for none
+    // (sound/taunts.cpp). Sets the seat's happy flag when it won.
+    int CalcHappyAndTaunt(int seat);
+    // Shows a seat's taunt: its sound file, or a text balloon under its face.
+    void ShowTaunt(int number, int seat, int personality);
+    // True while the seat enjoys the last result (its smiling face shows).
+    bool IsHappy(int seat) const { return seat >= 0 && seat <= 3 && m_aflgHappy[static_cast<size_t>(seat)]; }
+    void SetHappy(int seat, bool happy) {
+        if (seat >= 0 && seat <= 3) m_aflgHappy[static_cast<size_t>(seat)] = happy;
+    }
+    // The seat of the player at this machine.
+    int GetMyPos() const { return 0; }
 
     // Recomputes where every seat's face frame and cards sit for the table size,
     // the card size and the score pad; the painter and the clicks read the result.
@@ -85,6 +93,7 @@ public:
 
 private:
     std::array<int, 4> m_iStyle{-3, 1, 2, 3};
+    std::array<bool, 4> m_aflgHappy{};
     std::array<bool, 4> m_outAtStart{};
     std::array<bool, 4> m_notPlaying{};
     std::array<bool, 4> m_outOfGame{};

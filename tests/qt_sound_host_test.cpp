@@ -1,0 +1,150 @@
+// The windowed host's side of the sounds: the taunt balloon under a character's
+// face, shown for a while on the real main window and gone afterwards.
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "core/seats.h"
+#include "options/clsOpts.h"
+#include "platform/qt_host.h"
+#include "sound/audio.h"
+#include "sound/frmSounds.h"
+#include "sound/sound_form.h"
+#include "table/clsPlayer.h"
+#include "table/frmView.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+class QtSoundHostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tauntBalloonShowsUnderTheFaceAndGoes() {
+        TempDir dir;
+        WriteFile(dir.path() / "Gin" / "Taunts" / "Taunts.txt", "Quill2 = Next time the cards will listen to me.\r\n");
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Opts->SetOpt("AT", "100");
+        Game().Eng->m_sngDelaySecs = 0.5f;
+        clsPlayer& player = *Game().Player;
+        player.SetPosition(NORTH, "Quill");
+        frmView& view = host.View();
+        view.resize(1000, 720);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QString shown;
+        QRect where;
+        QColor fill;
+        int seatTag = -9;
+        QTimer::singleShot(300, &view, [&] {
+            for (QLabel* label : view.findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                shown = label->text();
+                where = label->geometry();
+                seatTag = label->property("seat").toInt();
+                fill = view.grab(where).toImage().pixelColor(3, where.height() / 2);
+            }
+        });
+        player.ShowTaunt(2, NORTH, NOBODY);
+
+        QCOMPARE(shown, QString("Next time the cards will\nlisten to me."));
+        QCOMPARE(seatTag, NORTH);
+        const int centre = player.GetFaceX(NORTH) + player.GetFrameWidth() / 2;
+        QVERIFY(qAbs(where.center().x() - centre) <= 1);
+        QCOMPARE(where.top(), player.GetFaceY(NORTH) + player.GetFrameHeight());
+        QVERIFY(fill.red() > 240 && fill.green() > 240 && fill.blue() > 190 && fill.blue() < 240);
+        for (QLabel* label : view.findChildren<QLabel*>()) QVERIFY(!label->isVisible() || label->text() != shown);
+        QCOMPARE(player.m_iPosTaunting, NOBODY);
+    }
+
+    // Ctrl+S plays the next tune at once, switching the music on when it was off.
+    void nextTuneKeyStartsTheJukebox() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        QVERIFY2(host.Audio().MidiDevices() > 0, "FluidSynth with a General MIDI sound font");
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(form->IsMusicChecked());
+        QVERIFY(QString::fromStdString(form->m_strMusicTitlePlaying).endsWith(".mid"));
+        QVERIFY(host.Audio().IsMusicPlaying());
+        QCOMPARE(QString::fromStdString(form->m_strNowPlaying), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
+        host.Audio().StopMusic();
+    }
+
+    // Ctrl+R asks for a tune from a sorted list and plays the one chosen.
+    void requestKeyPlaysTheChosenTune() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QString title;
+        QStringList offered;
+        QTimer::singleShot(200, &view, [&] {
+            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!ask) return;
+            title = ask->windowTitle();
+            offered = ask->comboBoxItems();
+            ask->setTextValue("Twinkle.mid");
+            ask->accept();
+        });
+        QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(title, QString("Jukebox request"));
+        QStringList sorted = offered;
+        sorted.sort();
+        QCOMPARE(offered, sorted);
+        QVERIFY(offered.contains("Greensleeves.mid"));
+        QCOMPARE(QString::fromStdString(form->m_strMusicTitlePlaying), QString("Twinkle.mid"));
+        QVERIFY(host.Audio().IsMusicPlaying());
+        host.Audio().StopMusic();
+    }
+
+    // Ctrl+Shift+A opens "Change sound settings" over the table.
+    void soundOptionsKeyOpensTheDialog() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        frmView& view = host.View();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QString title;
+        bool checkedNine = false;
+        QTimer::singleShot(200, &view, [&] {
+            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            checkedNine = dialog->chkSound(9)->isChecked();
+            dialog->reject();
+        });
+        QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(title, QString("Change sound settings"));
+        QVERIFY(checkedNine);
+    }
+};
+
+QTEST_MAIN(QtSoundHostTest)
+#include "qt_sound_host_test.moc"
