@@ -12,29 +12,7 @@ TEST(GameFileRestart, AGameSavedMidHandContinuesAtTheSameTurnAfterARestart) {
         PrepareGame(*run.host);
         if (c.config == 3) Game().Opts->SetOpt("NumPlay", "4vs");
         if (c.dealLast) Game().Opts->SetOpt("DealLast", "Y");
-        Game().Opts->SetOpt("EndPts", "150");
-        Game().Opts->SetOpt("SortAlgo", "H");
-        Game().Eng->m_flgFirstGame = false;
-        bool scored = false;
-        PlayUntilDiscard play{discards, [&] {
-                                  saved = Snapshot();
-                                  EXPECT_TRUE(SaveGameFile(kAutosave));
-                                  Game().Eng->m_flgNewGame = true;
-                              }};
-        run.host->human = [&] {
-            if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
-                scored = true;
-                clsScorecard& s = *Game().Scorecard;
-                s.SetScore(SOUTH, 35);
-                s.SetScore(NORTH, 62);
-                s.SetOldScore1(" S: 35");
-                s.SetOldScore2(" N: 62");
-                s.SetHandNumInGame(3);
-                s.SetBoxesWon(NORTH, 2);
-            }
-            play();
-        };
-        NewGame();
+        saved = PlayAndSaveOn(*run.host, discards);
         ASSERT_FALSE(saved.empty());
         // Four seats hold cards in the four-player game, two in the other.
         EXPECT_EQ(saved.find("West:  score") == std::string::npos, c.config == 3) << saved;

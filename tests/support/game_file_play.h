@@ -78,40 +78,42 @@ struct PlayUntilDiscard {
     }
 };
 
+// Plays into a hand with non-default scores and options and stops at South's
+// `discards`-th discard wait, returning the snapshot taken there.
+inline std::string PlayAndSaveOn(HeadlessHost& host, int discards, const std::string& file = kAutosave) {
+    std::string snap;
+    Game().Opts->SetOpt("EndPts", "150");
+    Game().Opts->SetOpt("SortAlgo", "H");
+    Game().Eng->m_flgFirstGame = false;
+    bool scored = false;
+    PlayUntilDiscard play{discards, [&] {
+                              snap = Snapshot();
+                              EXPECT_TRUE(SaveGameFile(file));
+                              Game().Eng->m_flgNewGame = true;
+                          }};
+    host.human = [&] {
+        if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
+            // A game under way: the third hand, with scores on the pad.
+            scored = true;
+            clsScorecard& s = *Game().Scorecard;
+            s.SetScore(SOUTH, 35);
+            s.SetScore(NORTH, 62);
+            s.SetOldScore1(" S: 35");
+            s.SetOldScore2(" N: 62");
+            s.SetHandNumInGame(3);
+            s.SetBoxesWon(NORTH, 2);
+        }
+        play();
+    };
+    NewGame();
+    return snap;
+}
+
 struct GameFile : ::testing::Test {
     HeadlessGame g;
     GameFile() { PrepareGame(*g.host); }
 
-    // Plays into a hand with non-default scores and options and stops at South's
-    // `discards`-th discard wait, returning the snapshot taken there.
-    std::string PlayAndSave(int discards, const std::string& file = kAutosave) {
-        std::string snap;
-        Game().Opts->SetOpt("EndPts", "150");
-        Game().Opts->SetOpt("SortAlgo", "H");
-        Game().Eng->m_flgFirstGame = false;
-        bool scored = false;
-        PlayUntilDiscard play{discards, [&] {
-                                  snap = Snapshot();
-                                  EXPECT_TRUE(SaveGameFile(file));
-                                  Game().Eng->m_flgNewGame = true;
-                              }};
-        g.host->human = [&] {
-            if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
-                // A game under way: the third hand, with scores on the pad.
-                scored = true;
-                clsScorecard& s = *Game().Scorecard;
-                s.SetScore(SOUTH, 35);
-                s.SetScore(NORTH, 62);
-                s.SetOldScore1(" S: 35");
-                s.SetOldScore2(" N: 62");
-                s.SetHandNumInGame(3);
-                s.SetBoxesWon(NORTH, 2);
-            }
-            play();
-        };
-        NewGame();
-        return snap;
-    }
+    std::string PlayAndSave(int discards, const std::string& file = kAutosave) { return PlayAndSaveOn(*g.host, discards, file); }
 };
 
 // A second run of the program on the same folders.
