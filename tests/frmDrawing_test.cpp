@@ -294,6 +294,7 @@ private slots:
         GameScope scope(host);
         scope.objects().CreateAll();
         DealFour();
+        Game().Table->m_flgViewStatusbar = true;   // the strip below the table stays undimmed
         frmView& view = host.View();
         view.resize(900, 724);
         view.show();
@@ -318,6 +319,56 @@ private slots:
         QCOMPARE(MeanLightness(dark, strip), MeanLightness(light, strip));
         view.SetScreenDimmed(false);
         QCOMPARE(MeanLightness(view.grab().toImage(), card), MeanLightness(light, card));
+    }
+
+    // The status bar switch: on, the status line runs in a strip below the table; off,
+    // the table takes the whole window and the text shows boxed just under the piles.
+    void statusBarSwitchMovesTheStatusText() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetStatus(QStringLiteral("Click on a card in either the stock or discard pile"));
+        const QRect strip(1, view.height() - 12, 6, 4);   // left of the text
+        struct Case {
+            bool bar;
+            int tableHeight;
+        } cases[] = {{true, 700 - 24}, {false, 700}, {true, 700 - 24}};
+        for (const Case& c : cases) {
+            Game().Opts->SetOpt("VS", c.bar ? "Y" : "N");
+            view.RefreshTable();
+            const QImage img = view.grab().toImage();
+            QCOMPARE(Game().Table->m_iTableHeight, c.tableHeight);
+            QCOMPARE(view.IsStatusBarShown(), c.bar);
+            const QRect label = view.StatusLabelRect();
+            if (c.bar) {
+                QVERIFY(label.isEmpty());
+                QVERIFY(MeanLightness(img, strip) < 60);   // the dark strip
+                continue;
+            }
+            QVERIFY(!label.isEmpty());
+            // Under the piles, above South's raised cards, centred on the piles.
+            const clsStock& stock = *Game().Stock;
+            const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+            QVERIFY(label.top() >= stock.GetTop() + ch);
+            QVERIFY(label.bottom() < Game().Player->GetCardsTop(SOUTH) - 16);
+            QVERIFY(std::abs(label.center().x() - (stock.m_iStockPileLeft + stock.m_iDiscardPileLeft + cw) / 2) <= 1);
+            const QColor fill = At(img, label.left() + 2, label.top() + 2);
+            QVERIFY2(fill.red() > 240 && fill.green() > 240 && fill.blue() > 80 && fill.blue() < 115, qPrintable(fill.name()));
+            QVERIFY(MeanLightness(img, label.adjusted(4, 3, -4, -3)) < MeanLightness(img, QRect(label.left() + 1, label.top() + 1, 2, 2)));
+            const QColor bottom = At(img, 5, view.height() - 10);   // felt down to the window's edge
+            QVERIFY2(bottom.green() > bottom.red() + 20, qPrintable(bottom.name()));
+        }
+        // Nothing to say, no label.
+        Game().Opts->SetOpt("VS", "N");
+        view.SetStatus(QString());
+        view.grab();
+        QVERIFY(view.StatusLabelRect().isEmpty());
     }
 
     // Small brass buttons take the narrowest picture (of sizes 5 to 9) that fits the caption.

@@ -9,6 +9,7 @@
 #include "sound/frmSounds.h"
 #include "sound/sound_form.h"
 #include "table/clsPlayer.h"
+#include "table/clsTable.h"
 #include "table/frmView.h"
 #include "test_support.h"
 
@@ -118,6 +119,56 @@ private slots:
         QVERIFY(offered.contains("Greensleeves.mid"));
         QCOMPARE(QString::fromStdString(form->m_strMusicTitlePlaying), QString("Twinkle.mid"));
         QVERIFY(host.Audio().IsMusicPlaying());
+        host.Audio().StopMusic();
+    }
+
+    // With the status bar on, the piece playing shows in the second strip from the
+    // moment the jukebox starts it, and goes when the music is switched off.
+    void nowPlayingShowsInTheSecondStrip() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        Game().Opts->SetOpt("VS", "Y");
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The right-hand end of the bar, where the second strip lies.
+        const QRect music(view.width() - view.width() / 3 + 12, view.height() - 20, view.width() / 3 - 24, 16);
+        auto inkIn = [&](const QImage& img) {
+            const qreal d = img.devicePixelRatio();
+            int ink = 0;
+            for (int y = music.top(); y <= music.bottom(); ++y)
+                for (int x = music.left(); x <= music.right(); ++x)
+                    if (img.pixelColor(int(x * d), int(y * d)).lightness() > 150) ++ink;
+            return ink;
+        };
+        const QImage silent = view.grab().toImage();
+        QVERIFY(view.NowPlaying().isEmpty());
+
+        form->NextJukeboxSelection();
+        const QString title = QString::fromStdString(form->m_strMusicTitlePlaying);
+        QVERIFY(title.endsWith(".mid"));
+        QCOMPARE(view.NowPlaying(), "NOW PLAYING: " + title);
+        const QImage playing = view.grab().toImage();
+        QVERIFY2(inkIn(playing) > 40 && inkIn(silent) == 0, qPrintable(QStringLiteral("%1 %2").arg(inkIn(playing)).arg(inkIn(silent))));
+
+        // Off, the music leaves no title behind, and the bar itself goes with the switch.
+        form->SetMusicChecked(false);
+        QVERIFY(view.NowPlaying().isEmpty());
+        QCOMPARE(inkIn(view.grab().toImage()), 0);
+        form->NextJukeboxSelection();
+        Game().Opts->SetOpt("VS", "N");
+        view.RefreshTable();
+        const QImage noBar = view.grab().toImage();
+        QCOMPARE(Game().Table->m_iTableHeight, view.height());
+        QCOMPARE(inkIn(noBar), 0);
         host.Audio().StopMusic();
     }
 
