@@ -141,6 +141,50 @@ private slots:
         QVERIFY(std::abs(face(undimmed, SOUTH) - face(southsTurn, SOUTH)) < 3);
     }
 
+    // A seat's happy flag puts its smiling portrait in the frame, and only that seat's.
+    void happySeatsSmile() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        clsPlayer& player = *Game().Player;
+        const char* names[] = {"Pella", "Rook", "Gusto"};
+        for (int seat = WEST; seat <= EAST; ++seat) player.SetPosition(seat, names[seat - WEST]);
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto faceBox = [&](int seat) {
+            return QRect(player.GetFaceX(seat) + 10, player.GetFaceY(seat) + 10, player.GetFrameWidth() - 20, player.GetFrameHeight() / 2);
+        };
+        // Share of a seat's portrait that differs between two pictures.
+        auto changed = [&](const QImage& a, const QImage& b, int seat) {
+            const QRect r = faceBox(seat);
+            int n = 0, total = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x, ++total) {
+                    const QColor p = At(a, x, y), q = At(b, x, y);
+                    if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30) ++n;
+                }
+            return double(n) / total;
+        };
+        const QImage plain = view.grab().toImage();
+        for (int happy = WEST; happy <= EAST; ++happy) {
+            player.SetHappy(happy, true);
+            const QImage smiling = view.grab().toImage();
+            for (int seat = WEST; seat <= EAST; ++seat) {
+                const double share = changed(plain, smiling, seat);
+                if (seat == happy) QVERIFY2(share > 0.01, qPrintable(QStringLiteral("seat %1: %2").arg(seat).arg(share)));
+                else QCOMPARE(share, 0.0);
+            }
+            // The next reaction clears the smiles: the plain faces are back.
+            Game().Opts->SetOpt("AT", "0");
+            QCOMPARE(player.CalcHappyAndTaunt(happy), NOBODY);
+            QCOMPARE(changed(plain, view.grab().toImage(), happy), 0.0);
+        }
+    }
+
     // The stock's marks: the hinted pickup yellow, the chosen one green, a fuller stock thicker.
     void stockMarksAndThickness() {
         TempDir dir;
