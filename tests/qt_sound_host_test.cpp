@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +171,70 @@ private slots:
         QCOMPARE(Game().Table->m_iTableHeight, view.height());
         QCOMPARE(inkIn(noBar), 0);
         host.Audio().StopMusic();
+    }
+
+    // The table's menu carries the jukebox: its items wait for the music to be on,
+    // then play the next tune; the sound options open the sound dialog.
+    void tableMenuRunsTheJukebox() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "Pickup";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grab();
+        const QPoint felt(view.width() - 30, 40);
+        // Opens the menu on the felt, notes which items are enabled and picks one.
+        auto openAndPick = [&](const QString& pick) {
+            QHash<QString, bool> enabled;
+            QTimer::singleShot(100, &view, [&enabled, pick] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                QAction* chosen = nullptr;
+                for (QAction* a : menu->actions()) {
+                    enabled[a->text()] = a->isEnabled();
+                    if (a->text() == pick && a->isEnabled()) chosen = a;
+                }
+                menu->close();
+                if (chosen) chosen->trigger();
+            });
+            QTest::mouseClick(&view, Qt::RightButton, {}, felt);
+            return enabled;
+        };
+        struct Case {
+            bool music;
+            bool jukeboxEnabled;
+        } cases[] = {{false, false}, {true, true}};
+        for (const Case& c : cases) {
+            form->SetMusicChecked(c.music);
+            host.Audio().StopMusic();
+            const auto enabled = openAndPick(QStringLiteral("&Next jukebox selection"));
+            QCOMPARE(enabled.value(QStringLiteral("&Next jukebox selection"), !c.jukeboxEnabled), c.jukeboxEnabled);
+            QCOMPARE(enabled.value(QStringLiteral("&Request jukebox selection"), !c.jukeboxEnabled), c.jukeboxEnabled);
+            QVERIFY(enabled.value(QStringLiteral("Adjust &volumes...")));
+            QVERIFY(enabled.value(QStringLiteral("&Sound options...")));
+            // Chosen while enabled, the next tune plays at once.
+            QCOMPARE(host.Audio().IsMusicPlaying(), c.jukeboxEnabled);
+            if (c.jukeboxEnabled) QCOMPARE(view.NowPlaying(), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
+        }
+        host.Audio().StopMusic();
+        QString title;
+        QTimer::singleShot(300, &view, [&] {
+            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        openAndPick(QStringLiteral("&Sound options..."));
+        QCOMPARE(title, QString("Change sound settings"));
     }
 
     // Ctrl+Shift+A opens "Change sound settings" over the table.
