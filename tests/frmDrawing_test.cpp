@@ -141,6 +141,50 @@ private slots:
         QVERIFY(std::abs(face(undimmed, SOUTH) - face(southsTurn, SOUTH)) < 3);
     }
 
+    // A seat's happy flag puts its smiling portrait in the frame, and only that seat's.
+    void happySeatsSmile() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        clsPlayer& player = *Game().Player;
+        const char* names[] = {"Pella", "Rook", "Gusto"};
+        for (int seat = WEST; seat <= EAST; ++seat) player.SetPosition(seat, names[seat - WEST]);
+        frmView& view = host.View();
+        view.resize(900, 724);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto faceBox = [&](int seat) {
+            return QRect(player.GetFaceX(seat) + 10, player.GetFaceY(seat) + 10, player.GetFrameWidth() - 20, player.GetFrameHeight() / 2);
+        };
+        // Share of a seat's portrait that differs between two pictures.
+        auto changed = [&](const QImage& a, const QImage& b, int seat) {
+            const QRect r = faceBox(seat);
+            int n = 0, total = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x, ++total) {
+                    const QColor p = At(a, x, y), q = At(b, x, y);
+                    if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30) ++n;
+                }
+            return double(n) / total;
+        };
+        const QImage plain = view.grab().toImage();
+        for (int happy = WEST; happy <= EAST; ++happy) {
+            player.SetHappy(happy, true);
+            const QImage smiling = view.grab().toImage();
+            for (int seat = WEST; seat <= EAST; ++seat) {
+                const double share = changed(plain, smiling, seat);
+                if (seat == happy) QVERIFY2(share > 0.01, qPrintable(QStringLiteral("seat %1: %2").arg(seat).arg(share)));
+                else QCOMPARE(share, 0.0);
+            }
+            // The next reaction clears the smiles: the plain faces are back.
+            Game().Opts->SetOpt("AT", "0");
+            QCOMPARE(player.CalcHappyAndTaunt(happy), NOBODY);
+            QCOMPARE(changed(plain, view.grab().toImage(), happy), 0.0);
+        }
+    }
+
     // The stock's marks: the hinted pickup yellow, the chosen one green, a fuller stock thicker.
     void stockMarksAndThickness() {
         TempDir dir;
@@ -294,6 +338,7 @@ private slots:
         GameScope scope(host);
         scope.objects().CreateAll();
         DealFour();
+        Game().Table->m_flgViewStatusbar = true;   // the strip below the table stays undimmed
         frmView& view = host.View();
         view.resize(900, 724);
         view.show();
@@ -318,6 +363,56 @@ private slots:
         QCOMPARE(MeanLightness(dark, strip), MeanLightness(light, strip));
         view.SetScreenDimmed(false);
         QCOMPARE(MeanLightness(view.grab().toImage(), card), MeanLightness(light, card));
+    }
+
+    // The status bar switch: on, the status line runs in a strip below the table; off,
+    // the table takes the whole window and the text shows boxed just under the piles.
+    void statusBarSwitchMovesTheStatusText() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        scope.objects().CreateAll();
+        DealFour();
+        frmView& view = host.View();
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.SetStatus(QStringLiteral("Click on a card in either the stock or discard pile"));
+        const QRect strip(1, view.height() - 12, 6, 4);   // left of the text
+        struct Case {
+            bool bar;
+            int tableHeight;
+        } cases[] = {{true, 700 - 24}, {false, 700}, {true, 700 - 24}};
+        for (const Case& c : cases) {
+            Game().Opts->SetOpt("VS", c.bar ? "Y" : "N");
+            view.RefreshTable();
+            const QImage img = view.grab().toImage();
+            QCOMPARE(Game().Table->m_iTableHeight, c.tableHeight);
+            QCOMPARE(view.IsStatusBarShown(), c.bar);
+            const QRect label = view.StatusLabelRect();
+            if (c.bar) {
+                QVERIFY(label.isEmpty());
+                QVERIFY(MeanLightness(img, strip) < 60);   // the dark strip
+                continue;
+            }
+            QVERIFY(!label.isEmpty());
+            // Under the piles, above South's raised cards, centred on the piles.
+            const clsStock& stock = *Game().Stock;
+            const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+            QVERIFY(label.top() >= stock.GetTop() + ch);
+            QVERIFY(label.bottom() < Game().Player->GetCardsTop(SOUTH) - 16);
+            QVERIFY(std::abs(label.center().x() - (stock.m_iStockPileLeft + stock.m_iDiscardPileLeft + cw) / 2) <= 1);
+            const QColor fill = At(img, label.left() + 2, label.top() + 2);
+            QVERIFY2(fill.red() > 240 && fill.green() > 240 && fill.blue() > 80 && fill.blue() < 115, qPrintable(fill.name()));
+            QVERIFY(MeanLightness(img, label.adjusted(4, 3, -4, -3)) < MeanLightness(img, QRect(label.left() + 1, label.top() + 1, 2, 2)));
+            const QColor bottom = At(img, 5, view.height() - 10);   // felt down to the window's edge
+            QVERIFY2(bottom.green() > bottom.red() + 20, qPrintable(bottom.name()));
+        }
+        // Nothing to say, no label.
+        Game().Opts->SetOpt("VS", "N");
+        view.SetStatus(QString());
+        view.grab();
+        QVERIFY(view.StatusLabelRect().isEmpty());
     }
 
     // Small brass buttons take the narrowest picture (of sizes 5 to 9) that fits the caption.

@@ -7,6 +7,7 @@
 #include "core/headless_host.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
+#include "platform/qt_host.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "rules/frmScore.h"
@@ -16,10 +17,13 @@
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
+#include "table/frmConfirm.h"
+#include "table/frmView.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +287,66 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(seen, QStringLiteral("Game Scoring History"));
         QVERIFY(dlg.isVisible());
+    }
+
+    // The score pad's menu opens the score history once a hand has been scored, and
+    // refuses before.
+    void scorePadMenuShowsTheHistory() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        BuildCardTables();
+        Game().CreateAll();
+        Game().Opts->ResetOptions("");
+        clsScorecard& s = *Game().Scorecard;
+        s.ResetVariation();
+        s.SetPlayerConfigOption(0);
+        Game().Player->SetNotPlayingFlags();
+        s.ResetScore();
+        s.ResetScoreHistory();
+        s.SetEndScoreHistory();
+        Game().Eng->m_strGameState = "Pickup";
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grab();
+        // Left of the knocker, below the rows: the pad's own menu.
+        const QPoint onPad(s.m_iLeft + 30, s.m_iTop + s.m_iHeight / 2);
+        auto pickHistory = [&] {
+            QString seen;
+            QTimer::singleShot(100, &view, [&seen] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                QAction* history = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text() == QStringLiteral("Show &score history...") && a->isEnabled()) history = a;
+                menu->close();
+                if (!history) return;
+                QTimer::singleShot(200, [&seen] {
+                    QWidget* w = QApplication::activeModalWidget();
+                    if (auto* h = dynamic_cast<frmScoreHistory*>(w)) seen = h->Caption();
+                    else if (auto* box = dynamic_cast<frmConfirm*>(w))
+                        for (QLabel* label : box->findChildren<QLabel*>()) seen += label->text() + QLatin1Char('\n');
+                    if (w) QTest::keyClick(w, Qt::Key_Return);
+                });
+                history->trigger();
+            });
+            QTest::mouseClick(&view, Qt::LeftButton, {}, onPad);
+            return seen;
+        };
+        const QString refused = pickHistory();
+        QVERIFY2(refused.contains(QStringLiteral("Sorry, you must play a full hand first.\n")), qPrintable(refused));
+        for (const auto& [seat, cards] : {std::pair{SOUTH, "2H 3H 4H 5C 5D 5S 9S 9H 9D AC"}, std::pair{NORTH, "KS QD JC 8H 7S 6D 4C 3S 2D TD"}}) {
+            std::istringstream in(cards);
+            for (std::string t; in >> t;) Game().Hand->AddCard(seat, TextToCard(t));
+            Game().Hand->CalcMelds(seat, false);
+        }
+        s.m_flgPlayerHasGoneOut = true;
+        Game().Indicator->SetPosition(SOUTH);
+        s.ScoreHand();
+        s.SetEndScoreHistory();
+        QCOMPARE(pickHistory(), QStringLiteral("Game Scoring History"));
     }
 
     void scoreHistoryTable() {

@@ -179,9 +179,9 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QImage closed = view.grab().toImage();
-        // The table is the window less the status strip; the piles straddle the middle.
+        // The table is the window less the status bar (when shown); the piles straddle the middle.
         QCOMPARE(Game().Table->m_iTableWidth, 1200);
-        QVERIFY(Game().Table->m_iTableHeight < view.height() && Game().Table->m_iTableHeight > view.height() - 40);
+        QCOMPARE(Game().Table->m_iTableHeight, view.height() - view.StatusBarHeight());
         const int cw = CardW(), ch = CardH();
         const int mid = (Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2;
         QVERIFY2(std::abs(mid - 600) <= 1, qPrintable(QString::number(mid)));

@@ -9,6 +9,7 @@
 #include "sound/frmSounds.h"
 #include "sound/sound_form.h"
 #include "table/clsPlayer.h"
+#include "table/clsTable.h"
 #include "table/frmView.h"
 #include "test_support.h"
 
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +121,120 @@ private slots:
         QCOMPARE(QString::fromStdString(form->m_strMusicTitlePlaying), QString("Twinkle.mid"));
         QVERIFY(host.Audio().IsMusicPlaying());
         host.Audio().StopMusic();
+    }
+
+    // With the status bar on, the piece playing shows in the second strip from the
+    // moment the jukebox starts it, and goes when the music is switched off.
+    void nowPlayingShowsInTheSecondStrip() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Eng->m_strGameState = "StartupDone";
+        Game().Opts->SetOpt("VS", "Y");
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The right-hand end of the bar, where the second strip lies.
+        const QRect music(view.width() - view.width() / 3 + 12, view.height() - 20, view.width() / 3 - 24, 16);
+        auto inkIn = [&](const QImage& img) {
+            const qreal d = img.devicePixelRatio();
+            int ink = 0;
+            for (int y = music.top(); y <= music.bottom(); ++y)
+                for (int x = music.left(); x <= music.right(); ++x)
+                    if (img.pixelColor(int(x * d), int(y * d)).lightness() > 150) ++ink;
+            return ink;
+        };
+        const QImage silent = view.grab().toImage();
+        QVERIFY(view.NowPlaying().isEmpty());
+
+        form->NextJukeboxSelection();
+        const QString title = QString::fromStdString(form->m_strMusicTitlePlaying);
+        QVERIFY(title.endsWith(".mid"));
+        QCOMPARE(view.NowPlaying(), "NOW PLAYING: " + title);
+        const QImage playing = view.grab().toImage();
+        QVERIFY2(inkIn(playing) > 40 && inkIn(silent) == 0, qPrintable(QStringLiteral("%1 %2").arg(inkIn(playing)).arg(inkIn(silent))));
+
+        // Off, the music leaves no title behind, and the bar itself goes with the switch.
+        form->SetMusicChecked(false);
+        QVERIFY(view.NowPlaying().isEmpty());
+        QCOMPARE(inkIn(view.grab().toImage()), 0);
+        form->NextJukeboxSelection();
+        Game().Opts->SetOpt("VS", "N");
+        view.RefreshTable();
+        const QImage noBar = view.grab().toImage();
+        QCOMPARE(Game().Table->m_iTableHeight, view.height());
+        QCOMPARE(inkIn(noBar), 0);
+        host.Audio().StopMusic();
+    }
+
+    // The table's menu carries the jukebox: its items wait for the music to be on,
+    // then play the next tune; the sound options open the sound dialog.
+    void tableMenuRunsTheJukebox() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        GameScope scope(host);
+        Game().CreateAll();
+        Game().Player->SetNotPlayingFlags();
+        Game().Eng->m_strGameState = "Pickup";
+        SoundForm* form = GetSoundForm();
+        QVERIFY(form->LoadSoundBuffers(false));
+        form->SetMusicChecked(false);
+        frmView& view = host.View();
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.grab();
+        const QPoint felt(view.width() - 30, 40);
+        // Opens the menu on the felt, notes which items are enabled and picks one.
+        auto openAndPick = [&](const QString& pick) {
+            QHash<QString, bool> enabled;
+            QTimer::singleShot(100, &view, [&enabled, pick] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                QAction* chosen = nullptr;
+                for (QAction* a : menu->actions()) {
+                    enabled[a->text()] = a->isEnabled();
+                    if (a->text() == pick && a->isEnabled()) chosen = a;
+                }
+                menu->close();
+                if (chosen) chosen->trigger();
+            });
+            QTest::mouseClick(&view, Qt::RightButton, {}, felt);
+            return enabled;
+        };
+        struct Case {
+            bool music;
+            bool jukeboxEnabled;
+        } cases[] = {{false, false}, {true, true}};
+        for (const Case& c : cases) {
+            form->SetMusicChecked(c.music);
+            host.Audio().StopMusic();
+            const auto enabled = openAndPick(QStringLiteral("&Next jukebox selection"));
+            QCOMPARE(enabled.value(QStringLiteral("&Next jukebox selection"), !c.jukeboxEnabled), c.jukeboxEnabled);
+            QCOMPARE(enabled.value(QStringLiteral("&Request jukebox selection"), !c.jukeboxEnabled), c.jukeboxEnabled);
+            QVERIFY(enabled.value(QStringLiteral("Adjust &volumes...")));
+            QVERIFY(enabled.value(QStringLiteral("&Sound options...")));
+            // Chosen while enabled, the next tune plays at once.
+            QCOMPARE(host.Audio().IsMusicPlaying(), c.jukeboxEnabled);
+            if (c.jukeboxEnabled) QCOMPARE(view.NowPlaying(), "NOW PLAYING: " + QString::fromStdString(form->m_strMusicTitlePlaying));
+        }
+        host.Audio().StopMusic();
+        QString title;
+        QTimer::singleShot(300, &view, [&] {
+            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        openAndPick(QStringLiteral("&Sound options..."));
+        QCOMPARE(title, QString("Change sound settings"));
     }
 
     // Ctrl+Shift+A opens "Change sound settings" over the table.

@@ -566,8 +566,12 @@ TEST_F(TableInput, PracticeCommandsFollowThePracticeOption) {
     EXPECT_TRUE(eng->m_flgUndoPlay);
     // Playout switches off even when practice has been disallowed meanwhile.
     eng->flgConfirmPractice = false;
+    Game().Player->SetHappy(WEST, true);
+    Game().Player->SetHappy(SOUTH, true);
     CmdPlayout();
     EXPECT_TRUE(eng->m_flgPlayout);
+    // Switching the playout on wipes every smile off the table.
+    for (int seat = SOUTH; seat <= EAST; ++seat) EXPECT_FALSE(Game().Player->IsHappy(seat)) << seat;
     eng->flgAllowPractice = false;
     CmdPlayout();
     EXPECT_FALSE(eng->m_flgPlayout);

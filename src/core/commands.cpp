@@ -6,9 +6,11 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "stats/profile.h"
+#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <string>
@@ -122,6 +124,11 @@ void CmdPlayout() {
     if (eng->m_flgPlayout) {
         SetStatusText("The computer is playing out the hand...");
         ShowPrompt("");
+        // No character gloats over a hand the computer plays for you.
+        if (clsPlayer* player = HasGame() ? Game().Player.get() : nullptr) {
+            for (int seat = SOUTH; seat <= EAST; ++seat) player->SetHappy(seat, false);
+            RefreshTable();
+        }
         return;
     }
     eng->m_flgPlayoutGame = false;

@@ -100,6 +100,8 @@ public:
     }
     // "&Sound options...": the sound dialog, modal; returns when it closes.
     virtual void ShowSoundOptions() {}
+    // "Show &score history...": the game's scores hand by hand, modal.
+    virtual void ShowScoreHistory() {}
     // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.
     virtual void ShowTauntBalloon(std::string_view text, int left, int top, int seat) {}
     // The width and height the balloon takes for a text.

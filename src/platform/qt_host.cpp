@@ -71,7 +71,7 @@ void QtHost::AddGameFileShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::Key_O), [] { MenuLoadGame(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [] { MenuLoadGame(true); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [] { PrintHands(); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { frmScoreHistory::ShowGameHistory(m_view.get()); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { ShowScoreHistory(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_W), [] { WriteBugReport(""); });
 }
 
@@ -251,6 +251,8 @@ IAudio& QtHost::Audio() {
 }
 
 void QtHost::ShowSoundOptions() { frmSounds::ShowModal(m_view.get()); }
+
+void QtHost::ShowScoreHistory() { frmScoreHistory::ShowGameHistory(m_view.get()); }
 
 void QtHost::PlaySoundFile(std::string_view file) {
     const std::string path = ResolveSoundFile(std::string(file));

@@ -67,6 +67,8 @@ void SoundForm::SetMusicChecked(bool on) {
         m_strMusicTitlePlaying = "<MIDI jukebox disabled>";
         StopSoundTimer();
         StopMusic();
+        // The tune's name leaves the status bar with the music.
+        RefreshTable();
         PumpEvents();
     }
 }

@@ -70,7 +70,7 @@ void frmView::RefreshTable() { update(); }
 
 void frmView::RebuildBackground() {
     const qreal dpr = devicePixelRatioF();
-    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    const QSize table(width(), std::max(height() - StatusBarHeight(), 1));
     m_background = QPixmap(table * dpr);
     m_background.setDevicePixelRatio(dpr);
     QPainter p(&m_background);
@@ -101,13 +101,13 @@ void frmView::UpdateLayout() {
         // First use without the start-up's loading (no question may be asked while painting).
         m_picturesLoaded = true;
         Game().Table->m_iTableWidth = width();
-        Game().Table->m_iTableHeight = height() - kStatusHeight;
+        Game().Table->m_iTableHeight = height() - StatusBarHeight();
         CheckIfScalingNeeded();
         m_pics.LoadPictures(devicePixelRatioF());
     }
-    // The status strip runs below the table, so the table is the rest of the window.
+    // The status bar, when shown, runs below the table, so the table is the rest of the window.
     Game().Table->m_iTableWidth = width();
-    Game().Table->m_iTableHeight = height() - kStatusHeight;
+    Game().Table->m_iTableHeight = height() - StatusBarHeight();
     const bool rescale = CheckIfScalingNeeded();
     if (m_pics.Refresh(devicePixelRatioF())) {
         m_background = QPixmap();
@@ -129,7 +129,7 @@ void frmView::paintEvent(QPaintEvent* e) {
     timer.start();
     UpdateLayout();
     const qreal dpr = devicePixelRatioF();
-    const QSize table(width(), std::max(height() - kStatusHeight, 1));
+    const QSize table(width(), std::max(height() - StatusBarHeight(), 1));
     if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
     // Minimised, nothing is composed; the last picture stands.
     if (isMinimized() && !m_frame.isNull()) return;

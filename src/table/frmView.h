@@ -28,6 +28,13 @@ public:
     bool IsStatusHighlighted() const { return m_statusHighlighted; }
     QString Prompt() const { return m_prompt; }
     QString Status() const { return m_status; }
+    // The status bar (option VS) holds the status strip and, beside it, the music playing.
+    bool IsStatusBarShown() const;
+    int StatusBarHeight() const { return IsStatusBarShown() ? kStatusHeight : 0; }
+    // What the second strip shows: "NOW PLAYING: " and the title, or nothing.
+    QString NowPlaying() const;
+    // Where the boxed status label was last painted (empty when it was not).
+    QRect StatusLabelRect() const { return m_statusLabelRect; }
     void RefreshTable();
     void ShowHandOver();
     // The felt picture the table is painted with (null when none was found).
@@ -128,6 +135,7 @@ private:
     QPixmap m_frame;        // the back-buffer every paint is composed in
     QHash<QString, QPixmap> m_pictures;
     QRect m_promptRect;     // where the prompt balloon was last painted
+    QRect m_statusLabelRect;
     QString m_prompt;
     QString m_status;
     bool m_statusHighlighted = false;

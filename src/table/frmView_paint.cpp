@@ -14,6 +14,7 @@
 #include "options/clsOpts.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "sound/sound_form.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -79,7 +80,7 @@ bool frmView::LoadPictures() {
     m_picturesLoaded = true;
     if (HasGame() && Game().Table) {
         Game().Table->m_iTableWidth = width();
-        Game().Table->m_iTableHeight = height() - kStatusHeight;
+        Game().Table->m_iTableHeight = height() - StatusBarHeight();
     }
     CheckIfScalingNeeded();
     bool ok = m_pics.LoadPictures(devicePixelRatioF());
@@ -251,12 +252,12 @@ void frmView::PaintForm(QPainter& p) {
 }
 
 void frmView::DrawDimmer(QPainter& p) {
-    if (m_screenDimmed) p.fillRect(QRect(0, 0, width(), height() - kStatusHeight), QColor(0, 0, 0, 128));
+    if (m_screenDimmed) p.fillRect(QRect(0, 0, width(), height() - StatusBarHeight()), QColor(0, 0, 0, 128));
 }
 
 void frmView::DrawPromptAndStatus(QPainter& p) {
     m_promptRect = QRect();
-    const int tableHeight = height() - kStatusHeight;
+    const int tableHeight = height() - StatusBarHeight();
     const bool promptOn = !HasGame() || !Game().Table || Game().Table->m_flgViewPrompt;
     if (!m_prompt.isEmpty() && promptOn) {
         // Between North's frame and the piles, so it never hides a card.
@@ -294,7 +295,38 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
         p.setPen(QColor(40, 30, 20));
         p.drawText(box.adjusted(Gfx(12), Gfx(8), -Gfx(12), -Gfx(8)), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
     }
-    QRect bar(0, tableHeight, width(), kStatusHeight);
+    m_statusLabelRect = QRect();
+    if (!IsStatusBarShown()) {
+        // Without the bar the status text still has to be read: boxed on the felt just
+        // under the piles, where the eye already is and no seat's cards reach.
+        if (m_status.isEmpty()) return;
+        const QFont f = TableFont(10);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const int pad = Gfx(6);
+        const int w = std::min(fm.horizontalAdvance(m_status) + 2 * pad + 2, width() * 3 / 5);
+        const int h = fm.height() + pad;
+        int centre = width() / 2, top = tableHeight / 2;
+        if (HasGame() && Game().Stock && Game().Deck && Game().Player) {
+            const clsStock& stock = *Game().Stock;
+            centre = (stock.m_iStockPileLeft + stock.m_iDiscardPileLeft + Game().Deck->ScaledCardX()) / 2;
+            top = stock.GetTop() + Game().Deck->ScaledCardY() + Gfx(6);
+            // On a short table it gives way to a raised card of South's rather than cover it.
+            const int raised = Game().Player->GetCardsTop(SOUTH) - static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+            top = std::min(top, raised - h - 2);
+        }
+        const QRect box(std::max(centre - w / 2, 0), top, w, h);
+        p.fillRect(box, QColor(255, 255, 97));
+        p.setPen(Qt::black);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawText(box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter, fm.elidedText(m_status, Qt::ElideRight, w - 2 * pad));
+        m_statusLabelRect = box;
+        return;
+    }
+    // Two strips: the status line, and beside it the music playing.
+    const QString playing = NowPlaying();
+    const int musicWidth = playing.isEmpty() ? 0 : width() / 3;
+    QRect bar(0, tableHeight, width() - musicWidth, kStatusHeight);
     // The strip stays below the table either way; it darkens when it has something to say.
     if (m_statusHighlighted && !m_status.isEmpty()) {
         p.fillRect(bar, palette().color(QPalette::ToolTipBase));
@@ -302,13 +334,35 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
         p.fillRect(bar, QColor(26, 22, 18));
         p.fillRect(bar, m_status.isEmpty() ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 0));
     }
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(14);
+    p.setFont(f);
     if (!m_status.isEmpty()) {
         p.setPen(m_statusHighlighted ? palette().color(QPalette::ToolTipText) : QColor(240, 235, 210));
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(14);
-        p.setFont(f);
         p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, m_status);
     }
+    if (musicWidth > 0) {
+        const QRect music(bar.right() + 1, tableHeight, musicWidth, kStatusHeight);
+        p.fillRect(music, QColor(20, 30, 48));
+        p.fillRect(QRect(music.left(), music.top(), 1, music.height()), QColor(90, 80, 60));
+        p.setPen(QColor(200, 220, 255));
+        p.drawText(music.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(playing, Qt::ElideRight, music.width() - 20));
+    }
+}
+
+bool frmView::IsStatusBarShown() const {
+    // A window without a game keeps its strip, so messages before the first deal are read.
+    return !HasGame() || !Game().Table || Game().Table->m_flgViewStatusbar;
+}
+
+QString frmView::NowPlaying() const {
+    const SoundForm* form = HasGame() ? LoadedSoundForm() : nullptr;
+    // Music switched off leaves the last caption behind; nothing is playing then.
+    if (!form || !form->IsMusicChecked()) return {};
+    // The bare status words ("<MIDI jukebox disabled>") are for the sound dialog only.
+    const QString text = QString::fromStdString(form->m_strNowPlaying);
+    return text.contains(QLatin1String("NOW PLAYING: ")) ? text : QString();
 }
 
 void frmView::PaintWatchdog(qint64 nanos) {

@@ -115,8 +115,8 @@ void frmView::DrawPlayerFrame(QPainter& p, int seat) {
         const std::string missing = player.GetName(seat);
         QTimer::singleShot(0, this, [this, missing] { ResetMissingFaces(missing); });
     }
-    // The winner of the hand smiles while the result is read.
-    const bool happy = m_handScoreShown && Game().Scorecard && Game().Scorecard->m_iWhoWonLastHand == seat;
+    // A seat that enjoys the last result smiles until the next reaction is weighed.
+    const bool happy = player.IsHappy(seat);
     const std::string name = player.GetName(seat);
     const QPixmap& face = m_pics.Face(name, happy);
     QRect faceBox(box.left() + inset, box.top() + inset, fw - 2 * inset, fh - 2 * inset);

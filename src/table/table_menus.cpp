@@ -8,6 +8,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
+#include "sound/sound_form.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -75,7 +76,13 @@ std::vector<MenuItem> BuildTableMenu() {
             if (!Game().Player->IsNotPlaying(seat)) pies.sub.push_back(Item(menu::ThrowPie, Game().Player->GetName(seat), false));
     pies.enabled = !pies.sub.empty();
     items.push_back(pies);
-    items.push_back(Item(menu::NextJukebox, "&Next jukebox selection", false));
+    // The jukebox items wait for the music to be switched on (in the sound options).
+    const SoundForm* sound = GetSoundForm();
+    const bool music = sound && sound->IsMusicChecked();
+    items.push_back(Item(menu::NextJukebox, "&Next jukebox selection", music));
+    items.push_back(Item(menu::RequestJukebox, "&Request jukebox selection", music));
+    items.push_back(Item(menu::AdjustVolumes, "Adjust &volumes...", sound != nullptr));
+    items.push_back(Item(menu::SoundOptions, "&Sound options...", sound != nullptr));
     items.push_back(Item(menu::Refresh, "&Refresh"));
     items.push_back(Separator());
     items.push_back(Item(menu::Exit, "E&xit"));
@@ -120,7 +127,7 @@ std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat
             Item(menu::ShowGameSummary, "Show &game summary...", false),
             Item(menu::ShowPassedCards, "Show &passed cards...", false),
             Item(menu::ShowLastHandScoring, "Show &last hand scoring...", played),
-            Item(menu::ShowScoreHistory, "Show &score history...", false)};
+            Item(menu::ShowScoreHistory, "Show &score history...", played)};
 }
 
 std::string PlayerDetailsText(int seat) {
@@ -170,6 +177,17 @@ void RunMenuCommand(int id, int tag) {
                 ShowMessage(PlayerDetailsText(tag), "Details on " + Game().Player->GetName(tag) + "'s playing style");
             break;
         case menu::ShowLastHandScoring: Host().ShowScoreWindow(); break;
+        case menu::ShowScoreHistory: Host().ShowScoreHistory(); break;
+        case menu::NextJukebox:
+            if (SoundForm* sound = GetSoundForm()) sound->NextJukeboxSelection();
+            break;
+        case menu::RequestJukebox:
+            if (SoundForm* sound = GetSoundForm()) sound->RequestJukeboxSelection();
+            break;
+        case menu::AdjustVolumes:
+            if (SoundForm* sound = GetSoundForm()) sound->AdjustVolumes();
+            break;
+        case menu::SoundOptions: Host().ShowSoundOptions(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5 && !IsInTutorial()) {
                 table.setDifficulty(id - menu::Difficulty0, true);

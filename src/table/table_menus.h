@@ -42,6 +42,9 @@ enum Command {
     ShowPassedCards,
     ShowLastHandScoring,
     ShowScoreHistory,
+    RequestJukebox,
+    AdjustVolumes,
+    SoundOptions,
 };
 }  // namespace menu
 
