@@ -5,6 +5,9 @@
 #include "options/clsOpts.h"
 #include "table/clsTable.h"
 #include "table/table_background.h"
+#include "table/table_menus.h"
+
+#include <algorithm>
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +57,14 @@ TEST_F(Background, CancelAndBadAnswersChangeNothing) {
         EXPECT_FALSE(ChooseTableBackground()) << answer;
         EXPECT_EQ(Game().Table->m_strPicTableFname, before) << answer;
     }
+}
+
+TEST_F(Background, TheTablesMenuItemRunsTheChooser) {
+    std::vector<MenuItem> items = BuildTableMenu();
+    auto it = std::find_if(items.begin(), items.end(), [](const MenuItem& m) { return m.id == menu::ChangeTables; });
+    ASSERT_NE(it, items.end());
+    EXPECT_TRUE(it->enabled);
+    g.host->pictureAnswer = 1;
+    RunMenuCommand(menu::ChangeTables, 0);
+    EXPECT_EQ(Game().Opts->GetOpt("Table"), "Walnut.jpg");
 }

@@ -1,4 +1,5 @@
 #include "table/table_menus.h"
+#include "table/table_background.h"
 
 #include "ai/clsAIShared.h"
 #include "core/clsEngRummy.h"
@@ -83,6 +84,8 @@ std::vector<MenuItem> BuildTableMenu() {
     items.push_back(Item(menu::RequestJukebox, "&Request jukebox selection", music));
     items.push_back(Item(menu::AdjustVolumes, "Adjust &volumes...", sound != nullptr));
     items.push_back(Item(menu::SoundOptions, "&Sound options...", sound != nullptr));
+    // The felt chooser belongs to the options menu; until that exists the table's menu carries it.
+    items.push_back(Item(menu::ChangeTables, "Change &Tables..."));
     items.push_back(Item(menu::Refresh, "&Refresh"));
     items.push_back(Separator());
     items.push_back(Item(menu::Exit, "E&xit"));
@@ -188,6 +191,7 @@ void RunMenuCommand(int id, int tag) {
             if (SoundForm* sound = GetSoundForm()) sound->AdjustVolumes();
             break;
         case menu::SoundOptions: Host().ShowSoundOptions(); break;
+        case menu::ChangeTables: ChooseTableBackground(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5 && !IsInTutorial()) {
                 table.setDifficulty(id - menu::Difficulty0, true);

@@ -45,6 +45,7 @@ enum Command {
     RequestJukebox,
     AdjustVolumes,
     SoundOptions,
+    ChangeTables,
 };
 }  // namespace menu
 
