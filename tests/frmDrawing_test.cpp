@@ -19,6 +19,7 @@
 #include "table/frmSelect.h"
 #include "table/frmView.h"
 #include "table/table_background.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -69,10 +70,8 @@ private slots:
     // All cards shown: North and West in rows of four, East one row per suit ending at
     // the right margin, each with its name on a brass plate instead of its frame.
     void openHandsLieInRows() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
         view.resize(900, 724);   // a table of 900 x 700: cards at their own size
@@ -117,15 +116,11 @@ private slots:
 
     // Faces of the seats whose turn it is not are dimmed; switched off, they are not.
     void facesDimOffTurn() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         const clsPlayer& player = *Game().Player;
         auto face = [&](const QImage& img, int seat) {
             return MeanLightness(img, QRect(player.GetFaceX(seat) + 16, player.GetFaceY(seat) + 16, player.GetFrameWidth() - 32, 40));
@@ -143,18 +138,14 @@ private slots:
 
     // A seat's happy flag puts its smiling portrait in the frame, and only that seat's.
     void happySeatsSmile() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         clsPlayer& player = *Game().Player;
         const char* names[] = {"Pella", "Rook", "Gusto"};
         for (int seat = WEST; seat <= EAST; ++seat) player.SetPosition(seat, names[seat - WEST]);
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         auto faceBox = [&](int seat) {
             return QRect(player.GetFaceX(seat) + 10, player.GetFaceY(seat) + 10, player.GetFrameWidth() - 20, player.GetFrameHeight() / 2);
         };
@@ -187,15 +178,11 @@ private slots:
 
     // The stock's marks: the hinted pickup yellow, the chosen one green, a fuller stock thicker.
     void stockMarksAndThickness() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         const clsStock& stock = *Game().Stock;
         const int left = stock.m_iStockPileLeft, top = stock.GetTop();
         auto colourAt = [&](const QImage& img, int x) { return At(img, x, top + 48); };
@@ -220,10 +207,8 @@ private slots:
 
     // The chooser's grid: a click on a cell picks that picture for the table.
     void chooserPicksATable() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
         view.show();
@@ -255,15 +240,11 @@ private slots:
     // A local change repaints its own rectangle only: the rest of the screen keeps
     // what it showed, even where the table's state has moved on.
     void localRepaintsStayLocal() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         QTest::qWait(50);
         auto screen = [&] { return view.screen()->grabWindow(view.winId()).toImage(); };
         const QImage before = screen();
@@ -288,15 +269,11 @@ private slots:
 
     // Partners: the two partnerships' rows are parted by two red lines across the pad.
     void teamPadIsParted() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         const clsScorecard& pad = *Game().Scorecard;
         auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
         const int x = pad.m_iLeft + 40, y = pad.m_iTop + 66 - 3;
@@ -333,16 +310,12 @@ private slots:
 
     // The turn indicator points from the seat whose turn it is; a dialog darkens the table.
     void indicatorAndDimmer() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         Game().Table->m_flgViewStatusbar = true;   // the strip below the table stays undimmed
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         const clsPlayer& player = *Game().Player;
         // Above South's frame, where the felt is.
         const QRect south(player.GetFaceX(SOUTH) + player.GetFrameWidth() / 2 - 6, player.GetFaceY(SOUTH) - 20, 12, 12);
@@ -368,15 +341,11 @@ private slots:
     // The status bar switch: on, the status line runs in a strip below the table; off,
     // the table takes the whole window and the text shows boxed just under the piles.
     void statusBarSwitchMovesTheStatusText() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         DealFour();
         frmView& view = host.View();
-        view.resize(900, 700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 700));
         view.SetStatus(QStringLiteral("Click on a card in either the stock or discard pile"));
         const QRect strip(1, view.height() - 12, 6, 4);   // left of the text
         struct Case {
@@ -417,10 +386,8 @@ private slots:
 
     // Small brass buttons take the narrowest picture (of sizes 5 to 9) that fits the caption.
     void smallButtonsFitTheirCaption() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         frmView& view = host.View();
         view.resize(800, 600);   // pictures at their own size
         QVERIFY(view.LoadPictures());
@@ -435,10 +402,8 @@ private slots:
 
     // Free pictures are offered darkened; the others as they are.
     void chooserDarkensFreePictures() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         frmSelect chooser(QStringLiteral("Tables"), {{"\\Tables\\Blue.gif", "Blue", false}, {"\\Tables\\Blue.gif", "Free\\Blue", true}});
         auto* plain = chooser.findChild<QToolButton*>(QStringLiteral("cell0"));
         auto* free = chooser.findChild<QToolButton*>(QStringLiteral("cell1"));
@@ -450,16 +415,12 @@ private slots:
 
     // While the deck deals, each card dealt so far lies face down at its seat.
     void dealtCardsLandAtTheirSeats() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         Game().Eng->m_strGameState = "NewHand";
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         const clsPlayer& player = *Game().Player;
         const QRect west(player.GetCardsLeft(WEST) + 4, player.GetCardsTop(WEST) + player.GetFrameHeight() / 2 + 4, 30, 20);
         const QRect south(player.GetCardsLeft(SOUTH) + 10, player.GetCardsTop(SOUTH) + 10, 40, 40);
@@ -477,16 +438,12 @@ private slots:
     // A changed character whose face is gone (its skin removed) is reported once and
     // the characters go back to the defaults; a plain seat name never is.
     void missingCustomFaceResetsTheCharacters() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         Game().Eng->m_strGameState = "DiscardOrMeld";
         frmView& view = host.View();
-        view.resize(900, 724);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 724));
         QStringList seen;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -529,10 +486,8 @@ private slots:
 
     // Slow paints switch the shadows and dimming off, then the card animations.
     void watchdogTradesEffectsForSpeed() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         frmView& view = host.View();
         clsOpts& opts = *Game().Opts;
         opts.m_flgDrawShadows = opts.m_flgDimFaces = opts.m_flgDimInvalid = opts.m_flgViewAnimation = true;

@@ -14,6 +14,7 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -52,10 +53,8 @@ class FrmHiDpiTest : public QObject {
     Q_OBJECT
 private slots:
     void cardsComeFromTheLargeArt() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         for (const char* c : {"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
         for (const char* c : {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"}) Game().Hand->AddCard(NORTH, TextToCard(c));
@@ -64,9 +63,7 @@ private slots:
         Game().Stock->PutDiscard(top);
         Game().Eng->m_strGameState = "DiscardOrMeld";
         frmView& view = host.View();
-        view.resize(800, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 800, 600));
         QCOMPARE(view.devicePixelRatioF(), 2.0);
         const QImage shot = view.grab().toImage();
         QCOMPARE(shot.size(), QSize(1600, 1200));

@@ -19,6 +19,7 @@
 #include "table/frmConfirm.h"
 #include "table/frmView.h"
 #include "qt_run_guards.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -345,18 +346,14 @@ private slots:
 
     // A right click on the hand opens South's menu; its sort items sort the hand.
     void rightClickOnTheHandOpensItsMenu() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         for (const char* c : {"KS", "2D", "9H", "5C", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
         Game().Eng->m_strGameState = "DiscardOrMeld";
         Game().Indicator->SetPosition(SOUTH);
         frmView& view = host.View();
-        view.resize(1024, 768);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1024, 768));
         view.grab();
         QStringList items;
         QTimer::singleShot(100, [&items] {
@@ -380,10 +377,8 @@ private slots:
     // The window's own keys run the commands; Ctrl combinations never reach the table;
     // words typed on the table are matched against the codes.
     void windowKeysAndTypedCodes() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         Game().Eng->m_strGameState = "Pickup";
         Game().Indicator->SetPosition(SOUTH);
@@ -391,9 +386,7 @@ private slots:
         Game().Eng->flgConfirmPractice = false;
         Game().Eng->m_iUserHasPlayed = 1;
         frmView& view = host.View();
-        view.resize(1024, 768);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1024, 768));
         QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!Game().Stock->GetStockClicked());
         QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
@@ -424,19 +417,15 @@ private slots:
 
     // A card pressed while discarding follows the pointer and is thrown on the pile.
     void aCarriedCardFollowsThePointer() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         for (const char* c : {"KS", "2D", "9H", "5C", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
         Game().Stock->PutDiscard(TextToCard("QH"));
         Game().Eng->m_strGameState = "DiscardOrMeld";
         Game().Indicator->SetPosition(SOUTH);
         frmView& view = host.View();
-        view.resize(1024, 768);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1024, 768));
         view.grab();
         const clsStock& stock = *Game().Stock;
         const QPoint felt(view.width() / 2 + 40, (Game().Player->GetFaceY(NORTH) + stock.GetTop()) / 2 + 60);
@@ -474,9 +463,7 @@ private slots:
         QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
         GameScope scope(host);
         frmView& view = host.View();
-        view.resize(800, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 800, 600));
         view.SetStatus(QStringLiteral("You must discard"), false);
         const QPoint strip(400, view.height() - 3);
         const QImage plain = view.grab().toImage();

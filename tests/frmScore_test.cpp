@@ -19,6 +19,7 @@
 #include "table/clsPlayer.h"
 #include "table/frmConfirm.h"
 #include "table/frmView.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -307,9 +308,7 @@ private slots:
         s.SetEndScoreHistory();
         Game().Eng->m_strGameState = "Pickup";
         frmView& view = host.View();
-        view.resize(1024, 768);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1024, 768));
         view.grab();
         // Left of the knocker, below the rows: the pad's own menu.
         const QPoint onPad(s.m_iLeft + 30, s.m_iTop + s.m_iHeight / 2);

@@ -16,6 +16,7 @@
 #include "table/clsTable.h"
 #include "table/frmView.h"
 #include "qt_run_guards.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -164,10 +165,8 @@ private slots:
 
     // The layout follows the window, and at the end of a hand every seat's cards lie face up.
     void layoutFollowsTheWindowAndHandsOpenAtTheEnd() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         for (const char* c : {"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
         for (const char* c : {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"}) Game().Hand->AddCard(NORTH, TextToCard(c));
@@ -175,9 +174,7 @@ private slots:
         Game().Stock->PutDiscard(TextToCard("QH"));
         Game().Eng->m_strGameState = "DiscardOrMeld";
         frmView& view = host.View();
-        view.resize(1200, 900);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1200, 900));
         QImage closed = view.grab().toImage();
         // The table is the window less the status bar (when shown); the piles straddle the middle.
         QCOMPARE(Game().Table->m_iTableWidth, 1200);
@@ -252,10 +249,8 @@ private slots:
     // The hand's click geometry: the k-th card from the left maps to its slot, the
     // strip above the row holds only the raised card, and a click off the hand selects nothing.
     void handClickFollowsTheLayout() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        scope.objects().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         // A hand of five in known slots; South's turn to discard.
         Game().Hand->ClearCards();
         for (const char* c : {"2D", "5C", "9H", "JS", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));

@@ -7,6 +7,7 @@
 #include "table/clsTable.h"
 #include "table/frmView.h"
 #include "qt_run_guards.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>
@@ -94,9 +95,7 @@ private slots:
         TempDir dir;
         ProgramFolder folder(dir.path(), CRESTGIN_DATA);
         frmView view(folder);
-        view.resize(800, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 800, 600));
         QImage before = view.grab().toImage();
         view.SetStatus(QStringLiteral("The hand is complete."));
         view.SetPrompt(QStringLiteral("Your turn"));

@@ -11,6 +11,7 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -35,9 +36,7 @@ private slots:
         clsPlayer& player = *Game().Player;
         player.SetPosition(NORTH, "Quill");
         frmView& view = host.View();
-        view.resize(1000, 720);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1000, 720));
 
         QString shown;
         QRect where;
@@ -137,9 +136,7 @@ private slots:
         QVERIFY(form->LoadSoundBuffers(false));
         form->SetMusicChecked(false);
         frmView& view = host.View();
-        view.resize(900, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 900, 600));
         // The right-hand end of the bar, where the second strip lies.
         const QRect music(view.width() - view.width() / 3 + 12, view.height() - 20, view.width() / 3 - 24, 16);
         auto inkIn = [&](const QImage& img) {
@@ -187,9 +184,7 @@ private slots:
         QVERIFY(form->LoadSoundBuffers(false));
         form->SetMusicChecked(false);
         frmView& view = host.View();
-        view.resize(1024, 768);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(ShowAt(view, 1024, 768));
         view.grab();
         const QPoint felt(view.width() - 30, 40);
         // Opens the menu on the felt, notes which items are enabled and picks one.
