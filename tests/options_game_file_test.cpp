@@ -118,7 +118,8 @@ TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"a long line", replaceFirst(good, "Stock2:", "Stock2:" + std::string(5000, ' '))},
         {"binary junk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 GIN", 14) + good},
         {"an impossible move", replaceFirst(good, "Draw " + topOfStock, "Draw " + southCard)},
-        {"moves out of order", replaceFirst(good, "01 ", "07 ")},
+        // At the start of a line: a title whose clock reads ":01 " holds the same text.
+        {"moves out of order", replaceFirst(good, "\n01 ", "\n07 ")},
         {"a bad seat in the history", replaceFirst(good, "North Pass", "Nobody Pass")},
         {"a dealer that is no seat", replaceFirst(good, "[", "[7")},
         {"an empty file", ""},
