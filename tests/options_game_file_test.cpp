@@ -1,6 +1,8 @@
 // Saved games: the exact text written, damaged files refused without touching
 // the game, the dialogs, the options block, the bug report and the printout.
 #include "support/game_file_play.h"
+#include "sound/clsDX.h"
+#include "sound/sound_form.h"
 
 #include <unistd.h>
 
@@ -261,6 +263,28 @@ TEST_F(GameFile, AutosaveOptionsKeepTheStoredRulesAndDropDefaults) {
     for (size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) {
         size_t start = text.rfind("\r\n", p - 1);
         EXPECT_LE(p - (start == std::string::npos ? 0 : start + 2), 70u);
+    }
+}
+
+// Slots and music forced off by a session without an output are not the person's
+// choice: a game file written then must not switch them off for later sessions.
+TEST_F(GameFile, ASessionWithoutSoundLeavesTheSlotsOutOfTheFile) {
+    struct Case { int waveDevices, midiDevices; bool slotsWritten, musicWritten; };
+    for (Case c : {Case{1, 1, true, true}, Case{0, 1, false, true}, Case{0, 0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.waveDevices) + " wave, " + std::to_string(c.midiDevices) + " MIDI outputs");
+        g.host->Recording().waveDevices = c.waveDevices;
+        g.host->Recording().midiDevices = c.midiDevices;
+        Game().Opts->SetOpt("s5", "Ding");
+        Game().Opts->SetOpt("Music", "!Music");
+        ASSERT_NE(GetSoundForm(), nullptr);
+        Game().DX->LoadSoundBuffers(false);
+        ASSERT_TRUE(SaveGameFile(kAutosave));
+        gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(g.home() / "SaveGame" / "Gin" / "Guest.txt"));
+        ASSERT_TRUE(r.ok) << r.error;
+        // The slot differs from its default either way (chosen, or unticked by a failed load).
+        ASSERT_NE(Game().Opts->GetOpt("s5"), Game().Opts->GetDefaultValue("s5"));
+        EXPECT_EQ(r.data.options.find(",s5:") != std::string::npos, c.slotsWritten) << r.data.options;
+        EXPECT_EQ(r.data.options.find("Music:") != std::string::npos, c.musicWritten) << r.data.options;
     }
 }
 

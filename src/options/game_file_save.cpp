@@ -1,5 +1,6 @@
 // Writing game files: the autosave, saved games, the printout and the bug report.
 #include "options/game_file.h"
+#include "sound/sound_form.h"
 
 #include "core/cards.h"
 #include "core/clsBoard.h"
@@ -30,6 +31,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A session without sound (no output, sounds disabled, nothing loaded yet) shows every
+// slot and the music unticked; written down, that would switch them off in every later
+// session that loads the game, so such a session leaves them out.
+std::string WithoutForcedSoundChoices(const std::string& list) {
+    if (!HasGame() || !Game().Opts) return list;
+    const SoundForm* form = LoadedSoundForm();
+    std::string keys;
+    if (!form || !form->SlotsAreChosen())
+        for (int i = 0; i < SoundForm::NUM_SLOTS; ++i) keys += "s" + std::to_string(i) + ",";
+    if (!form || !form->MusicIsChosen()) keys += "Music,";
+    return keys.empty() ? list : Game().Opts->RemoveOptsFromString(list, keys);
+}
 
 const char* const kSupport = "support@crestmark-games.example";
 const char* const kSeparator = "-----------------------------------------------------------------";
@@ -211,7 +224,8 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
         } else {
             centred(".");
             bool botsEnd = GetSetting("Network", Trim(GetMyOfflineName()) + "-BotsEnd", "0") != "0";
-            std::string list = g.Opts->GetOptsString("", true) + "BotsEnd:" + (botsEnd ? "True" : "False") + ",";
+            std::string list = WithoutForcedSoundChoices(g.Opts->GetOptsString("", true)) + "BotsEnd:" +
+                               (botsEnd ? "True" : "False") + ",";
             for (const std::string& line : gamefile::CutOptionLines(list)) add(line);
             centred(DiagnosticLine());
         }

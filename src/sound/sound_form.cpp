@@ -132,6 +132,8 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
         m_flgPreviewButtonsEnabled = m_flgToggleEnabled = false;
     }
     m_flgSoundDisabled = disabled;
+    m_flgSlotsChosen = !disabled && audio.WaveDevices() > 0;
+    m_flgMusicChosen = !disabled && audio.MidiDevices() > 0;
     if (dx) dx->m_flgSoundOff = disabled;
     if (disabled) {
         m_astrPlayForm.fill("OFF");

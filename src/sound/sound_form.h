@@ -39,6 +39,10 @@ public:
     std::string SlotPath(int slot) const { return Valid(slot) ? m_astrPath[Index(slot)] : std::string(); }
     const std::vector<uint8_t>& SlotImage(int slot) const;
     bool IsSoundDisabled() const { return m_flgSoundDisabled; }
+    // False until sounds were loaded with a working output: until then the slot
+    // ticks (or the music box) say what this session can do, not what the person chose.
+    bool SlotsAreChosen() const { return m_flgSlotsChosen; }
+    bool MusicIsChosen() const { return m_flgMusicChosen; }
 
     // ---- Dialog state ----
     std::string m_strHeading = "Uncheck below to disable or click to change:";
@@ -123,6 +127,8 @@ private:
     static bool Valid(int slot) { return slot >= 0 && slot < NUM_SLOTS; }
     static size_t Index(int slot) { return static_cast<size_t>(slot); }
     bool m_flgSoundDisabled = false;
+    bool m_flgSlotsChosen = false;
+    bool m_flgMusicChosen = false;
     std::array<bool, NUM_SLOTS> m_aflgSlotEnabled{true, true, true, true, true, true, true, true, true,
                                                   true, true, true, true, true, true, true, true, true};
     std::array<std::string, NUM_SLOTS> m_astrPath{};
