@@ -66,10 +66,8 @@ private slots:
     // Ctrl+S plays the next tune at once, switching the music on when it was off.
     void nextTuneKeyStartsTheJukebox() {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        Game().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Eng->m_strGameState = "StartupDone";
         SoundForm* form = GetSoundForm();
         QVERIFY(form->LoadSoundBuffers(false));
@@ -90,10 +88,8 @@ private slots:
     // Ctrl+R asks for a tune from a sorted list and plays the one chosen.
     void requestKeyPlaysTheChosenTune() {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        Game().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Eng->m_strGameState = "StartupDone";
         SoundForm* form = GetSoundForm();
         QVERIFY(form->LoadSoundBuffers(false));
@@ -126,10 +122,8 @@ private slots:
     // moment the jukebox starts it, and goes when the music is switched off.
     void nowPlayingShowsInTheSecondStrip() {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        Game().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Eng->m_strGameState = "StartupDone";
         Game().Opts->SetOpt("VS", "Y");
         SoundForm* form = GetSoundForm();
@@ -174,10 +168,8 @@ private slots:
     // then play the next tune; the sound options open the sound dialog.
     void tableMenuRunsTheJukebox() {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        Game().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         Game().Player->SetNotPlayingFlags();
         Game().Eng->m_strGameState = "Pickup";
         SoundForm* form = GetSoundForm();
@@ -234,10 +226,8 @@ private slots:
 
     // Ctrl+Shift+A opens "Change sound settings" over the table.
     void soundOptionsKeyOpensTheDialog() {
-        TempDir dir;
-        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
-        GameScope scope(host);
-        Game().CreateAll();
+        TableWindow fixture;
+        QtHost& host = fixture.host;
         frmView& view = host.View();
         view.show();
         view.activateWindow();
