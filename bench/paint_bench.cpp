@@ -18,6 +18,8 @@
 #include "table/clsPlayer.h"
 #include "table/frmView.h"
 
+#include "support/four_seat_deal.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -31,18 +33,7 @@ void Paint(benchmark::State& state) {
     QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
     GameScope scope(host);
     scope.objects().CreateAll();
-    Game().Scorecard->SetPlayerConfigOption(3);
-    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
-    const char* hands[4][10] = {{"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"},
-                                {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"},
-                                {"AD", "5D", "6H", "9C", "2C", "3C", "4C", "6C", "8C", "JC"},
-                                {"7D", "8D", "9D", "TH", "JH", "QH", "AH", "5S", "6S", "8S"}};
-    for (int s = 0; s < 4; ++s)
-        for (const char* c : hands[s]) Game().Hand->AddCard(s, TextToCard(c));
-    for (const char* c : {"QD", "KD", "2H", "3H", "2S", "3C"}) Game().Stock->AddStockCard(TextToCard(c));
-    Game().Stock->PutDiscard(TextToCard("4H"));
-    Game().Eng->m_strGameState = "DiscardOrMeld";
-    Game().Indicator->SetPosition(SOUTH);
+    DealFourSeats({"QD", "KD", "2H", "3H", "2S", "3C"});
     Game().Opts->m_flgDrawShadows = state.range(2) != 0;
     frmView& view = host.View();
     view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -20,6 +20,7 @@
 #include "table/frmView.h"
 #include "table/table_background.h"
 #include "qt_table_window.h"
+#include "support/four_seat_deal.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -45,20 +46,7 @@ double MeanLightness(const QImage& img, const QRect& r) {
 }
 
 // Four seats with ten cards each, South to play; East's hand sorted by suit.
-void DealFour() {
-    Game().Scorecard->SetPlayerConfigOption(3);
-    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
-    const char* hands[4][10] = {{"2D", "3D", "4D", "9H", "JS", "QS", "KS", "AC", "5C", "8H"},
-                                {"7C", "7S", "7H", "6D", "TC", "TD", "2S", "3S", "4S", "KH"},
-                                {"AD", "5D", "6H", "9C", "2C", "3C", "4C", "6C", "8C", "JC"},
-                                {"7D", "8D", "9D", "TH", "JH", "QH", "AH", "5S", "6S", "8S"}};
-    for (int s = 0; s < 4; ++s)
-        for (const char* c : hands[s]) Game().Hand->AddCard(s, TextToCard(c));
-    for (const char* c : {"QD", "KD", "2H", "3H"}) Game().Stock->AddStockCard(TextToCard(c));
-    Game().Stock->PutDiscard(TextToCard("4H"));
-    Game().Eng->m_strGameState = "DiscardOrMeld";
-    Game().Indicator->SetPosition(SOUTH);
-}
+void DealFour() { DealFourSeats({"QD", "KD", "2H", "3H"}); }
 
 }  // namespace
 
