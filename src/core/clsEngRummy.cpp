@@ -81,7 +81,7 @@ void clsEngRummy::TakeFromDiscardPile(int seat) {
     g.Hand->CalcMelds(seat, true);
     g.Hand->SortHandRummy(seat);
     if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, text, "Pkup");
-    Host().AfterMove("pickup", seat);
+    MoveMade("pickup", seat);
 }
 
 void clsEngRummy::DrawFromStock(int seat) {
@@ -96,19 +96,35 @@ void clsEngRummy::DrawFromStock(int seat) {
     g.Hand->AddCard(seat, card);
     g.Hand->CalcMelds(seat, true);
     g.Hand->SortHandRummy(seat);
-    Host().AfterMove("draw", seat);
+    MoveMade("draw", seat);
 }
 
-void clsEngRummy::Discard(int seat, int card, const char* action) {
+bool clsEngRummy::Discard(int seat, int card, const char* action) {
     GameObjects& g = Game();
-    if (card == NO_CARD || !g.Hand->HasCardValue(seat, card)) return;
+    if (card == NO_CARD || !g.Hand->HasCardValue(seat, card)) return false;
     g.Stock->PutDiscard(card);
     g.Hand->RemoveCard(seat, card);
     if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, CardToText(card), action);
     if (seat == SOUTH) g.Hand->ResetPassCards();
     g.Hand->CalcMelds(seat, true);
     g.Hand->SortHandRummy(seat);
-    Host().AfterMove(action, seat);
+    MoveMade(action, seat);
+    return true;
+}
+
+bool clsEngRummy::DiscardUntilThrown(int seat) {
+    const int held = Game().Hand->CountCards(seat);
+    for (;;) {
+        const int result = DiscardPhase(seat);
+        if (!HasGame() || !Game().Eng || IsRestartPending() || m_flgReplayHand) return false;
+        // A phase that ended without a card thrown would pass the turn with one card too many.
+        if (result == 0 && (held == 0 || Game().Hand->CountCards(seat) < held)) return true;
+    }
+}
+
+void clsEngRummy::MoveMade(const char* what, int seat) {
+    KeepAutosaveCurrent();
+    Host().AfterMove(what, seat);
 }
 
 void clsEngRummy::NewPlay() {
@@ -122,6 +138,7 @@ void clsEngRummy::NewPlay() {
     board.ResetLayoffs();
     board.ClearMelds();
     for (int s = 0; s < 4; ++s) player.SetOutOfGameAtStartOfHand(s, player.IsOutOfGame(s));
+    MoveMade("deal", NOBODY);
     m_strGameState = "NewHand";
     m_flgReplayHand = false;
     m_flgUndoPlay = false;
@@ -148,11 +165,7 @@ void clsEngRummy::NewPlay() {
         UpcardRound();
         if (IsWaitAbandoned() || !HasGame()) return;
     }
-    for (;;) {
-        int r = DiscardPhase(CurrentSeat());
-        if (IsRestartPending() || m_flgReplayHand) return;
-        if (r == 0) break;
-    }
+    if (!DiscardUntilThrown(CurrentSeat())) return;
 
     // 7.
     while (!score.m_flgPlayerHasGoneOut) {
@@ -225,7 +238,7 @@ void clsEngRummy::UpcardRound() {
         }
         if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
         if (!player.IsNotPlaying(seat)) PlaySoundSlot(13);
-        Host().AfterMove("pass", seat);
+        MoveMade("pass", seat);
         SetTurnSeat(NextPlayingSeat());
         ++m_iRummyTurn;
     }
@@ -253,6 +266,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
     GameObjects& g = Game();
     clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
+    KeepAutosaveCurrent();
     table.m_flgNotSelected = true;
     stock.SetStockClicked(false);
     stock.SetDiscardClicked(NO_CARD);

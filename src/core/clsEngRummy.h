@@ -84,7 +84,13 @@ private:
     void CheckReplayTarget();
     void TakeFromDiscardPile(int seat);
     void DrawFromStock(int seat);
-    void Discard(int seat, int card, const char* action);
+    // Throws a card the seat holds; false (and nothing changes) for any other card.
+    bool Discard(int seat, int card, const char* action);
+    // Runs the discard phase until the seat has really thrown a card; false when a
+    // restart or a replay cut the turn short.
+    bool DiscardUntilThrown(int seat);
+    // Keeps the autosave up to date with a finished move, then tells the host of it.
+    void MoveMade(const char* what, int seat);
 
     int m_iRummyTurn = 0;
 };

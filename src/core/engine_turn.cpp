@@ -6,6 +6,7 @@
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
+#include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
@@ -35,6 +36,8 @@ void clsEngRummy::NewTurn(int seat) {
     int choice = NO_CARD;
     for (bool decided = false; !decided;) {
         if (IsHumanTurn(seat)) {
+            // A take-back or a reload may have moved the position since the last move was kept.
+            KeepAutosaveCurrent();
             if (m > 0) PlaySoundSlot(6);
             if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
             stock.SetStockClicked(false);
@@ -108,11 +111,7 @@ void clsEngRummy::NewTurn(int seat) {
     if (!m_flgReplayToRound) RefreshTable();
     if (m_iTutorialStep > 0) Delay(-1, 1);
 
-    for (;;) {
-        int r = DiscardPhase(seat);
-        if (m_flgRedealHand || m_flgReplayHand || m_flgNewGame || m_flgRebidHand) return;
-        if (r == 0) break;
-    }
+    if (!DiscardUntilThrown(seat)) return;
     if (g.AIShared) g.AIShared->m_flgHinting = false;
     TauntAfterTurn();
     stock.m_iLastPickup = NO_CARD;
@@ -127,10 +126,8 @@ int clsEngRummy::DiscardPhase(int seat) {
     g.Table->m_timePauseStart = Host().TickCount();
     if (m_flgReplayToRound) {
         std::string text = g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Discard");
-        if (!text.empty()) {
-            Discard(seat, TextToCard(text), "Discard");
-            return 0;
-        }
+        // A recorded card the seat does not hold ends the replay here rather than looping on it.
+        if (!text.empty() && Discard(seat, TextToCard(text), "Discard")) return 0;
         EndSilentReplay();
     }
     int result;
@@ -180,6 +177,7 @@ int clsEngRummy::HumanDiscard(int seat) {
     clsStock& stock = *g.Stock;
     clsHand& hand = *g.Hand;
     clsScorecard& score = *g.Scorecard;
+    KeepAutosaveCurrent();
     score.SetKnockerClicked(0);
     stock.SetStockClicked(false);
     stock.SetDiscardClicked(NO_CARD);
@@ -239,6 +237,11 @@ int clsEngRummy::HumanDiscard(int seat) {
         if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
         if (IsWaitAbandoned()) return 0;
         invalidClick = false;
+        // The coach, a menu or a key may have raised another card while we waited: the
+        // card thrown and the knocker's state are those of the hand as it is now.
+        selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
+        if (selected != NO_CARD) hand.CalcMelds(SOUTH, true);
+        knockerEnabled = selected != NO_CARD && score.CanKnock(seat);
         if (table.m_flgDiscardImmediately && table.m_iSelected >= 0) {
             // A double click, or a card carried to the pile, may come before the click
             // that raised the card was seen: the card thrown is the one it names.
@@ -269,7 +272,11 @@ int clsEngRummy::HumanDiscard(int seat) {
             }
             if (m_sngDelaySecs > 0) PlaySoundSlot(11);
             score.m_flgPlayerHasGoneOut = true;
-            Discard(seat, selected, "Knock");
+            if (!Discard(seat, selected, "Knock")) {
+                score.m_flgPlayerHasGoneOut = false;
+                invalidClick = true;
+                continue;
+            }
             return 0;
         }
         // 9. A discard request.
@@ -302,7 +309,11 @@ int clsEngRummy::HumanDiscard(int seat) {
                     continue;
                 }
             }
-            Discard(seat, selected, "Discard");
+            if (!Discard(seat, selected, "Discard")) {
+                PlaySoundSlot(9);
+                invalidClick = true;
+                continue;
+            }
             return 0;
         }
         // 10. A card of the hand.

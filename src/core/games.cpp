@@ -272,6 +272,7 @@ void EndHand() {
     AddToSettingNumber("Statistics", StatKey("-Hands"), 1);
     score.ScoreHand();
     score.SetEndScoreHistory();
+    KeepAutosaveCurrent();
     Host().AfterMove("endhand", NOBODY);
     if (!PlayoutGame()) {
         SetStatusText("The hand is complete.  Viewing all cards for analysis.");
@@ -382,5 +383,14 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
 }
 
 bool SaveAutosave(const std::string& name) { return SaveGameFile(name); }
+
+void KeepAutosaveCurrent() {
+    if (!HasGame() || !Game().Eng || !Game().Player || g_flgLoadingToRound) return;
+    const clsEngRummy& eng = *Game().Eng;
+    if (eng.m_flgReplayToRound || eng.m_flgPlayoutGame || eng.m_flgDemoMode || eng.m_iTutorialStep > 0) return;
+    clsPlayer& player = *Game().Player;
+    if (player.m_strAutoSaveFn.empty()) player.m_strAutoSaveFn = AutosaveName();
+    WriteAutosaveQuietly(player.m_strAutoSaveFn);
+}
 
 bool LoadAutosave(const std::string& name) { return LoadGameFile(name, false, false); }

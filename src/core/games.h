@@ -24,5 +24,9 @@ EndOfGameResult EvaluateEndOfGame();
 void RememberWindowPlacement();
 // The running game in the autosave file (a game file); false when it could not be written.
 bool SaveAutosave(const std::string& name);
+// Brings the autosave up to the position on the table, so that a crash, a power cut
+// or a logout loses at most the move in progress. Whole-game playouts, the
+// demonstration, autoplay, silent replays and the tutorial leave it alone.
+void KeepAutosaveCurrent();
 // Restores the running game from the autosave; false when the file is unusable.
 bool LoadAutosave(const std::string& name);

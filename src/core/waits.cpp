@@ -41,10 +41,23 @@ void Delay(double start, double seconds) {
     host.WaitMs(static_cast<int>(end - now));
 }
 
+namespace {
+int g_humanWaits = 0;
+
+// Counts the waits for the person in progress (a handler may start another inside).
+struct HumanWaitMark {
+    HumanWaitMark() { ++g_humanWaits; }
+    ~HumanWaitMark() { --g_humanWaits; }
+};
+}  // namespace
+
+bool IsWaitingForHuman() { return g_humanWaits > 0; }
+
 void WaitForHuman() {
     if (!HasGame() || !Game().Table || !Game().Eng) return;
     clsTable& table = *Game().Table;
     table.m_flgNotSelected = true;
+    HumanWaitMark mark;
     for (;;) {
         // Handlers run inside the waits and may release objects on the way out.
         if (!HasGame() || !Game().Table || !Game().Eng) return;

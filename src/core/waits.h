@@ -6,3 +6,5 @@ void Delay(double start, double seconds);
 // Waits until the person has made the choice the engine asked for, or a
 // restart or take-back flag is set. No time limit: a solo game waits forever.
 void WaitForHuman();
+// True while the game waits inside WaitForHuman for the person's choice.
+bool IsWaitingForHuman();

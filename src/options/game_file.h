@@ -15,6 +15,10 @@ std::string GameFileDateTime();
 // only replaced once the new one is complete. False when nothing was written.
 bool SaveGameFile(const std::string& fileName);
 
+// Writes the running game to the autosave without a word on the table: it runs
+// after every move. False when nothing was written (a failure is told once).
+bool WriteAutosaveQuietly(const std::string& fileName);
+
 // Restores a game from a file: an empty name asks for one. flgFromMenu: the player
 // loads it (and is told why a file is refused); flgToRound: replay the hand to its
 // last recorded move (or only up to the turn given). A file that cannot be read

@@ -90,6 +90,22 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
     score.SetMaxHandsPlayed(handNumber);
 }
 
+// The scores as they stand before (or, finished, after) the file's hand, and the
+// next hand dealt afresh by the same dealer.
+void RestoreBetweenHands(const gamefile::GameFileData& d, bool finished) {
+    GameObjects& g = Game();
+    clsEngRummy& eng = *g.Eng;
+    PlaceScores(finished ? d.scoresAfter : d.scoresBefore, d, d.handNumber + (finished ? 1 : 0));
+    if (d.dealer >= 0 && d.dealer <= 3) g.Player->SetDealer(d.dealer);
+    g.Hand->ClearCards();
+    g.Stock->Clear();
+    g.Board->ClearPlayHistory(0);
+    eng.m_flgSuperRebid = false;
+    eng.m_flgRedealHand = true;
+    eng.m_flgReplayToRound = false;
+    eng.m_iRoundToPlayTo = -2;
+}
+
 }  // namespace
 
 std::string ReadGameTextFile(const fs::path& path) {
@@ -131,10 +147,36 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     }
     if (!parsed.ok) {
         // Nothing of the running game has been touched; a damaged autosave is kept aside for a look.
-        ShowMessage(RefusalText() + "\r\n\r\n(" + parsed.error + ".)");
-        if (!flgFromMenu) {
-            fs::copy_file(path, fs::path(path.string() + ".bad"), fs::copy_options::overwrite_existing, ec);
-            SetStatusText("Savegame is corrupted, starting a new game...");
+        if (flgFromMenu) {
+            ShowMessage(RefusalText() + "\r\n\r\n(" + parsed.error + ".)");
+            ShowPrompt("");
+            return false;
+        }
+        const fs::path bad(path.string() + ".bad");
+        fs::copy_file(path, bad, fs::copy_options::overwrite_existing, ec);
+        const gamefile::GameFileData& d = parsed.data;
+        if (parsed.sectionsRead && d.optionsWhole && !d.gameOver) {
+            // The hand cannot go on, but the score, the characters and the person's
+            // options are whole: the game goes on with the hand dealt again.
+            ShowMessage(RefusalText() + "\r\n\r\n(" + parsed.error + ".)\r\n\r\nThe score and your options are kept and " +
+                        "the hand is dealt again.  The damaged file was kept as " + bad.string() + ".");
+            g_flgLoadingToRound = true;
+            LoadOptionsBlock(d.options);
+            PlaceSeats(d);
+            if (!d.presetName.empty() && g.Opts) g.Opts->m_strCachedPresetName = d.presetName;
+            RestoreBetweenHands(d, false);
+            g_flgLoadingToRound = false;
+            ShowPrompt("");
+            RefreshTable();
+            return true;
+        }
+        ShowMessage(RefusalText() + "\r\n\r\n(" + parsed.error + ".)\r\n\r\nThe damaged file was kept as " + bad.string() +
+                    ".");
+        SetStatusText("Savegame is corrupted, starting a new game...");
+        // Nothing of the file's hand is left to replay: the next hand is dealt afresh.
+        if (eng.m_flgSuperRebid) {
+            eng.m_flgSuperRebid = false;
+            eng.m_flgRedealHand = true;
         }
         ShowPrompt("");
         return false;
@@ -166,16 +208,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         eng.m_flgNewGame = true;
     } else if ((d.handFinished && !superRebid && !flgFromMenu) || !anyCards || (!held && !d.handFinished)) {
         // Between hands: the scores as they stand, and the next hand is dealt afresh.
-        bool finished = d.handFinished && anyCards;
-        PlaceScores(finished ? d.scoresAfter : d.scoresBefore, d, d.handNumber + (finished ? 1 : 0));
-        g.Player->SetDealer(d.dealer);
-        g.Hand->ClearCards();
-        g.Stock->Clear();
-        g.Board->ClearPlayHistory(0);
-        eng.m_flgSuperRebid = false;
-        eng.m_flgRedealHand = true;
-        eng.m_flgReplayToRound = false;
-        eng.m_iRoundToPlayTo = -2;
+        RestoreBetweenHands(d, d.handFinished && anyCards);
     } else {
         // The hand goes on from its deal; its scores are those before it, since the
         // hand is played (or replayed) to its end again.

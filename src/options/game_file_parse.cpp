@@ -210,7 +210,10 @@ struct Reader {
         for (int i = first; i < static_cast<int>(lines.size()); ++i) {
             std::string l = lines[static_cast<size_t>(i)];
             // The diagnostic line closes the block; none of it is an option.
-            if (l.find("msAT") != std::string::npos) break;
+            if (l.find("msAT") != std::string::npos) {
+                d.optionsWhole = true;
+                break;
+            }
             for (size_t p; (p = l.find(", ")) != std::string::npos;) l.replace(p, 2, ",");
             l = TrimText(l);
             d.options += l;
@@ -333,6 +336,7 @@ ParseResult ParseGameFile(std::string_view text) {
         return r;
     }
     rd.Options(header + 1);
+    r.sectionsRead = true;
 
     // The whole deck, each card once.
     std::set<int> seen;

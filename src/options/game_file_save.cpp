@@ -250,6 +250,50 @@ void RememberWindowPlacement() {
     SaveSetting("Size", "Maximized", "False");
 }
 
+namespace {
+// What the quiet autosave wrote last; any other writer of game files forgets it.
+std::string g_lastAutosavePath, g_lastAutosaveBody;
+
+// A game file's path; a name without an extension gets ".txt" (and so does the name).
+fs::path GameFileTarget(std::string& name) {
+    fs::path path = GameFilePath(name);
+    if (path.filename().string().find('.') == std::string::npos) {
+        path += ".txt";
+        name += ".txt";
+    }
+    return path;
+}
+}  // namespace
+
+bool WriteAutosaveQuietly(const std::string& fileName) {
+    if (!HasGame() || !Game().Eng || fileName.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(SaveFolder(), ec);
+    std::string name = fileName;
+    const fs::path path = GameFileTarget(name);
+    // A file the person made read-only is theirs to keep; closing the game says so.
+    if (IsReadOnly(path)) return false;
+    // Waits for the person come right after the move that was just kept: a file that
+    // would only differ in its title's time is left as it is.
+    std::string& lastPath = g_lastAutosavePath;
+    std::string& lastBody = g_lastAutosaveBody;
+    const std::string text = GameFileText(name, GameFileDateTime());
+    const std::string body = text.substr(std::min(text.find('\n'), text.size()));
+    if (path.string() == lastPath && body == lastBody && fs::exists(path, ec)) return true;
+    if (WriteFileAtomically(path, text)) {
+        lastPath = path.string();
+        lastBody = body;
+        return true;
+    }
+    lastPath.clear();
+    static bool told = false;
+    if (!told) {
+        told = true;
+        SetStatusText("Unable to save game, is game directory writeable?", true);
+    }
+    return false;
+}
+
 bool SaveGameFile(const std::string& fileName) {
     if (!HasGame() || !Game().Eng) return false;
     std::error_code ec;
@@ -258,11 +302,8 @@ bool SaveGameFile(const std::string& fileName) {
     const bool asked = name.empty();
     if (asked) name = Host().ChooseGameFile(true, SaveFolder().string());
     if (name.empty()) return false;
-    fs::path path = GameFilePath(name);
-    if (path.filename().string().find('.') == std::string::npos) {
-        path += ".txt";
-        name += ".txt";
-    }
+    fs::path path = GameFileTarget(name);
+    g_lastAutosavePath.clear();
     if (IsReadOnly(path)) {
         ShowMessage("Sorry, " + name + " is read-only so we are unable to save your game!");
         return false;
@@ -330,6 +371,7 @@ void SaveAutosaveOptions() {
     }
     block += line;
     text.replace(start, end - start, block);
+    g_lastAutosavePath.clear();
     WriteFileAtomically(file, text);
 }
 

@@ -73,6 +73,7 @@ struct GameFileData {
     std::vector<std::array<int, 4>> handPoints;
     std::array<bool, 4> disqualified{};
     std::string options;         // the "*Opts:" block as one list, diagnostic line left out
+    bool optionsWhole = false;   // the block ran up to the diagnostic line that closes it
     bool customOnline = false;   // the options came as one "Custom Online:" list
 
     // The board's text of the history: one entry per line, each ended by CR LF.
@@ -82,6 +83,9 @@ struct GameFileData {
 struct ParseResult {
     bool ok = false;
     std::string error;   // why the file was refused, for the message
+    // Every section was read whole; a refusal came from the cards or the moves, so
+    // the scores and the options the file holds can still be trusted.
+    bool sectionsRead = false;
     GameFileData data;
 };
 

@@ -6,6 +6,12 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+bool g_flushToDisk = true;
+}
+
+void SetFlushToDisk(bool on) { g_flushToDisk = on; }
+
 bool WriteFileAtomically(const fs::path& target, std::string_view content) {
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -22,7 +28,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view content) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && g_flushToDisk && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) fs::remove(tmp, ec);

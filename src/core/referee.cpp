@@ -1,0 +1,103 @@
+#include "core/referee.h"
+
+#include "core/cards.h"
+#include "core/clsEngRummy.h"
+#include "core/clsStock.h"
+#include "core/game_objects.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
+#include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
+#include "table/clsPlayer.h"
+
+void Referee::Check(std::string_view what, int seat) {
+    GameObjects& g = Game();
+    if (what == "endhand") return CheckHandScore();
+    // A fresh deal, or the hand restarted from its deal: nothing was taken yet.
+    if (what == "deal") m_takenFromPile.fill(NO_CARD);
+    CheckCardsInOnePlace();
+    int dealt = g.Scorecard->GetDealCardsOption();
+    bool drawn = what == "draw" || what == "pickup";
+    for (int s = 0; s < 4; ++s) {
+        int n = g.Hand->CountCards(s);
+        int want = g.Player->IsNotPlaying(s) ? 0 : dealt + (drawn && s == seat ? 1 : 0);
+        // With the last card dealt to a player, the first seat holds one more until its first discard.
+        if (g.Scorecard->IsDealLastToPlayer() && g.Eng->GetRummyTurn() == 0 && what == "deal") want = n;
+        if (n != want) Fail(SeatName(s) + " holds " + std::to_string(n) + " cards, " + std::to_string(want) + " expected");
+    }
+    if (what == "pickup") m_takenFromPile[seat] = g.Stock->m_iLastPickup;
+    if (what == "draw") m_takenFromPile[seat] = NO_CARD;
+    if (what == "Discard" || what == "Knock") {
+        int thrown = g.Stock->GetDiscard(g.Stock->GetDiscardCount());
+        if (thrown != NO_CARD && thrown == m_takenFromPile[seat])
+            Fail(SeatName(seat) + " threw back " + CardToText(thrown) + ", just taken from the pile");
+        m_takenFromPile[seat] = NO_CARD;
+        if (g.Scorecard->m_flgPlayerHasGoneOut) {
+            g.Hand->CalcMelds(seat, false);
+            if (g.Hand->GetDeadwoodPoints(seat) > g.Scorecard->GetKnockLimit())
+                Fail(SeatName(seat) + " knocked with " + std::to_string(g.Hand->GetDeadwoodPoints(seat)) +
+                     " deadwood over the limit of " + std::to_string(g.Scorecard->GetKnockLimit()));
+        }
+    }
+}
+
+void Referee::StartGame() {
+    m_before.fill(0);
+    m_takenFromPile.fill(NO_CARD);
+}
+
+void Referee::HandStarts() {
+    for (int s = 0; s < 4; ++s) m_before[s] = Game().Scorecard->GetScore(s);
+}
+
+void Referee::Fail(const std::string& what) { throw Breach{what}; }
+
+void Referee::CheckCardsInOnePlace() {
+    GameObjects& g = Game();
+    std::array<int, 52> seen{};
+    auto count = [&](int c, const char* where) {
+        if (c < 0 || c > 51) Fail(std::string("a non-card ") + std::to_string(c) + " in " + where);
+        ++seen[c];
+    };
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
+            if (int c = g.Hand->GetCard(s, i); c != NO_CARD) count(c, "a hand");
+    for (int p = 1; p <= g.Stock->GetStockCount(); ++p) count(g.Stock->GetStockCard(p), "the stock");
+    for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) count(g.Stock->GetDiscard(p), "the discard pile");
+    for (int c = 0; c < 52; ++c)
+        if (seen[c] != 1) Fail(CardToText(c) + " is in " + std::to_string(seen[c]) + " places");
+}
+
+void Referee::CheckHandScore() {
+    GameObjects& g = Game();
+    clsScorecard& score = *g.Scorecard;
+    ++m_tally.hands;
+    bool draw = g.Stock->IsStockRanOut() && !score.m_flgPlayerHasGoneOut;
+    if (draw) ++m_tally.draws;
+    if (score.GetPlayerWentGin()) ++m_tally.gins;
+    if (score.GetPlayerUndercut()) ++m_tally.undercuts;
+    std::array<int, 4> delta{};
+    for (int s = 0; s < 4; ++s) delta[s] = score.GetScore(s) - m_before[s];
+    if (score.GetPlayerConfigOption() == 0) {
+        int gainers = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (delta[s] < 0) Fail(SeatName(s) + " lost points in a two-player hand");
+            gainers += delta[s] > 0;
+        }
+        if (draw && gainers) Fail("points were scored in a drawn hand");
+        if (!draw) {
+            int knocker = g.Indicator->GetPosition();
+            int winner = score.m_iWhoWonLastHand;
+            int other = winner == SOUTH ? NORTH : SOUTH;
+            int dwWinner = g.Hand->GetDeadwoodPoints(winner), dwOther = g.Hand->GetDeadwoodPoints(other);
+            int expected = dwOther - dwWinner;
+            if (winner != knocker) expected += score.m_iUndercutBonus;
+            else if (dwWinner == 0) expected += score.m_iGinBonus;
+            if (winner < 0 || delta[winner] != expected)
+                Fail("the hand scored " + std::to_string(winner >= 0 ? delta[winner] : -1) + " for " + SeatName(winner) +
+                     ", the deadwood " + std::to_string(dwWinner) + " against " + std::to_string(dwOther) + " gives " +
+                     std::to_string(expected));
+        }
+    }
+    HandStarts();
+}

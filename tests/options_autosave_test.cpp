@@ -1,0 +1,128 @@
+// The autosave follows the game move by move, so a game that dies without closing
+// comes back at its last move; a refused autosave keeps what can be trusted.
+#include "support/game_file_play.h"
+
+#include "core/headless_host.h"
+
+namespace {
+
+fs::path AutosavePath(HeadlessGame& g) { return g.home() / "SaveGame" / "Gin" / "Guest.txt"; }
+
+}  // namespace
+
+TEST_F(GameFile, AGameThatDiesMidHandComesBackAtItsLastMove) {
+    // No save and no shutdown: the process simply stops at South's second discard.
+    std::string atDeath;
+    bool scored = false;
+    Game().Eng->m_flgFirstGame = false;
+    PlayUntilDiscard play{2, [&] {
+                              atDeath = Snapshot();
+                              Game().Eng->m_flgNewGame = true;
+                          }};
+    g.host->human = [&] {
+        if (!scored && Game().Eng->m_strGameState == "PickupOrPass") {
+            scored = true;
+            Game().Opts->SetOpt("EndPts", "150");
+        }
+        play();
+    };
+    NewGame();
+    ASSERT_FALSE(atDeath.empty());
+    ASSERT_TRUE(fs::exists(AutosavePath(g)));
+
+    NextRun next(g);
+    EXPECT_EQ(next.ResumeFirstGame(), atDeath);
+}
+
+TEST_F(GameFile, TheAutosaveFollowsEveryMoveOfTheHand) {
+    // After each move the file on disk reads back with that move as its last.
+    Game().Eng->m_flgFirstGame = false;
+    int checked = 0;
+    std::string failure;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (what == "deal" || what == "endhand" || !failure.empty()) return;
+        gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(AutosavePath(g)));
+        if (!r.ok) failure = "refused after " + std::string(what) + ": " + r.error;
+        else if (r.data.history.empty() || r.data.history.back().seat != seat) failure = "the file lags behind " + std::string(what);
+        ++checked;
+    };
+    PersonScript person;
+    g.host->human = [&] {
+        if (Game().Eng->GetRummyTurn() >= 12) Game().Eng->m_flgNewGame = true;
+        person();
+    };
+    NewGame();
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GE(checked, 10);
+}
+
+TEST_F(GameFile, AWholeGamePlayoutNeverWritesTheAutosave) {
+    Game().Eng->m_flgFirstGame = false;
+    Game().Eng->m_flgPlayoutGame = true;
+    Game().Eng->m_flgDemoMode = true;   // keeps the playout on to the game's end
+    NewGame();
+    EXPECT_EQ(Game().Eng->m_strGameState, "GameOver");
+    EXPECT_FALSE(fs::exists(AutosavePath(g)));
+}
+
+TEST_F(GameFile, ARefusedAutosaveKeepsTheScoreTheCharactersAndTheOptions) {
+    // A game saved at South's second discard, then a move of its history made
+    // impossible: the hand cannot go on, but the rest of the file is whole.
+    PlayAndSave(2);
+    const std::string north = Game().Player->GetName(NORTH);
+    std::string text = ReadFile(AutosavePath(g));
+    const size_t draw = text.find(" Draw ");
+    ASSERT_NE(draw, std::string::npos);
+    const std::string drawn = text.substr(draw + 6, 2);
+    text.replace(draw + 6, 2, drawn == "AS" ? "KS" : "AS");
+    const size_t south = text.find("South's Current Hand: ");
+    ASSERT_NE(south, std::string::npos);
+    // A card South holds is surely not the stock's top card.
+    text.replace(draw + 6, 2, text.substr(south + 22, 2));
+    WriteFile(AutosavePath(g), text);
+
+    NextRun next(g);
+    std::string resumed;
+    next.host->human = [&] {
+        if (resumed.empty()) resumed = Snapshot();
+        Game().Eng->m_flgNewGame = true;
+    };
+    Game().Eng->m_flgFirstGame = true;
+    NewGame();
+    ASSERT_FALSE(next.host->messages.empty());
+    EXPECT_NE(next.host->messages.front().find("is not on the stock"), std::string::npos) << next.host->messages.front();
+    EXPECT_NE(next.host->messages.front().find("Guest.txt.bad"), std::string::npos) << next.host->messages.front();
+    EXPECT_TRUE(fs::exists(AutosavePath(g).string() + ".bad"));
+    // The score, the hand number, the opponent and the person's options go on; the hand is dealt again.
+    EXPECT_EQ(Game().Scorecard->GetScore(SOUTH), 35);
+    EXPECT_EQ(Game().Scorecard->GetScore(NORTH), 62);
+    EXPECT_EQ(Game().Scorecard->GetHandNumInGame(), 3);
+    EXPECT_EQ(Game().Player->GetName(NORTH), north);
+    EXPECT_EQ(Game().Opts->GetOpt("EndPts"), "150");
+    EXPECT_EQ(Game().Opts->GetOpt("SortAlgo"), "H");
+    EXPECT_EQ(resumed.rfind("state PickupOrPass", 0), 0u) << resumed;
+}
+
+TEST_F(GameFile, ARefusedRebidFromTheScoreWindowDealsAFreshHandInsteadOfAnEmptyTable) {
+    // Rebid/Play writes the game and plays it again from the file; should the file
+    // not read back, the table must still get a dealt hand to play.
+    Game().Eng->m_flgFirstGame = false;
+    int waits = 0;
+    int southCards = -1;
+    g.host->human = [&] {
+        if (++waits == 1) {
+            ASSERT_TRUE(RebidPlayFromScoreWindow());
+            std::string text = ReadFile(AutosavePath(g));
+            text.replace(text.find("PLAY HISTORY"), 12, "PLAY HISTOR");
+            WriteFile(AutosavePath(g), text);
+            return;
+        }
+        southCards = Game().Hand->CountCards(SOUTH);
+        Game().Eng->m_flgNewGame = true;
+    };
+    NewGame();   // ends at the Rebid/Play
+    ASSERT_TRUE(Game().Eng->m_flgSuperRebid);
+    NewGame();   // the game loop's next round: the file is refused
+    EXPECT_EQ(southCards, 10);
+    EXPECT_TRUE(fs::exists(AutosavePath(g).string() + ".bad"));
+}
