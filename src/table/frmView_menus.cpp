@@ -35,15 +35,8 @@ void frmView::OpenRequestedMenu() {
     if (!HasGame() || !Game().Table) return;
     const MenuRequest request = Game().Table->m_menuRequest;
     Game().Table->m_menuRequest = {};
-    std::vector<MenuItem> items;
-    switch (request.kind) {
-        case TableMenu::None: return;
-        case TableMenu::Table:
-        case TableMenu::GameMenu: items = BuildTableMenu(); break;
-        case TableMenu::Hand: items = BuildHandMenu(); break;
-        case TableMenu::Seat: items = BuildSeatMenu(request.seat); break;
-        case TableMenu::ScorePad: items = BuildScorePadMenu(request.detailsName, request.seat); break;
-    }
+    if (request.kind == TableMenu::None) return;
+    const std::vector<MenuItem> items = BuildRequestedMenu(request);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("tableMenu"));
     QAction* chosen = nullptr;

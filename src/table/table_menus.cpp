@@ -202,3 +202,15 @@ void RunMenuCommand(int id, int tag) {
             break;
     }
 }
+
+std::vector<MenuItem> BuildRequestedMenu(const MenuRequest& request) {
+    switch (request.kind) {
+        case TableMenu::None: return {};
+        case TableMenu::Table:
+        case TableMenu::GameMenu: return BuildTableMenu();
+        case TableMenu::Hand: return BuildHandMenu();
+        case TableMenu::Seat: return BuildSeatMenu(request.seat);
+        case TableMenu::ScorePad: return BuildScorePadMenu(request.detailsName, request.seat);
+    }
+    return {};
+}

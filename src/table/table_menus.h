@@ -58,6 +58,8 @@ std::vector<MenuItem> BuildSeatMenu(int seat);
 // The score pad; detailsName is the row's "Show Details for " item.
 std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat);
 std::vector<MenuItem> BuildDifficultyMenu();
+// The items of the menu a click or key asked for (none for no request).
+std::vector<MenuItem> BuildRequestedMenu(const struct MenuRequest& request);
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);

@@ -202,15 +202,8 @@ void TableInputSink::RunMenuIfAsked() {
     if (!HasGame() || !G().Table) return;
     const MenuRequest request = G().Table->m_menuRequest;
     G().Table->m_menuRequest = {};
-    std::vector<MenuItem> items;
-    switch (request.kind) {
-        case TableMenu::None: return;
-        case TableMenu::Table:
-        case TableMenu::GameMenu: items = BuildTableMenu(); break;
-        case TableMenu::Hand: items = BuildHandMenu(); break;
-        case TableMenu::Seat: items = BuildSeatMenu(request.seat); break;
-        case TableMenu::ScorePad: items = BuildScorePadMenu(request.detailsName, request.seat); break;
-    }
+    if (request.kind == TableMenu::None) return;
+    const std::vector<MenuItem> items = BuildRequestedMenu(request);
     std::vector<const MenuItem*> choices;
     Flatten(items, choices);
     std::vector<std::string> captions;
