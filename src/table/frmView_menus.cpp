@@ -1,6 +1,7 @@
 // The table's pop-up menus, shown at the pointer in the window.
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "platform/qt_game_look.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
 #include "table/table_menus.h"
@@ -44,6 +45,7 @@ void frmView::OpenRequestedMenu() {
         case TableMenu::Seat: items = BuildSeatMenu(request.seat); break;
         case TableMenu::ScorePad: items = BuildScorePadMenu(request.detailsName, request.seat); break;
     }
+    ApplyGameLook();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("tableMenu"));
     QAction* chosen = nullptr;
