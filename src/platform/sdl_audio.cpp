@@ -66,8 +66,10 @@ bool SdlAudio::Open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MID);
-    // 44.1 kHz stereo; the mixer converts every sound's own format to it.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // 22.05 kHz stereo, the rate of the game's own sounds: FluidSynth has half the
+    // music to synthesise that 44.1 kHz would ask, and the mixer converts other
+    // sounds' formats. 1024 frames are 46 ms, short enough for a card's click.
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
