@@ -1,31 +1,52 @@
 #!/usr/bin/env bash
 # Measures, for the built program: the time from launch until the first hand
 # waits for the player, the share of one core used while it waits, and the
-# resident memory. Usage: bench/idle_and_startup.sh [seconds-to-sample]
+# resident memory. It runs the program twice with fresh folders: once as it
+# starts for a new player (the music jukebox playing) and once with no music to
+# play (SDL_mixer pointed at a sound font that does not exist), where nothing at
+# all plays while the game waits.
+# Sound goes to SDL's silent "dummy" driver, which runs in real time like a
+# sound card (set SDL_AUDIODRIVER to measure another).
+# Usage: bench/idle_and_startup.sh [seconds-to-sample]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$here/build/crestgin"
 secs="${1:-10}"
 tmp="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-
-start_ns=$(date +%s%N)
-"$bin" --home "$tmp/Gin" --config "$tmp/cfg" >/dev/null 2>&1 &
-pid=$!
-until grep -q "NEWGAME: Entering NewHand" "$tmp/Gin/StartupLog.txt" 2>/dev/null; do
-  sleep 0.005
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended early"; exit 1; }
-done
-ready_ns=$(date +%s%N)
-sleep 1   # let the first paint settle
-
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 hz=$(getconf CLK_TCK)
-t0=$(ticks); sleep "$secs"; t1=$(ticks)
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-awk -v ms=$(( (ready_ns - start_ns) / 1000000 )) -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" -v rss="$rss" 'BEGIN {
-  printf "startup_to_first_wait_ms %d\n", ms
-  printf "idle_cpu_percent_of_one_core %.2f\n", 100.0 * d / hz / s
-  printf "resident_mb %.1f\n", rss / 1024.0
-}'
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+
+# One run: $1 names it; the rest of the arguments are set in its environment.
+measure() {
+  local name="$1" run="$tmp/$1"
+  shift
+  mkdir -p "$run/cfg"
+  local start_ns ready_ns t0 t1
+  start_ns=$(date +%s%N)
+  env "$@" "$bin" --home "$run/Gin" --config "$run/cfg" >/dev/null 2>&1 &
+  pid=$!
+  until grep -q "NEWGAME: Entering NewHand" "$run/Gin/StartupLog.txt" 2>/dev/null; do
+    sleep 0.005
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended early"; exit 1; }
+  done
+  ready_ns=$(date +%s%N)
+  sleep 2   # let the first paint, the deal and the start-up sound settle
+  t0=$(ticks); sleep "$secs"; t1=$(ticks)
+  awk -v name="$name" -v ms=$(( (ready_ns - start_ns) / 1000000 )) -v d=$((t1 - t0)) -v hz="$hz" -v s="$secs" \
+      -v rss="$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")" -v hwm="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")" 'BEGIN {
+    printf "%s.startup_to_first_wait_ms %d\n", name, ms
+    printf "%s.idle_cpu_percent_of_one_core %.2f\n", name, 100.0 * d / hz / s
+    printf "%s.resident_mb %.1f\n", name, rss / 1024.0
+    printf "%s.peak_resident_mb %.1f\n", name, hwm / 1024.0
+  }'
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+measure music_on
+measure music_off SDL_FORCE_SOUNDFONTS=1 SDL_SOUNDFONTS="$tmp/none.sf2"

@@ -355,22 +355,26 @@ private slots:
         frmView& view = host.View();
         QVERIFY(ShowAt(view, 1024, 768));
         view.grab();
-        QStringList items;
-        QTimer::singleShot(100, [&items] {
+        QStringList items, sorts;
+        QTimer::singleShot(100, [&items, &sorts] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             for (QAction* a : menu->actions())
                 if (a->isVisible()) items << a->text();
             for (QAction* a : menu->actions())
                 if (a->menu())
-                    for (QAction* s : a->menu()->actions())
+                    for (QAction* s : a->menu()->actions()) {
+                        sorts << s->text();
                         if (s->text() == QStringLiteral("M&anual")) s->trigger();
+                    }
             menu->close();
         });
         QTest::mouseClick(&view, Qt::RightButton, {}, CardCentre(TextToCard("9H")));
         QVERIFY2(items.contains(QStringLiteral("&Discard this card")), qPrintable(items.join(',')));
         QVERIFY(items.contains(QStringLiteral("&Sort cards by...")));
         QVERIFY(!items.contains(QStringLiteral("Dim invalid cards")));
+        // The suit orders say which suit comes first, each with its own access key.
+        QCOMPARE(sorts.join(','), QStringLiteral("&Diamonds,&Clubs,&Hearts,&Spades,&Rank,S&mart,M&anual"));
         QCOMPARE(Game().Hand->GetSortHandAlgo(), 6);
     }
 

@@ -112,13 +112,44 @@ private slots:
         dialog.Activate();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.cboPlayback()->currentText(), QString("DirectX"));
+        QCOMPARE(dialog.cboPlayback()->currentText(), QString("Preloaded mixer channels"));
+        QCOMPARE(dialog.cboPlayback()->currentData().toString(), QString("DirectX"));
         ClickCentre(dialog.txtSound(7));
         ClickCentre(dialog.butOK());
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.chkSound(7)->isChecked());
         ClickCentre(dialog.butOK());   // with the failed slot off, OK goes through
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The list names each way of playing by what it does; the choice keeps the word
+    // that the settings and game files have always stored.
+    void ThePlaybackListShowsWhatEachWayDoes() {
+        SoundGame game;
+        frmSounds dialog;
+        dialog.Activate();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QComboBox* list = dialog.cboPlayback();
+        const struct {
+            const char* label;
+            const char* stored;
+        } cases[] = {{"Wait for each sound", "Sync"},       {"From file each time", "File"},
+                     {"Per-sound players", "MCI"},          {"From memory, one at a time", "Async"},
+                     {"Preloaded mixer channels", "DX"}};
+        QCOMPARE(list->count(), 5);
+        for (const auto& c : cases) {
+            const int index = list->findText(QString(c.label));
+            QVERIFY2(index >= 0, c.label);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            QCOMPARE(QString::fromStdString(game.form->PlaybackSetting()), QString(c.stored));
+            QCOMPARE(list->currentText(), QString(c.label));   // activation shows the same choice again
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            QVERIFY(!list->itemText(i).contains("DirectX"));
+            QVERIFY(!list->itemText(i).contains("MCI"));
+        }
     }
 
     void ClosingTheWindowPutsTheSettingsBack() {

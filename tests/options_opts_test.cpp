@@ -126,7 +126,7 @@ TEST_F(Options, MenuDefinitions) {
     EXPECT_EQ(opts->GetOptions("Player Preferences", 9), "Show Cards`VP/VC`Own`NN`Partner's`YN`All`YY`1");
     EXPECT_EQ(opts->GetOptions("Gen Opts", 10), "");
     EXPECT_EQ(opts->GetOptions("General Options", 4),
-              "Sort cards by?`SortAlgo`Diamonds 1st`D`Clubs 1st`C`Verovo 1st`H`Vazuvu 1st`S`Rank``Manual``Smart``7");
+              "Sort cards by?`SortAlgo`Diamonds 1st`D`Clubs 1st`C`Hearts 1st`H`Spades 1st`S`Rank``Manual``Smart``7");
     EXPECT_EQ(opts->GetOptions("Game Rules", 7), "Gin Bonus`GinPts`None``0``10``20``25``40``3");
     EXPECT_EQ(opts->GetOptions("Game Rules", 12), "");
     EXPECT_EQ(opts->GetOptions("Game Rules", 13), "");

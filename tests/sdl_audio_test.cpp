@@ -6,6 +6,7 @@
 #include "sound/audio.h"
 #include "support/sound_fixture.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,6 +159,61 @@ TEST(SdlSpeakers, TheDiskDriverRecordsASlotAndAMidiTune) {
     const std::string afterTune = ReadFile(out);
     ASSERT_GT(afterTune.size(), afterSlot.size() + 44100 * 4 / 2);
     EXPECT_GT(Peak(afterTune, afterSlot.size()), 1000) << "the tune is heard, not silence";
+}
+
+// Waiting costs nothing: the device mixes only while a sound or a piece plays.
+TEST(SdlSpeakers, TheDeviceSleepsWhileNothingPlays) {
+    RealSpeakers s("dummy");
+    ASSERT_GT(s.sdl->WaveDevices(), 0);
+    EXPECT_FALSE(s.sdl->IsMixing()) << "nothing has played yet";
+    const std::string tone = (s.dir.path() / "Gin" / "Sounds" / "Ding.wav").string();
+    ASSERT_TRUE(s.sdl->Load(6, tone));
+    ASSERT_TRUE(s.sdl->Load(7, tone));
+    ASSERT_TRUE(s.sdl->Play(6));
+    EXPECT_TRUE(s.sdl->IsMixing());
+    auto settle = [&] {
+        for (int i = 0; i < 200 && (s.sdl->IsPlaying(6) || s.sdl->IsPlaying(7) || s.sdl->IsMusicPlaying()); ++i)
+            std::this_thread::sleep_for(10ms);
+        for (int i = 0; i < 50 && s.sdl->IsMixing(); ++i) std::this_thread::sleep_for(10ms);
+    };
+    settle();
+    EXPECT_FALSE(s.sdl->IsMixing()) << "the last sound ended";
+    // A sound cut short sleeps the device as well; one still playing keeps it awake.
+    ASSERT_TRUE(s.sdl->Play(6));
+    ASSERT_TRUE(s.sdl->Play(7));
+    s.sdl->Stop(6);
+    EXPECT_TRUE(s.sdl->IsMixing());
+    s.sdl->Stop(7);
+    EXPECT_FALSE(s.sdl->IsMixing());
+    ASSERT_GT(s.sdl->MidiDevices(), 0) << "FluidSynth with a General MIDI sound font";
+    ASSERT_TRUE(s.sdl->PlayMusic(std::string(CRESTGIN_DATA) + "/Music/OdeToJoy.mid"));
+    EXPECT_TRUE(s.sdl->IsMixing());
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(s.sdl->IsMusicPlaying());
+    s.sdl->StopMusic();
+    EXPECT_FALSE(s.sdl->IsMixing());
+}
+
+// The loudness goes to SDL_mixer, set before or after the device opens.
+TEST(SdlSpeakers, TheVolumesReachTheMixer) {
+    RealSpeakers s("disk");
+    s.sdl->SetVolumes(50, 25);   // before the device is open
+    ASSERT_GT(s.sdl->WaveDevices(), 0);
+    EXPECT_EQ(Mix_Volume(6, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), (MIX_MAX_VOLUME + 2) / 4);
+    s.sdl->SetVolumes(0, 100);
+    EXPECT_EQ(Mix_Volume(6, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    // Silent at 0: the slot's tone leaves no trace in the recorded output.
+    const std::filesystem::path out = s.dir.path() / "out.raw";
+    const size_t before = ReadFile(out).size();
+    ASSERT_TRUE(s.sdl->Load(6, (s.dir.path() / "Gin" / "Sounds" / "Ding.wav").string()));
+    ASSERT_TRUE(s.sdl->Play(6));
+    for (int i = 0; i < 100 && s.sdl->IsPlaying(6); ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    const std::string after = ReadFile(out);
+    ASSERT_GT(after.size(), before);
+    EXPECT_EQ(Peak(after, before), 0);
 }
 
 }  // namespace

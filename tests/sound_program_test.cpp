@@ -43,4 +43,34 @@ TEST(SoundsInARun, StartupSoundMusicWhileWaitingAndTheGoodbye) {
     EXPECT_FALSE(audio.IsPlaying(3));
 }
 
+// The loudness set in one run holds in the next from its first sound on.
+TEST(SoundsInARun, TheVolumesOutliveARestart) {
+    HeadlessGame g;
+    for (int i = 0; i < SoundForm::NUM_SLOTS; ++i)
+        WriteFile(g.home() / "Sounds" / (SoundForm::DefaultSlotName(i) + ".wav"), ToneWave(0.05));
+    g.host->human = [&] {
+        GetSoundForm()->SetEffectsVolume(40);
+        GetSoundForm()->SetMusicVolume(70);
+        ShutDown();
+    };
+    ASSERT_EQ(Main("", "crestgin"), 0);
+    EXPECT_EQ(g.host->Recording().EffectsVolume(), 40);
+
+    g.scope.reset();
+    HeadlessHost again(g.home(), std::filesystem::path(), g.settingsFile());
+    GameScope scope(again);
+    std::vector<std::string> logAtWait;
+    again.human = [&] {
+        logAtWait = again.Recording().log;
+        ShutDown();
+    };
+    ASSERT_EQ(Main("", "crestgin"), 0);
+    EXPECT_EQ(again.Recording().EffectsVolume(), 40);
+    EXPECT_EQ(again.Recording().MusicVolume(), 70);
+    // Set before the start-up sound was loaded and played.
+    ASSERT_FALSE(logAtWait.empty());
+    EXPECT_EQ(logAtWait.front(), "volumes 40 70");
+    EXPECT_TRUE(Logged(logAtWait, "play 0"));
+}
+
 }  // namespace

@@ -277,22 +277,49 @@ TEST_F(SoundSlots, AReloadWhileASlotSoundsKeepsTheSlotOn) {
     EXPECT_TRUE(audio().IsPlaying(11));
 }
 
-TEST_F(SoundSlots, VolumesOpenTheDesktopsMixerOrSayWhereTheVolumeIs) {
+TEST_F(SoundSlots, AdjustVolumesOpensTheGamesOwnVolumeWindow) {
+    form->AdjustVolumes();
+    EXPECT_EQ(g.host->volumeWindows, 1);
+    EXPECT_TRUE(g.host->messages.empty());
+    EXPECT_TRUE(g.host->started.empty());
+}
+
+TEST_F(SoundSlots, TheVolumesReachTheSpeakersAndTheSettings) {
+    EXPECT_EQ(form->EffectsVolume(), 100);
+    EXPECT_EQ(form->MusicVolume(), 100);
+    form->SetEffectsVolume(40);
+    EXPECT_EQ(audio().EffectsVolume(), 40);
+    EXPECT_EQ(audio().MusicVolume(), 100);
+    form->SetMusicVolume(135);   // beyond the slider's end: full
+    EXPECT_EQ(audio().MusicVolume(), 100);
+    form->SetMusicVolume(-3);
+    EXPECT_EQ(audio().MusicVolume(), 0);
+    EXPECT_EQ(audio().log.back(), "volumes 40 0");
+    EXPECT_EQ(GetSetting("Sounds", "EffectsVolume"), "40");
+    EXPECT_EQ(GetSetting("Sounds", "MusicVolume"), "0");
+    // A damaged setting reads as full loudness.
+    SaveSetting("Sounds", "MusicVolume", "loud");
+    EXPECT_EQ(form->MusicVolume(), 100);
+}
+
+TEST_F(SoundSlots, TheDesktopMixerIsOfferedOnlyWhenInstalled) {
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
     WriteFile(g.dir.path() / "bin" / "pavucontrol", "#!/bin/sh\n");
     setenv("PATH", (g.dir.path() / "empty").string().c_str(), 1);
-    EXPECT_EQ(form->AdjustVolumes(), "");
+    EXPECT_EQ(SoundForm::FindDesktopMixer(), "");
+    EXPECT_EQ(form->OpenDesktopMixer(), "");
     ASSERT_EQ(g.host->messages.size(), 1u);
     EXPECT_EQ(g.host->messages[0].rfind("Sorry, your system appears to be missing a volume control program.", 0), 0u);
     EXPECT_TRUE(g.host->started.empty());
     setenv("PATH", ((g.dir.path() / "empty").string() + ":" + (g.dir.path() / "bin").string()).c_str(), 1);
-    const std::string mixer = form->AdjustVolumes();
+    const std::string found = SoundForm::FindDesktopMixer();
+    const std::string mixer = form->OpenDesktopMixer();
     setenv("PATH", saved.c_str(), 1);
-    EXPECT_EQ(mixer, (g.dir.path() / "bin" / "pavucontrol").string());
+    EXPECT_EQ(found, (g.dir.path() / "bin" / "pavucontrol").string());
+    EXPECT_EQ(mixer, found);
     ASSERT_EQ(g.host->started.size(), 1u);
     EXPECT_EQ(g.host->started[0], mixer);
-    EXPECT_EQ(g.host->messages.back(), "After pressing OK, you may adjust the music/soundtrack volume using the slider.");
 }
 
 }  // namespace

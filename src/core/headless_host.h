@@ -139,6 +139,13 @@ public:
     int ChooseFromList(std::string_view, std::string_view, const std::vector<std::string>& items, int selected) override {
         return chooseFromList ? chooseFromList(items, selected) : -1;
     }
+    // The volume window: counted, and acted in by a test when it likes.
+    int volumeWindows = 0;
+    std::function<void()> adjustVolumes;
+    void ShowVolumes() override {
+        ++volumeWindows;
+        if (adjustVolumes) adjustVolumes();
+    }
     // Taunt balloons shown (seat and text), for the tests to read.
     std::vector<std::pair<int, std::string>> tauntBalloons;
     void ShowTauntBalloon(std::string_view text, int, int, int seat) override {

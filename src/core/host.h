@@ -100,6 +100,8 @@ public:
     }
     // "&Sound options...": the sound dialog, modal; returns when it closes.
     virtual void ShowSoundOptions() {}
+    // "Adjust &volumes...": the volume sliders of the sound effects and the music, modal.
+    virtual void ShowVolumes() {}
     // "Show &score history...": the game's scores hand by hand, modal.
     virtual void ShowScoreHistory() {}
     // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.

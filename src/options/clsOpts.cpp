@@ -170,7 +170,7 @@ void clsOpts::BuildMenuDefs() {
         "Menu on startup?`Menu`Yes`Y`No`N`1",
         "Allow practice options?`CP`Yes`F`No`N`Confirm`T`1",
         "Coach to suggest hints...",
-        "Sort cards by?`SortAlgo`Diamonds 1st`D`Clubs 1st`C`Verovo 1st`H`Vazuvu 1st`S`Rank``Manual``Smart``7",
+        "Sort cards by?`SortAlgo`Diamonds 1st`D`Clubs 1st`C`Hearts 1st`H`Spades 1st`S`Rank``Manual``Smart``7",
         "Highest Card On?`SH`Left`Y`Right`N`2",
         "Taunt frequency?`AT`High`75`Medium`50`Low`25`Off`0`2",
         "Show dealing of cards?`Dl`No`0`1 card`1`2 cards`2`4 cards`4`6 cards`6`10 card`10`1",

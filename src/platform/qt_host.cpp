@@ -11,7 +11,9 @@
 #include "rules/score_windows.h"
 #include "platform/qt_single_instance.h"
 #include "platform/sdl_audio.h"
+#include "platform/qt_game_look.h"
 #include "sound/frmSounds.h"
+#include "sound/frmVolumes.h"
 #include "sound/sound_form.h"
 #include "sound/sound_paths.h"
 #include "sound/sound_players.h"
@@ -50,6 +52,7 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
     std::error_code ec;
     std::filesystem::create_directories(home, ec);
     m_instance = std::make_unique<SingleInstance>(QString::fromStdString(configDir.string()));
+    ApplyGameLook();
     m_view = std::make_unique<frmView>(m_folder);
     QObject::connect(m_instance.get(), &SingleInstance::activateRequested, m_view.get(), &frmView::BringToFront);
     QObject::connect(m_view.get(), &frmView::closeRequested, m_view.get(), [this] {
@@ -251,6 +254,7 @@ IAudio& QtHost::Audio() {
 }
 
 void QtHost::ShowSoundOptions() { frmSounds::ShowModal(m_view.get()); }
+void QtHost::ShowVolumes() { frmVolumes::ShowModal(m_view.get()); }
 
 void QtHost::ShowScoreHistory() { frmScoreHistory::ShowGameHistory(m_view.get()); }
 
@@ -281,6 +285,7 @@ int QtHost::ChooseFromList(std::string_view title, std::string_view text, const 
     QStringList list;
     for (const std::string& item : items) list << QString::fromStdString(item);
     if (list.isEmpty()) return -1;
+    ApplyGameLook();
     bool ok = false;
     const QString chosen =
         QInputDialog::getItem(m_view.get(), Q(title), Q(text), list, std::clamp(selected, 0, static_cast<int>(list.size()) - 1), false, &ok);

@@ -66,6 +66,7 @@ public:
     void PlaySoundFile(std::string_view file) override;
     IAudio& Audio() override;
     void ShowSoundOptions() override;
+    void ShowVolumes() override;
     void ShowScoreHistory() override;
     int ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
                        int selected) override;

@@ -1,6 +1,7 @@
 #include "rules/qt_brass_dialog.h"
 
 #include "addons/search_path.h"
+#include "platform/qt_game_look.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -20,7 +21,7 @@ QPixmap GamePicture(const std::string& name, bool blackIsClear) {
 BrassDialog::BrassDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setModal(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(0xF4, 0xEB, 0xD0));
+    pal.setColor(QPalette::WindowText, look::kCream);
     setPalette(pal);
 }
 
@@ -31,11 +32,7 @@ QPushButton* BrassDialog::MakeButton(const QString& text, const QString& objectN
     b->setDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
-    std::string art = FindGameFile("Images\\butBrassMedium.gif");
-    QString face = art.empty() ? QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #f6dc8c, "
-                                                "stop:0.5 #c9973a, stop:1 #8a5d1c); border: 1px solid #5a3a0c; border-radius: 6px;")
-                               : QStringLiteral("border-image: url(%1) 0 0 0 0 stretch stretch; border: 0;")
-                                     .arg(QString::fromStdString(art));
+    const QString face = BrassButtonFace(BrassButtonPicture());
     b->setStyleSheet(QStringLiteral("QPushButton { %1 color: #2b1a04; font: bold 10pt \"Liberation Sans\"; "
                                     "min-width: 78px; min-height: 26px; padding: 2px 10px; } "
                                     "QPushButton:disabled { color: #8c7a58; } QPushButton:pressed { padding-top: 4px; }")
@@ -56,16 +53,16 @@ void BrassDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QRectF r = rect();
     QLinearGradient brass(r.topLeft(), r.bottomRight());
-    brass.setColorAt(0, QColor(0xF3, 0xD7, 0x86));
-    brass.setColorAt(0.45, QColor(0xB7, 0x85, 0x2E));
-    brass.setColorAt(1, QColor(0x6E, 0x47, 0x12));
+    brass.setColorAt(0, look::kBrassLight);
+    brass.setColorAt(0.45, look::kBrass.darker(110));
+    brass.setColorAt(1, look::kBrassDark);
     p.fillRect(r, brass);
     QRectF face = r.adjusted(6, 6, -6, -6);
     QLinearGradient felt(face.topLeft(), face.bottomLeft());
-    felt.setColorAt(0, QColor(0x23, 0x6B, 0x3C));
-    felt.setColorAt(1, QColor(0x12, 0x45, 0x25));
+    felt.setColorAt(0, look::kFelt.lighter(118));
+    felt.setColorAt(1, look::kFeltDark);
     p.fillRect(face, felt);
-    p.setPen(QPen(QColor(0x4A, 0x2E, 0x08), 1));
+    p.setPen(QPen(look::kBrassDark.darker(150), 1));
     p.drawRect(face.adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 

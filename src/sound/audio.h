@@ -33,6 +33,12 @@ public:
     virtual bool PlayMusic(const std::string& path) = 0;
     virtual bool IsMusicPlaying() = 0;
     virtual void StopMusic() = 0;
+
+    // Loudness in percent (0 silent .. 100 full): the sound effects on every
+    // channel together, and the music. Kept across the device closing and opening.
+    virtual void SetVolumes(int effects, int music) = 0;
+    virtual int EffectsVolume() = 0;
+    virtual int MusicVolume() = 0;
 };
 
 // How the playback methods share the channels.

@@ -2,6 +2,7 @@
 
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "platform/qt_game_look.h"
 #include "sound/sound_form.h"
 
 #include <QCheckBox>
@@ -18,12 +19,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kRows = 9;
 }  // namespace
 
 frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
+    ApplyGameLook();
     setWindowTitle("Change sound settings");
     setObjectName("frmSounds");
     chooseFile = [this](const QString& filter, const QString& initial) {
@@ -68,7 +72,8 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     auto* method = new QHBoxLayout;
     method->addWidget(new QLabel("Play sounds via:", this));
     m_cboMethod = new QComboBox(this);
-    m_cboMethod->addItems({"DirectX", "MCI", "File", "Sync", "Async"});
+    // Each choice carries the word the settings keep and shows what it does.
+    for (const std::string& word : SoundForm::MethodWords()) m_cboMethod->addItem(Q(SoundForm::MethodLabel(word)), Q(word));
     method->addWidget(m_cboMethod);
     method->addStretch(1);
     m_butToggle = new QPushButton("&Disable All", this);
@@ -82,16 +87,9 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     m_butNext = new QPushButton("&Next", this);
     m_butRequest = new QPushButton("&Request", this);
     m_butVolumes = new QPushButton("&Volumes", this);
-    // The game's brass buttons, when the picture is there.
-    const std::filesystem::path brass = GameFileFind("Images\\butBrassMedium.gif");
-    const QString brassStyle =
-        brass.empty() ? QString()
-                      : "QPushButton { border-image: url(" + QString::fromStdString(brass.generic_string()) +
-                            ") 6 6 6 6 stretch stretch; border-width: 6px; padding: 0 8px; min-height: 16px; "
-                            "color: #2b1d05; font-weight: bold; } QPushButton:disabled { color: #8a7a58; }";
+    // The buttons wear the game's brass from the program's look.
     for (QPushButton* b : {m_butOk, m_butCancel, m_butHelp, m_butNext, m_butRequest, m_butVolumes, m_butToggle}) {
         b->setAutoDefault(false);
-        if (!brassStyle.isEmpty()) b->setStyleSheet(brassStyle);
         if (b != m_butToggle) buttons->addWidget(b);
     }
     outer->addLayout(buttons);
@@ -147,7 +145,7 @@ void frmSounds::Activate() {
     m_filling = true;
     f->Activate();
     m_lblHeading->setText(Q(f->m_strHeading));
-    m_cboMethod->setCurrentText(Q(f->MethodText()));
+    m_cboMethod->setCurrentIndex(std::max(0, m_cboMethod->findData(Q(f->MethodText()))));
     for (int i = 0; i < NUM_SLOTS; ++i) {
         const size_t k = static_cast<size_t>(i);
         m_chk[k]->setChecked(f->IsSlotChecked(i));
@@ -280,7 +278,7 @@ void frmSounds::reject() {
 }
 
 void frmSounds::OnMethodChosen() {
-    if (SoundForm* f = Form()) f->ChooseMethod(m_cboMethod->currentText().toStdString());
+    if (SoundForm* f = Form()) f->ChooseMethod(m_cboMethod->currentData().toString().toStdString());
     Activate();
 }
 

@@ -1,5 +1,6 @@
 #include "sound/recording_audio.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -86,4 +87,10 @@ void RecordingAudio::StopMusic() {
 
 const std::string& RecordingAudio::LoadedFrom(int channel) const {
     return Valid(channel) ? m_channels[static_cast<size_t>(channel)].source : kEmpty;
+}
+
+void RecordingAudio::SetVolumes(int effects, int music) {
+    m_effects = std::clamp(effects, 0, 100);
+    m_musicVolume = std::clamp(music, 0, 100);
+    log.push_back("volumes " + std::to_string(m_effects) + " " + std::to_string(m_musicVolume));
 }

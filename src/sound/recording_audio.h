@@ -22,7 +22,8 @@ public:
     uint32_t musicMs = 5000;
     bool musicDeviceBusy = false;
 
-    // What happened: "load 3 <path>", "play 3", "stop 3", "music <path>", "stop music".
+    // What happened: "load 3 <path>", "play 3", "stop 3", "music <path>", "stop music",
+    // "volumes <effects> <music>".
     std::vector<std::string> log;
     std::vector<int> played;   // channels, in order
     std::string musicPath;     // the piece playing or last played
@@ -39,6 +40,9 @@ public:
     bool PlayMusic(const std::string& path) override;
     bool IsMusicPlaying() override;
     void StopMusic() override;
+    void SetVolumes(int effects, int music) override;
+    int EffectsVolume() override { return m_effects; }
+    int MusicVolume() override { return m_musicVolume; }
 
     // Ends the piece playing now, as if it had run to its end.
     void FinishMusic() { m_musicUntil = Now(); }
@@ -58,4 +62,6 @@ private:
     std::array<Channel, audio_channel::kCount> m_channels{};
     bool m_music = false;
     uint32_t m_musicUntil = 0;
+    int m_effects = 100;
+    int m_musicVolume = 100;
 };

@@ -140,6 +140,7 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
         host.SetBusyCursor(false);
         return true;
     }
+    ApplyVolumes();
     // Music switched on by an option or a saved game starts with the timer.
     if (IsMusicChecked() && m_flgMusicBoxEnabled && !m_flgSoundTimerOn) StartSoundTimer();
 
@@ -227,6 +228,21 @@ std::string SoundForm::MethodText() const {
     return "Async";
 }
 
+const std::vector<std::string>& SoundForm::MethodWords() {
+    static const std::vector<std::string> kWords = {"DirectX", "MCI", "File", "Sync", "Async"};
+    return kWords;
+}
+
+std::string SoundForm::MethodLabel(const std::string& method) {
+    // Named by what each does here, not by the system libraries the words once meant.
+    if (method == "DirectX") return "Preloaded mixer channels";
+    if (method == "MCI") return "Per-sound players";
+    if (method == "File") return "From file each time";
+    if (method == "Sync") return "Wait for each sound";
+    if (method == "Async") return "From memory, one at a time";
+    return {};
+}
+
 void SoundForm::ChooseMethod(const std::string& text) {
     clsDX* dx = HasGame() ? Game().Create(Game().DX, "clsDX") : nullptr;
     if (!dx) return;
@@ -312,35 +328,6 @@ std::string SoundForm::PlaybackSetting() const {
     if (dx->m_flgSyncPlay) return "Sync";
     if (dx->m_flgFilePlay) return "File";
     return "Async";
-}
-
-std::string SoundForm::AdjustVolumes() {
-    if (!HasGame()) return {};
-    // The desktop's own mixers, in the order a player is most likely to have them.
-    static const char* const kMixers[] = {"pavucontrol", "pavucontrol-qt", "gnome-control-center", "kmix", "xfce4-mixer"};
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (const char* mixer : kMixers) {
-        size_t start = 0;
-        while (start <= dirs.size()) {
-            size_t end = dirs.find(':', start);
-            if (end == std::string::npos) end = dirs.size();
-            const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / mixer;
-            std::error_code ec;
-            if (end > start && std::filesystem::is_regular_file(candidate, ec)) {
-                ShowMessage("After pressing OK, you may adjust the music/soundtrack volume using the slider.");
-                std::vector<std::string> args;
-                if (std::string(mixer) == "gnome-control-center") args.push_back("sound");
-                Host().StartDetached(candidate.string(), args);
-                return candidate.string();
-            }
-            start = end + 1;
-        }
-    }
-    ShowMessage("Sorry, your system appears to be missing a volume control program.  You should be able to adjust the "
-                "volume from the speaker icon of your desktop's panel.  If not, consult your sound card documentation "
-                "to determine how to change the volume for MIDI and Wave file playback.");
-    return {};
 }
 
 void SoundForm::SavePlaybackSetting() const { SaveSetting("Game Options", "SndPlayback", PlaybackSetting()); }

@@ -61,8 +61,12 @@ public:
     // The switch and then OK: every sound and the music off, or on again.
     void toggleAllSound();
     bool isAllSoundDisabled() const;
-    // The method shown by the dialog's list ("DirectX", "MCI", "File", "Sync", "Async").
+    // The method in force, by its stored word ("DirectX", "MCI", "File", "Sync", "Async");
+    // settings and game files keep these words, the dialog shows MethodLabel of them.
     std::string MethodText() const;
+    static const std::vector<std::string>& MethodWords();
+    // What a method does, as the dialog's list names it; empty for an unknown word.
+    static std::string MethodLabel(const std::string& method);
     // Leaving the method list: choose that method and reload.
     void ChooseMethod(const std::string& text);
     // Activation: remembers the sound options for Cancel.
@@ -76,9 +80,22 @@ public:
     // option items that differ from the defaults), so they outlive the running game.
     void SaveSoundSettings() const;
     void RestoreSoundSettings();
-    // "Adjust &volumes...": starts the desktop's volume control when one is installed
-    // (its path is returned), else says where the volume is set.
-    std::string AdjustVolumes();
+    // "Adjust &volumes..." (Ctrl+A, the menu, the dialog's "&Volumes"): the game's own
+    // volume window, through the host.
+    void AdjustVolumes();
+    // The loudness of the sound effects and of the music in percent (0..100), kept in
+    // the settings store ("Sounds"/"EffectsVolume" and "MusicVolume", default 100).
+    int EffectsVolume() const;
+    int MusicVolume() const;
+    // Stores a loudness and applies it to the speakers at once.
+    void SetEffectsVolume(int percent);
+    void SetMusicVolume(int percent);
+    // Hands the stored loudness to the speakers (every load of the sounds does).
+    void ApplyVolumes() const;
+    // The desktop's own mixer program when one is installed (its path), else empty.
+    static std::string FindDesktopMixer();
+    // Starts the desktop's mixer; its path, or empty (with a message) when there is none.
+    std::string OpenDesktopMixer();
     // The method word stored when the dialog unloads ("DX", "MCI", "Sync", "File", "Async").
     std::string PlaybackSetting() const;
     void SavePlaybackSetting() const;

@@ -16,7 +16,8 @@ void PlayStartupSound(const std::string& commandLine) {
     }
     if (ContainsNoCase(commandLine, "nosound") || !GameFileExists("Sounds")) return;
     SaveSetting("Sounds", "StartupSoundFailed", "Yes");
-    GetSoundForm();
+    // The person's loudness holds from the very first sound.
+    if (SoundForm* form = GetSoundForm()) form->ApplyVolumes();
     WriteStartupLog("STEP 4c: Checking for startup sound to play... ");
     std::string name = GetSetting("Sounds", "Sound0");
     if (name.empty()) name = "Larkspire";

@@ -1,6 +1,7 @@
 #include "table/frmConfirm.h"
 
 #include "platform/program_folder.h"
+#include "platform/qt_game_look.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ void frmConfirm::Build(const QString& text, const QString& title, const ProgramF
     m_label->setTextFormat(Qt::PlainText);
     m_label->setMinimumWidth(std::min(360, static_cast<int>(text.size()) * 8 + 20));
     m_label->setMaximumWidth(460);
-    m_label->setStyleSheet(QStringLiteral("color: #f4ecd0; font-size: 14px;"));
+    m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(look::kCream.name()));
     outer->addWidget(m_label);
     if (m_edit) outer->addWidget(m_edit);
     auto* row = new QHBoxLayout;
@@ -177,8 +178,8 @@ void frmConfirm::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     // A dark felt surface inside the brass frame.
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(24, 78, 48));
-    g.setColorAt(1, QColor(10, 48, 28));
+    g.setColorAt(0, look::kFelt.darker(110));
+    g.setColorAt(1, look::kFeltDark.darker(130));
     p.fillRect(r, g);
     if (m_hasFrame) {
         const int w = r.width(), h = r.height(), b = kBorder;

@@ -1,6 +1,7 @@
 #include "table/frmSelect.h"
 
 #include "addons/qt_pictures.h"
+#include "platform/qt_game_look.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -34,6 +35,7 @@ QPixmap Preview(const PictureChoice& choice) {
 }  // namespace
 
 frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& choices, QWidget* parent) : QDialog(parent) {
+    ApplyGameLook();
     setWindowTitle(caption);
     setModal(true);
     auto* grid = new QGridLayout;

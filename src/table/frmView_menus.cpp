@@ -1,6 +1,7 @@
 // The table's pop-up menus, shown at the pointer in the window.
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "platform/qt_game_look.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
 #include "table/table_menus.h"
@@ -37,6 +38,7 @@ void frmView::OpenRequestedMenu() {
     Game().Table->m_menuRequest = {};
     if (request.kind == TableMenu::None) return;
     const std::vector<MenuItem> items = BuildRequestedMenu(request);
+    ApplyGameLook();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("tableMenu"));
     QAction* chosen = nullptr;

@@ -107,7 +107,7 @@ std::vector<MenuItem> BuildHandMenu() {
     ahead.visible = false;
     items.push_back(ahead);
     MenuItem sort = Item(0, "&Sort cards by...");
-    const char* names[] = {"&Diamonds", "&Clubs", "&Verovo", "&Vazuvu", "&Rank", "S&mart", "M&anual"};
+    const char* names[] = {"&Diamonds", "&Clubs", "&Hearts", "&Spades", "&Rank", "S&mart", "M&anual"};
     for (int n = 0; n < 7; ++n) {
         MenuItem it = Item(menu::Sort0 + n, names[n]);
         it.checked = Game().Hand->GetSortHandAlgo() == n;
