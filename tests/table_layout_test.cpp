@@ -12,6 +12,9 @@
 #include "table/table_scale.h"
 #include "test_support.h"
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,11 @@ struct Layout : ::testing::Test {
     }
     const clsPlayer& P() { return *Game().Player; }
 };
+
+struct Rect {
+    int left, top, right, bottom;   // right and bottom just outside
+};
+bool Overlap(const Rect& a, const Rect& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
 }  // namespace
 
@@ -212,4 +220,65 @@ TEST_F(Layout, RatingColours) {
     // A computer seat is a robot whatever the text says.
     EXPECT_EQ(P().GetRatingColor(NORTH, "Grandmaster"), (Rgb{64, 64, 255}));
     EXPECT_EQ(P().GetRatingColor(SOUTH, ""), (Rgb{64, 64, 255}));
+}
+
+TEST_F(Layout, TagsAndTheDealerPictureCoverNoCard) {
+    // Four seats holding ten cards each, laid out at the sizes people play at.
+    Game().Scorecard->SetPlayerConfigOption(3);
+    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < 10; ++c) Game().Hand->AddCard(s, MakeCard(c, s));
+    const std::pair<int, int> sizes[] = {{800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}, {599, 450}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+        const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+        // Where cards lie: South's fan with room for a raised card, the backs of the others.
+        std::vector<std::pair<int, Rect>> cards;
+        const int n = Game().Hand->CountCards(SOUTH);
+        cards.push_back({SOUTH, {P().GetCardsLeft(SOUTH), P().GetCardsTop(SOUTH) - lift, P().GetFanCardX(SOUTH, n - 1) + cw,
+                                 P().GetCardsTop(SOUTH) + ch}});
+        for (int seat : {WEST, NORTH, EAST})
+            cards.push_back({seat, {P().GetCardsLeft(seat), P().GetCardsTop(seat), P().GetCardsLeft(seat) + cw + cw / 4,
+                                    P().GetCardsTop(seat) + ch}});
+        // Tag and picture as drawn at this scale ("Dealing" is the widest tag).
+        const int tagW = Gfx(52), tagH = Gfx(17), picW = Gfx(48), picH = Gfx(22);
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
+            const clsPlayer::TagPlace t = P().GetTagPlace(seat, tagW, tagH, picW, picH, Gfx(3));
+            const Rect tag{t.tagX, t.tagY, t.tagX + tagW, t.tagY + tagH}, pic{t.pictureX, t.pictureY, t.pictureX + picW, t.pictureY + picH};
+            for (const auto& [owner, r] : cards) {
+                EXPECT_FALSE(Overlap(tag, r)) << w << "x" << h << " tag of seat " << seat << " on the cards of " << owner;
+                EXPECT_FALSE(Overlap(pic, r)) << w << "x" << h << " dealer picture of seat " << seat << " on the cards of " << owner;
+            }
+            // Both stay on the table and off the seat's own frame.
+            const Rect frame{P().GetFaceX(seat), P().GetFaceY(seat), P().GetFaceX(seat) + P().GetFrameWidth(),
+                             P().GetFaceY(seat) + P().GetFrameHeight()};
+            for (const Rect& r : {tag, pic}) {
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h) << w << "x" << h << " seat " << seat;
+                EXPECT_FALSE(Overlap(r, frame)) << w << "x" << h << " seat " << seat;
+            }
+        }
+    }
+}
+
+TEST_F(Layout, TheCutSpreadLeavesTheScorePadClear) {
+    const std::pair<int, int> sizes[] = {{640, 456}, {800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        Game().Deck->m_iLastDeckIndex = 51;
+        const clsScorecard& pad = *Game().Scorecard;
+        const Rect padRect{pad.m_iLeft, pad.m_iTop, pad.m_iLeft + pad.m_iWidth, pad.m_iTop + pad.m_iHeight};
+        const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+        int first = 0, last = 0;
+        for (int i = 0; i < 51; ++i) {
+            int x = 0, y = 0;
+            Game().Deck->GetCutCardPosition(i, x, y);
+            EXPECT_FALSE(Overlap({x, y, x + cw, y + ch}, padRect)) << w << "x" << h << " card " << i;
+            EXPECT_TRUE(x >= 0 && x + cw <= w && y >= 0 && y + ch <= h) << w << "x" << h << " card " << i;
+            if (i == 0) first = x;
+            last = x + cw;
+        }
+        // Still a spread, not a stack: it covers most of the felt right of the pad.
+        EXPECT_GT(last - first, (w - padRect.right) / 2) << w << "x" << h;
+    }
 }

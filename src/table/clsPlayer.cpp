@@ -179,6 +179,41 @@ int clsPlayer::GetFanCardX(int seat, int k) const {
     return GetCardsLeft(seat) + static_cast<int>(std::lround(k * step));
 }
 
+clsPlayer::TagPlace clsPlayer::GetTagPlace(int seat, int tagW, int tagH, int pictureW, int pictureH, int gap) const {
+    TagPlace t;
+    if (!IsSeat(seat)) return t;
+    const int x = GetFaceX(seat), y = GetFaceY(seat), fw = GetFrameWidth();
+    switch (seat) {
+        case SOUTH:
+            // The fan starts right of the frame and the pad lies left of it: the tag
+            // stands on the frame's top edge at its left end, the picture above it.
+            t.tagX = x;
+            t.tagY = y - gap - tagH;
+            t.pictureX = x;
+            t.pictureY = t.tagY - gap - pictureH;
+            return t;
+        case NORTH:
+            // North's stack lies right of its frame; the left is free felt.
+            t.tagX = x - gap - tagW;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX + tagW - pictureW;
+            break;
+        case WEST:
+            // The side hands show below their frames; beside the frame's top is free.
+            t.tagX = x + fw + gap;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX;
+            break;
+        default:
+            t.tagX = x - gap - tagW;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX + tagW - pictureW;
+            break;
+    }
+    t.pictureY = t.tagY + tagH + gap;
+    return t;
+}
+
 clsPlayer::Rgb clsPlayer::GetRatingColor(int seat, const std::string& text) const {
     std::string rating = text;
     if (rating.empty() || rating == "Unknown") rating = GetRating(seat);
