@@ -127,12 +127,13 @@ TEST_F(Layout, SeatsPilesAndPadAtOneHundredPercent) {
     EXPECT_EQ(pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth, 184);
     EXPECT_LT(pad.m_iHintBarMenuLeft + pad.m_iHintBarMenuWidth, pad.m_iHintBarUndoLeft);
     EXPECT_EQ(pad.m_iHintBarHintTop + pad.m_iHintBarHeight, pad.m_iTop + pad.m_iHeight - 8);
-    // West and East level with each other, halfway down; North at the top, left of the middle.
+    // West and East level with each other, halfway down; North at the top, its frame
+    // and stack centred on the middle line.
     EXPECT_EQ(P().GetFaceX(WEST), 24);
     EXPECT_EQ(P().GetFaceY(WEST), 180);
     EXPECT_EQ(P().GetFaceX(EAST), 680);
     EXPECT_EQ(P().GetFaceY(EAST), 180);
-    EXPECT_EQ(P().GetFaceX(NORTH), 277);
+    EXPECT_EQ(P().GetFaceX(NORTH), 320);
     EXPECT_EQ(P().GetFaceY(NORTH), 4);
     // South right of the Hint button, its fan right of its face.
     EXPECT_EQ(P().GetFaceX(SOUTH), 196);
@@ -142,7 +143,7 @@ TEST_F(Layout, SeatsPilesAndPadAtOneHundredPercent) {
     EXPECT_EQ(P().GetCardsLeft(WEST), 24);
     EXPECT_EQ(P().GetCardsTop(WEST), 252);
     EXPECT_EQ(P().GetCardsTop(EAST), 252);
-    EXPECT_EQ(P().GetCardsLeft(NORTH), 349);
+    EXPECT_EQ(P().GetCardsLeft(NORTH), 392);
     EXPECT_EQ(P().GetCardsTop(NORTH), 4);
     EXPECT_EQ(P().GetCardsLeft(EAST), 687);
     // Rows are a fifth of a card apart at least; the fan's step uses the room left.
@@ -162,7 +163,7 @@ TEST_F(Layout, ShownHandsAndThreePlayers) {
     Game().Table->m_iTableHeight = 576;
     Game().Player->SizeFaces();
     // All cards shown: North's rows start at its frame, raised for the name; East's rows end at the margin.
-    EXPECT_EQ(P().GetCardsLeft(NORTH), 277);
+    EXPECT_EQ(P().GetCardsLeft(NORTH), 320);
     EXPECT_EQ(P().GetCardsTop(NORTH), 4 - (P().m_iTextHeight - 12));
     EXPECT_EQ(P().GetCardsLeft(EAST), 680 + 96 - 142);
     // Faces hidden: North's stack moves to the middle.
@@ -280,5 +281,28 @@ TEST_F(Layout, TheCutSpreadLeavesTheScorePadClear) {
         }
         // Still a spread, not a stack: it covers most of the felt right of the pad.
         EXPECT_GT(last - first, (w - padRect.right) / 2) << w << "x" << h;
+    }
+}
+
+TEST_F(Layout, ThePlayAreaStandsOnTheTablesMiddleLine) {
+    for (const char* c : {"2D", "3D", "4D", "5D", "6D", "7D", "8D", "9D", "TD", "JD"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
+    const std::pair<int, int> sizes[] = {{800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}, {2560, 1416}, {3000, 1000}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        const int cw = Game().Deck->ScaledCardX(), fw = P().GetFrameWidth();
+        // North's frame and the two backs beside it.
+        const int northRight = std::max(P().GetFaceX(NORTH) + fw, P().GetCardsLeft(NORTH) + cw + cw / 4);
+        EXPECT_NEAR((P().GetFaceX(NORTH) + northRight) / 2.0, w / 2.0, 2) << w << "x" << h;
+        // The piles straddle it.
+        EXPECT_NEAR((Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2.0, w / 2.0, 1) << w << "x" << h;
+        // South's face and fan: centred, unless the hint bar holds them further right.
+        const clsScorecard& pad = *Game().Scorecard;
+        const int southLeft = P().GetFaceX(SOUTH), southRight = P().GetFanCardX(SOUTH, 9) + cw;
+        EXPECT_GE(southLeft, pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth + 12) << w << "x" << h;
+        if (southLeft > pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth + 12)
+            EXPECT_NEAR((southLeft + southRight) / 2.0, w / 2.0, 2) << w << "x" << h;
+        else
+            EXPECT_LE((southLeft + southRight) / 2.0, w / 2.0 + cw) << w << "x" << h;
+        EXPECT_LE(southRight, w) << w << "x" << h;
     }
 }
