@@ -1,3 +1,5 @@
+#include "ai/clsAIRummy.h"
+#include "ai/clsAIShared.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsDeck.h"
@@ -10,6 +12,7 @@
 #include "options/clsOpts.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "test_support.h"
@@ -250,4 +253,32 @@ TEST_F(Engine, EnterOnARaisedCardDiscardsIt) {
     NewGame();
     EXPECT_NE(board->GetPlayHistory().find("03 South Draw"), std::string::npos);
     EXPECT_NE(board->GetPlayHistory().find(" Discard "), std::string::npos);
+}
+
+// A hint marks a pile of the hand it was given for; the same hand replayed, or a
+// new deal, starts with no pile marked and no hint showing.
+TEST_F(Engine, AHintGoesWithTheHandItWasGivenFor) {
+    int stage = 0;
+    g.host->human = [&] {
+        const bool offered = eng->m_strGameState == "PickupOrPass" && Game().Indicator->GetPosition() == SOUTH;
+        if (!offered || stage > 2) return person();
+        if (stage > 0) {
+            EXPECT_EQ(stock->m_iHintedPickup, NO_CARD) << "stage " << stage;
+            EXPECT_FALSE(Game().AIShared->m_flgHinting) << "stage " << stage;
+        }
+        if (stage == 2) {
+            ++stage;
+            eng->m_flgNewGame = true;
+            return;
+        }
+        Game().AIRummy->PlayHint(false);
+        EXPECT_NE(stock->m_iHintedPickup, NO_CARD);
+        EXPECT_TRUE(Game().AIShared->m_flgHinting);
+        // "Replay hand" first, then "Redeal".
+        if (stage == 0) eng->m_flgRebidHand = true;
+        else eng->m_flgRedealHand = true;
+        ++stage;
+    };
+    NewGame();
+    EXPECT_EQ(stage, 3);
 }

@@ -6,6 +6,7 @@
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
+#include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
@@ -18,6 +19,8 @@
 #include "table/frmConfirm.h"
 #include "table/frmSelect.h"
 #include "table/frmView.h"
+#include "table/meld_layout.h"
+#include "rules/score_pad.h"
 #include "table/table_background.h"
 #include "qt_table_window.h"
 #include "support/four_seat_deal.h"
@@ -25,6 +28,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -470,6 +474,127 @@ private slots:
         view.grab();
         QTest::qWait(200);
         QCOMPARE(seen.size(), 1);
+    }
+
+    // While a hand's result is read, every hand lies as its melds: each card's rank
+    // index shows just as the card alone shows it, and only the deadwood is washed red.
+    void handsLieAsMeldsWithTheDeadwoodRed() {
+        TableWindow fixture;
+        QtHost& host = fixture.host;
+        DealFour();
+        for (int s = 0; s < 4; ++s) Game().Hand->CalcMelds(s, false);
+        frmView& view = host.View();
+        QVERIFY(ShowAt(view, 1024, 768));
+        view.SetHandScoreShown(true);
+        const QImage shot = view.grab().toImage();
+        if (const char* keep = std::getenv("CRESTGIN_MELDS_SHOT")) shot.save(QString::fromUtf8(keep));
+        const MeldCardSize c = EndOfHandCardSize();
+        int deadwood = 0, melded = 0;
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
+            const std::vector<PlacedCard> placed = EndOfHandCards(seat);
+            QCOMPARE(static_cast<int>(placed.size()), Game().Hand->CountCards(seat));
+            for (const PlacedCard& card : placed) {
+                // The card alone, as DrawCard paints it.
+                QPixmap alone(c.w, c.h);
+                alone.fill(Qt::white);
+                {
+                    QPainter p(&alone);
+                    view.DrawCard(p, card.card, 0, 0, false);
+                }
+                const QImage ref = alone.toImage();
+                const QRect index(4, 6, c.indexW - 6, c.indexH - 8);
+                double diff = 0, redShift = 0;
+                int n = 0;
+                for (int y = index.top(); y <= index.bottom(); ++y)
+                    for (int x = index.left(); x <= index.right(); ++x, ++n) {
+                        const QColor on = At(shot, card.x + x, card.y + y), want = ref.pixelColor(x, y);
+                        diff += std::abs(on.red() - want.red()) + std::abs(on.green() - want.green()) + std::abs(on.blue() - want.blue());
+                        redShift += (on.red() - on.green()) - (want.red() - want.green());
+                    }
+                const QString what = QStringLiteral("seat %1 card %2").arg(seat).arg(QString::fromStdString(CardToText(card.card)));
+                if (card.kind == MeldKind::Deadwood) {
+                    ++deadwood;
+                    // Redder than the card alone, its index still there under the wash.
+                    QVERIFY2(redShift / n > 20, qPrintable(what + QStringLiteral(" red shift %1").arg(redShift / n)));
+                    QVERIFY2(diff / n < 140, qPrintable(what + QStringLiteral(" differs by %1").arg(diff / n)));
+                } else {
+                    ++melded;
+                    QVERIFY2(diff / n < 12, qPrintable(what + QStringLiteral(" index hidden: differs by %1").arg(diff / n)));
+                }
+            }
+        }
+        QVERIFY(deadwood > 0 && melded > 0);
+        // The result read, the hands are held again.
+        view.SetHandScoreShown(false);
+        QVERIFY(view.grab().toImage() != shot);
+    }
+
+    // A raised card stands on top of the fan: its right-hand neighbour no longer covers it.
+    void aRaisedCardLiesOnTop() {
+        TableWindow fixture;
+        QtHost& host = fixture.host;
+        DealFour();
+        frmView& view = host.View();
+        QVERIFY(ShowAt(view, 1024, 768));
+        const int k = 3, slot = clsTable::SlotOfVisualIndex(k), card = Game().Hand->GetCard(SOUTH, slot);
+        Game().Hand->SetCardPopup(card);
+        const QImage shot = view.grab().toImage();
+        const int x = Game().Player->GetFanCardX(SOUTH, k);
+        const int y = Game().Player->GetCardsTop(SOUTH) - static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+        // The same card painted once more on top of the picture changes nothing inside it.
+        QPixmap again = QPixmap::fromImage(shot);
+        {
+            QPainter p(&again);
+            view.DrawCard(p, card, x, y, true);
+        }
+        const QImage top = again.toImage();
+        const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+        int differ = 0;
+        for (int yy = y + 4; yy < y + ch - 4; yy += 2)
+            for (int xx = x + 4; xx < x + cw - 4; xx += 2)
+                if (At(shot, xx, yy) != At(top, xx, yy)) ++differ;
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels of the raised card are covered").arg(differ)));
+    }
+
+    // The knock limit stands in the knocker's ring, clear of the ring, at every scale;
+    // the deal's number grows with the table.
+    void knockLimitSitsInTheRing() {
+        TableWindow fixture;
+        QtHost& host = fixture.host;
+        DealFour();
+        SetDealSeed(4711);
+        frmView& view = host.View();
+        const QSize sizes[] = {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)};
+        int lastDealHeight = 0;
+        for (const QSize& size : sizes) {
+            QVERIFY(ShowAt(view, size.width(), size.height()));
+            // "10", gin only ("0"), and Oklahoma with an ace up ("1").
+            for (int option : {0, 1, 3}) {
+                Game().Scorecard->SetFirstUpcardRank(12);
+                Game().Scorecard->SetKnockLimitOption(option);
+                view.grab();
+                const clsScorecard& pad = *Game().Scorecard;
+                const QRect knocker(pad.GetKnockerLeft(), pad.GetKnockerTop(), pad.GetKnockerWidth(), pad.GetKnockerHeight());
+                const QRect text = view.KnockLimitRect();
+                QVERIFY(!text.isEmpty());
+                // Every corner of the figures lies inside the ring's inner edge (8.75 of 48 from (24, 28)).
+                const double s = knocker.width() / 48.0;
+                const QPointF centre(knocker.left() + 24 * s, knocker.top() + 28 * s);
+                for (QPointF corner : {QPointF(text.topLeft()), QPointF(text.topRight()) + QPointF(1, 0), QPointF(text.bottomLeft()) + QPointF(0, 1),
+                                       QPointF(text.bottomRight()) + QPointF(1, 1)}) {
+                    const double d = std::hypot(corner.x() - centre.x(), corner.y() - centre.y());
+                    QVERIFY2(d <= 8.75 * s + 0.5, qPrintable(QStringLiteral("%1x%2 limit %3: corner %4 from the centre")
+                                                                 .arg(size.width()).arg(size.height()).arg(pad.GetKnockLimit()).arg(d)));
+                }
+                // Still a readable figure: at least 7 pixels high at 100%.
+                QVERIFY2(text.height() >= 7 * s - 1, qPrintable(QString::number(text.height())));
+            }
+            const QRect deal = view.DealNumberRect();
+            QVERIFY(!deal.isEmpty() && deal.top() >= 0);
+            QVERIFY(deal.height() >= lastDealHeight);
+            lastDealHeight = deal.height();
+        }
+        QVERIFY(lastDealHeight >= 24);   // at 200%, not the tiny text of before
     }
 
     // Slow paints switch the shadows and dimming off, then the card animations.

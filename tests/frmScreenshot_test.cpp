@@ -1,4 +1,4 @@
-// The table in the middle of a real hand, grabbed at two window sizes: every piece
+// The table in the middle of a real hand, grabbed at four window sizes: every piece
 // of the table must stand out from the felt where the layout puts it. The pictures
 // are kept under the build tree (screenshots/) for a look by eye.
 #include "core/clsDeck.h"
@@ -92,7 +92,10 @@ private slots:
         QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
         GameScope scope(host);
         frmView& view = host.View();
-        std::vector<Shot> shots{{QSize(1024, 768), {}, {}, {}, 0}, {QSize(1920, 1080), {}, {}, {}, 0}};
+        std::vector<Shot> shots{{QSize(800, 600), {}, {}, {}, 0},
+                                {QSize(1024, 768), {}, {}, {}, 0},
+                                {QSize(1280, 1024), {}, {}, {}, 0},
+                                {QSize(1920, 1080), {}, {}, {}, 0}};
         size_t next = 0;
         bool resized = false;
         QTimer driver;
@@ -131,7 +134,7 @@ private slots:
         QCOMPARE(Main("", "crestgin"), 0);
         QCOMPARE(next, shots.size());
 
-        const float expectedScale[] = {1.5f, 2.0f};
+        const float expectedScale[] = {1.0f, 1.5f, 1.5f, 2.0f};
         for (size_t i = 0; i < shots.size(); ++i) {
             const Shot& shot = shots[i];
             QCOMPARE(shot.image.deviceIndependentSize().toSize(), shot.window);

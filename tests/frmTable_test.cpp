@@ -15,6 +15,7 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
+#include "table/meld_layout.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
@@ -211,8 +212,11 @@ private slots:
         view.SetHandScoreShown(true);
         QImage open = view.grab().toImage();
         if (const char* keep = std::getenv("CRESTGIN_TABLE_SHOT")) open.save(QString::fromUtf8(keep) + QStringLiteral(".open.png"));
-        // Opened, North's row lies below its frame, where the felt showed before.
-        const QRect northOpen(590, Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + 18, 20, ch - 20);
+        // Opened, North's melds lie beside its frame; the last of them where the felt showed before.
+        const std::vector<PlacedCard> northCards = EndOfHandCards(NORTH);
+        QCOMPARE(static_cast<int>(northCards.size()), 10);
+        QVERIFY(northCards.front().x >= northFrameRight);
+        const QRect northOpen(northCards.back().x + 4, northCards.back().y + ch - 24, cw / 2 - 4, 16);
         QVERIFY(MeanLightness(closed, northOpen) < 130);
         const double northShown = MeanLightness(open, northOpen);
         QVERIFY2(northShown > 170 && northClosed < 130, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));

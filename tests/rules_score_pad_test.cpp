@@ -104,8 +104,57 @@ TEST_F(ScorePad, StatusWords) {
 
 TEST_F(ScorePad, TheKnockerIsLargeWhenSomebodyWentOut) {
     Config(0);
+    Game().Eng->m_strGameState = "DiscardOrMeld";   // a knock ends a discard
     EXPECT_FALSE(GetScorePadContents().largeKnocker);
     score->m_flgPlayerHasGoneOut = true;
     EXPECT_TRUE(GetScorePadContents().largeKnocker);
     EXPECT_EQ(GetScorePadContents().knockLimit, score->GetKnockLimit());
+}
+
+TEST(KnockerLight, FollowsTheHandNotTheLeftoverFlags) {
+    struct Case {
+        const char* state;
+        bool goneOut, southsTurn;
+        int raised;
+        bool canKnock, lit;
+    };
+    const Case cases[] = {
+        // South may knock with the one raised card, on its own turn.
+        {"DiscardOrMeld", false, true, 1, true, true},
+        {"DiscardOrMeld", false, true, 0, true, false},
+        {"DiscardOrMeld", false, true, 2, true, false},
+        {"DiscardOrMeld", false, true, 1, false, false},
+        {"DiscardOrMeld", false, false, 1, true, false},
+        // Somebody went out: lit while the hand is ended and scored.
+        {"DiscardOrMeld", true, false, 0, false, true},
+        {"GameOver", true, false, 0, false, true},
+        // The next deal and its upcard offer: dark, whatever was left on.
+        {"NewHand", true, false, 0, true, false},
+        {"PickupOrPass", true, true, 0, true, false},
+        {"PickupOrPass", false, true, 1, true, false},
+        {"Pickup", false, true, 1, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsKnockerLit({c.state, c.goneOut, c.southsTurn, c.raised, c.canKnock}), c.lit)
+            << c.state << " out " << c.goneOut << " turn " << c.southsTurn << " raised " << c.raised << " can " << c.canKnock;
+}
+
+TEST_F(ScorePad, TheKnockerGoesDarkWhenTheNextHandIsDealt) {
+    Config(0);
+    // South knocked: the engine had the knocker enabled for the raised card.
+    Game().Eng->m_strGameState = "DiscardOrMeld";
+    Game().Indicator->SetPosition(SOUTH);
+    score->SetKnockerEnabled(true);
+    score->m_flgPlayerHasGoneOut = true;
+    EXPECT_TRUE(GetScorePadContents().largeKnocker);
+    score->ScoreHand();
+    EXPECT_FALSE(score->IsKnockerEnabled());
+    EXPECT_TRUE(GetScorePadContents().largeKnocker);   // the result is read
+    // The next deal, then its upcard offer to South: the flags of the last hand still stand.
+    Game().Eng->m_strGameState = "NewHand";
+    EXPECT_FALSE(GetScorePadContents().largeKnocker);
+    Game().Eng->m_strGameState = "PickupOrPass";
+    score->m_flgPlayerHasGoneOut = false;
+    score->SetKnockerEnabled(true);   // as a hint to knock would leave it
+    EXPECT_FALSE(GetScorePadContents().largeKnocker);
 }

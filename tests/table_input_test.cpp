@@ -299,6 +299,45 @@ TEST_F(TableInput, AClickOnTheHandWhileDrawingIsNoChoice) {
     EXPECT_EQ(table->m_iSelected, clsTable::SlotOfVisualIndex(2));
 }
 
+// With a card raised, the status line names the clicks that throw it, and each does;
+// a click on the felt lowers the card instead.
+TEST_F(TableInput, TheDiscardStatusSaysWhatThrowsTheRaisedCard) {
+    // No meld and plenty of deadwood: the knocker stays off.
+    Discarding({"2D", "5C", "9H", "JS", "KD", "7S", "QC", "3H", "8D", "TS", "AS"});
+    Game().Stock->PutDiscard(TextToCard("6D"));
+    const clsPlayer& p = *player;
+    const struct { int x, y; } felt{(p.GetFaceX(WEST) + p.GetFrameWidth() + p.GetFaceX(EAST)) / 2, Game().Stock->GetTop() - 8};
+    const int raisedY = Top() - 8;   // the strip above the row that only the raised card reaches
+    std::vector<std::string> seen;
+    int waits = 0;
+    int thrown = NO_CARD;
+    g.host->human = [&] {
+        ++waits;
+        seen.push_back(g.host->statusTexts.empty() ? "" : g.host->statusTexts.back());
+        switch (waits) {
+            case 1: Click(1, CardX(2), CardY()); break;   // raise a card
+            case 2: Click(1, felt.x, felt.y); break;       // the felt lowers it
+            case 3:
+                EXPECT_EQ(hand->GetPassSelectCount(), 0);
+                Click(1, CardX(4), CardY());
+                break;
+            case 4:
+                thrown = hand->GetPassSelections(0);
+                Click(1, CardX(4) - Step() / 2 + 4, raisedY);   // the raised card again
+                break;
+            default: ADD_FAILURE() << "the raised card was not thrown"; eng->m_flgNewGame = true; break;
+        }
+    };
+    eng->HumanDiscard(SOUTH);
+    ASSERT_EQ(waits, 4);
+    const std::string says = "You must discard: Click the card again, or the discard pile, to discard";
+    EXPECT_EQ(seen[1], says);
+    EXPECT_EQ(seen[3], says);
+    EXPECT_NE(seen[2], says);   // lowered: nothing is raised to throw
+    EXPECT_EQ(Game().Stock->GetDiscard(Game().Stock->GetDiscardCount()), thrown);
+    EXPECT_EQ(hand->CountCards(SOUTH), 10);
+}
+
 TEST_F(TableInput, AClickOnTheHandDuringARealDrawMakesNoErrorSound) {
     eng->m_flgFirstGame = false;
     table->m_flgCutDeck = false;

@@ -12,6 +12,9 @@
 #include "table/table_scale.h"
 #include "test_support.h"
 
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,11 @@ struct Layout : ::testing::Test {
     }
     const clsPlayer& P() { return *Game().Player; }
 };
+
+struct Rect {
+    int left, top, right, bottom;   // right and bottom just outside
+};
+bool Overlap(const Rect& a, const Rect& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
 }  // namespace
 
@@ -119,12 +127,13 @@ TEST_F(Layout, SeatsPilesAndPadAtOneHundredPercent) {
     EXPECT_EQ(pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth, 184);
     EXPECT_LT(pad.m_iHintBarMenuLeft + pad.m_iHintBarMenuWidth, pad.m_iHintBarUndoLeft);
     EXPECT_EQ(pad.m_iHintBarHintTop + pad.m_iHintBarHeight, pad.m_iTop + pad.m_iHeight - 8);
-    // West and East level with each other, halfway down; North at the top, left of the middle.
+    // West and East level with each other, halfway down; North at the top, its frame
+    // and stack centred on the middle line.
     EXPECT_EQ(P().GetFaceX(WEST), 24);
     EXPECT_EQ(P().GetFaceY(WEST), 180);
     EXPECT_EQ(P().GetFaceX(EAST), 680);
     EXPECT_EQ(P().GetFaceY(EAST), 180);
-    EXPECT_EQ(P().GetFaceX(NORTH), 277);
+    EXPECT_EQ(P().GetFaceX(NORTH), 320);
     EXPECT_EQ(P().GetFaceY(NORTH), 4);
     // South right of the Hint button, its fan right of its face.
     EXPECT_EQ(P().GetFaceX(SOUTH), 196);
@@ -134,7 +143,7 @@ TEST_F(Layout, SeatsPilesAndPadAtOneHundredPercent) {
     EXPECT_EQ(P().GetCardsLeft(WEST), 24);
     EXPECT_EQ(P().GetCardsTop(WEST), 252);
     EXPECT_EQ(P().GetCardsTop(EAST), 252);
-    EXPECT_EQ(P().GetCardsLeft(NORTH), 349);
+    EXPECT_EQ(P().GetCardsLeft(NORTH), 392);
     EXPECT_EQ(P().GetCardsTop(NORTH), 4);
     EXPECT_EQ(P().GetCardsLeft(EAST), 687);
     // Rows are a fifth of a card apart at least; the fan's step uses the room left.
@@ -154,7 +163,7 @@ TEST_F(Layout, ShownHandsAndThreePlayers) {
     Game().Table->m_iTableHeight = 576;
     Game().Player->SizeFaces();
     // All cards shown: North's rows start at its frame, raised for the name; East's rows end at the margin.
-    EXPECT_EQ(P().GetCardsLeft(NORTH), 277);
+    EXPECT_EQ(P().GetCardsLeft(NORTH), 320);
     EXPECT_EQ(P().GetCardsTop(NORTH), 4 - (P().m_iTextHeight - 12));
     EXPECT_EQ(P().GetCardsLeft(EAST), 680 + 96 - 142);
     // Faces hidden: North's stack moves to the middle.
@@ -212,4 +221,88 @@ TEST_F(Layout, RatingColours) {
     // A computer seat is a robot whatever the text says.
     EXPECT_EQ(P().GetRatingColor(NORTH, "Grandmaster"), (Rgb{64, 64, 255}));
     EXPECT_EQ(P().GetRatingColor(SOUTH, ""), (Rgb{64, 64, 255}));
+}
+
+TEST_F(Layout, TagsAndTheDealerPictureCoverNoCard) {
+    // Four seats holding ten cards each, laid out at the sizes people play at.
+    Game().Scorecard->SetPlayerConfigOption(3);
+    for (int s = 0; s < 4; ++s) Game().Player->SetNotPlaying(s, false);
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < 10; ++c) Game().Hand->AddCard(s, MakeCard(c, s));
+    const std::pair<int, int> sizes[] = {{800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}, {599, 450}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+        const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
+        // Where cards lie: South's fan with room for a raised card, the backs of the others.
+        std::vector<std::pair<int, Rect>> cards;
+        const int n = Game().Hand->CountCards(SOUTH);
+        cards.push_back({SOUTH, {P().GetCardsLeft(SOUTH), P().GetCardsTop(SOUTH) - lift, P().GetFanCardX(SOUTH, n - 1) + cw,
+                                 P().GetCardsTop(SOUTH) + ch}});
+        for (int seat : {WEST, NORTH, EAST})
+            cards.push_back({seat, {P().GetCardsLeft(seat), P().GetCardsTop(seat), P().GetCardsLeft(seat) + cw + cw / 4,
+                                    P().GetCardsTop(seat) + ch}});
+        // Tag and picture as drawn at this scale ("Dealing" is the widest tag).
+        const int tagW = Gfx(52), tagH = Gfx(17), picW = Gfx(48), picH = Gfx(22);
+        for (int seat = SOUTH; seat <= EAST; ++seat) {
+            const clsPlayer::TagPlace t = P().GetTagPlace(seat, tagW, tagH, picW, picH, Gfx(3));
+            const Rect tag{t.tagX, t.tagY, t.tagX + tagW, t.tagY + tagH}, pic{t.pictureX, t.pictureY, t.pictureX + picW, t.pictureY + picH};
+            for (const auto& [owner, r] : cards) {
+                EXPECT_FALSE(Overlap(tag, r)) << w << "x" << h << " tag of seat " << seat << " on the cards of " << owner;
+                EXPECT_FALSE(Overlap(pic, r)) << w << "x" << h << " dealer picture of seat " << seat << " on the cards of " << owner;
+            }
+            // Both stay on the table and off the seat's own frame.
+            const Rect frame{P().GetFaceX(seat), P().GetFaceY(seat), P().GetFaceX(seat) + P().GetFrameWidth(),
+                             P().GetFaceY(seat) + P().GetFrameHeight()};
+            for (const Rect& r : {tag, pic}) {
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h) << w << "x" << h << " seat " << seat;
+                EXPECT_FALSE(Overlap(r, frame)) << w << "x" << h << " seat " << seat;
+            }
+        }
+    }
+}
+
+TEST_F(Layout, TheCutSpreadLeavesTheScorePadClear) {
+    const std::pair<int, int> sizes[] = {{640, 456}, {800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        Game().Deck->m_iLastDeckIndex = 51;
+        const clsScorecard& pad = *Game().Scorecard;
+        const Rect padRect{pad.m_iLeft, pad.m_iTop, pad.m_iLeft + pad.m_iWidth, pad.m_iTop + pad.m_iHeight};
+        const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+        int first = 0, last = 0;
+        for (int i = 0; i < 51; ++i) {
+            int x = 0, y = 0;
+            Game().Deck->GetCutCardPosition(i, x, y);
+            EXPECT_FALSE(Overlap({x, y, x + cw, y + ch}, padRect)) << w << "x" << h << " card " << i;
+            EXPECT_TRUE(x >= 0 && x + cw <= w && y >= 0 && y + ch <= h) << w << "x" << h << " card " << i;
+            if (i == 0) first = x;
+            last = x + cw;
+        }
+        // Still a spread, not a stack: it covers most of the felt right of the pad.
+        EXPECT_GT(last - first, (w - padRect.right) / 2) << w << "x" << h;
+    }
+}
+
+TEST_F(Layout, ThePlayAreaStandsOnTheTablesMiddleLine) {
+    for (const char* c : {"2D", "3D", "4D", "5D", "6D", "7D", "8D", "9D", "TD", "JD"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
+    const std::pair<int, int> sizes[] = {{800, 576}, {1024, 744}, {1280, 1000}, {1920, 1056}, {2560, 1416}, {3000, 1000}};
+    for (auto [w, h] : sizes) {
+        LayOut(w, h);
+        const int cw = Game().Deck->ScaledCardX(), fw = P().GetFrameWidth();
+        // North's frame and the two backs beside it.
+        const int northRight = std::max(P().GetFaceX(NORTH) + fw, P().GetCardsLeft(NORTH) + cw + cw / 4);
+        EXPECT_NEAR((P().GetFaceX(NORTH) + northRight) / 2.0, w / 2.0, 2) << w << "x" << h;
+        // The piles straddle it.
+        EXPECT_NEAR((Game().Stock->m_iStockPileLeft + Game().Stock->m_iDiscardPileLeft + cw) / 2.0, w / 2.0, 1) << w << "x" << h;
+        // South's face and fan: centred, unless the hint bar holds them further right.
+        const clsScorecard& pad = *Game().Scorecard;
+        const int southLeft = P().GetFaceX(SOUTH), southRight = P().GetFanCardX(SOUTH, 9) + cw;
+        EXPECT_GE(southLeft, pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth + 12) << w << "x" << h;
+        if (southLeft > pad.m_iHintBarHintLeft + pad.m_iHintBarHintWidth + 12)
+            EXPECT_NEAR((southLeft + southRight) / 2.0, w / 2.0, 2) << w << "x" << h;
+        else
+            EXPECT_LE((southLeft + southRight) / 2.0, w / 2.0 + cw) << w << "x" << h;
+        EXPECT_LE(southRight, w) << w << "x" << h;
+    }
 }

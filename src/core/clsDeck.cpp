@@ -140,20 +140,33 @@ void clsDeck::AnimateDeal() {
     RefreshTable();
 }
 
+void clsDeck::GetCutSpan(int& left, int& right) const {
+    const int width = HasGame() && Game().Table ? Game().Table->m_iTableWidth : 1024;
+    const int margin = static_cast<int>(std::lround(12 * g_sngGfxScale));
+    left = margin;
+    right = width - margin;
+    // The spread runs over the felt right of the score pad, which stays readable.
+    if (HasGame() && Game().Scorecard && Game().Scorecard->IsVisible())
+        left = std::max(left, Game().Scorecard->m_iLeft + Game().Scorecard->m_iWidth + margin);
+    if (right - left < 2 * ScaledCardX()) left = std::max(0, right - 2 * ScaledCardX());
+}
+
 int clsDeck::GetCutOverlap() const {
-    int width = HasGame() && Game().Table ? Game().Table->m_iTableWidth : 1024;
     if (m_iLastDeckIndex <= 0) return 0;
-    return static_cast<int>((width - 1.15 * m_iCardX) / m_iLastDeckIndex);
+    int left = 0, right = 0;
+    GetCutSpan(left, right);
+    return std::max(1, static_cast<int>((right - left - 1.15 * ScaledCardX()) / m_iLastDeckIndex));
 }
 
 void clsDeck::GetCutCardPosition(int i, int& x, int& y) const {
-    int width = HasGame() && Game().Table ? Game().Table->m_iTableWidth : 1024;
+    int spanLeft = 0, spanRight = 0;
+    GetCutSpan(spanLeft, spanRight);
     int southTop = HasGame() && Game().Player ? Game().Player->GetCardsTop(SOUTH) : 600;
     int overlap = GetCutOverlap();
-    int left = (width - (overlap * m_iLastDeckIndex + m_iCardX - overlap)) / 2;
-    int top = southTop - m_iCardY - static_cast<int>(30 * m_sngScaleFactor);
+    int left = spanLeft + (spanRight - spanLeft - (overlap * m_iLastDeckIndex + ScaledCardX() - overlap)) / 2;
+    int top = southTop - ScaledCardY() - static_cast<int>(30 * m_sngScaleFactor);
     // 22/7 rather than pi: the spread has always risen to this exact curve.
-    double lift = m_iLastDeckIndex > 1 ? 100.0 * std::sin(static_cast<double>(i) / (m_iLastDeckIndex - 1) * 3.14285714285714)
+    double lift = m_iLastDeckIndex > 1 ? 100.0 * m_sngScaleFactor * std::sin(static_cast<double>(i) / (m_iLastDeckIndex - 1) * 3.14285714285714)
                                        : 0.0;
     x = left + overlap * i;
     y = top - static_cast<int>(lift);

@@ -37,6 +37,8 @@ public:
     // What the table paints during the cut and the dealing animation.
     int m_iCutCardsShown = 0;
     void GetCutCardPosition(int i, int& x, int& y) const;
+    // The stretch of the table the spread of the cut covers, left to right.
+    void GetCutSpan(int& left, int& right) const;
     struct FlyingCard {
         int seat;
         int offset;   // pixels to the right of the seat's card position

@@ -30,6 +30,8 @@ void clsStock::ClearStock() {
     m_iDealtStock.fill(NO_CARD);
     m_iStockCount = 0;
     m_iDealtCount = 0;
+    // A hint named a pile of the last deal; the new piles start unmarked.
+    m_iHintedPickup = NO_CARD;
     // An emptied stock is a fresh start, not a stock that ran out: the next
     // dealer is chosen by the deal mode.
     m_flgStockRanOut = false;
@@ -39,6 +41,7 @@ void clsStock::ClearDiscards(bool clearUpcard) {
     m_iDiscards.fill(NO_CARD);
     m_iDiscardCount = 0;
     m_iCurrDiscardIdx = 1;
+    m_iHintedPickup = NO_CARD;
     if (clearUpcard) m_iUpcard = NO_CARD;
 }
 
@@ -103,6 +106,8 @@ void clsStock::ResetToOriginal() {
     m_iStock = m_iDealtStock;
     m_iStockCount = m_iDealtCount;
     m_iCurrDiscardIdx = 1;
+    // The hand starts over: a hint given during it no longer applies.
+    m_iHintedPickup = NO_CARD;
     UpdateRanOut();
 }
 

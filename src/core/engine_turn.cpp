@@ -201,7 +201,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                                   true);
                 else
                     SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn"
-                                                 : "You must discard: Click anywhere on the table to discard");
+                                                 : "You must discard: Click the card again, or the discard pile, to discard");
             } else {
                 ShowPrompt("Click one of your cards to discard for the " + CardToText(stock.m_iLastPickup) + "...");
                 if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it", invalidClick);

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
@@ -188,11 +189,21 @@ std::string QtHost::InputText(std::string_view prompt, std::string_view title, s
 void QtHost::ShowPrompt(std::string_view text) { m_view->SetPrompt(Q(text)); }
 void QtHost::SetStatusText(std::string_view text, bool flgContrast) { m_view->SetStatus(Q(text), flgContrast); }
 
+void QtHost::AfterMove(std::string_view what, int) { m_handJustEnded = what == "endhand"; }
+
 void QtHost::ShowScoreWindow() {
     OnScoreWindowShown();
     frmScore dlg(m_view.get());
     dlg.CentreOver(m_view.get());
+    // Right after the hand: every hand lies open as its melds, and the window stands
+    // in the band between them instead of over them.
+    const bool result = std::exchange(m_handJustEnded, false);
+    if (result) {
+        m_view->SetHandScoreShown(true);
+        m_view->PlaceResultWindow(dlg);
+    }
     dlg.exec();
+    if (result) m_view->SetHandScoreShown(false);
 }
 
 void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {

@@ -54,6 +54,7 @@ public:
     void SetStatusText(std::string_view text, bool flgContrast) override;
 
     void ShowScoreWindow() override;
+    void AfterMove(std::string_view what, int seat) override;
     void ShowWinnerWindow(const std::vector<std::string>& lines) override;
     void CloseOpenDialogs() override;
 
@@ -98,4 +99,6 @@ private:
     // The sound keys of the main window (next and request jukebox selection, sound options).
     void AddSoundShortcuts();
     bool m_closing = false;
+    // A hand has just been scored: the score window that follows shows its result.
+    bool m_handJustEnded = false;
 };

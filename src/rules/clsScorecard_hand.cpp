@@ -39,6 +39,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 void clsScorecard::ScoreHand() {
     for (std::string& line : m_strScoreText) line.clear();
+    // The hand is over: nobody may knock in it any more, whoever enabled the knocker last.
+    m_flgKnockerEnabled = false;
     bool stockRanOut = HasGame() && Game().Stock && Game().Stock->IsStockRanOut();
     int knocker = NOBODY;
     if (!stockRanOut || m_flgPlayerHasGoneOut)

@@ -45,8 +45,7 @@ ScorePadContents GetScorePadContents() {
         }
     }
     pad.knockLimit = score.GetKnockLimit();
-    const bool selected = g->Hand && g->Hand->GetPassSelectCount() == 1;
-    pad.largeKnocker = (selected && score.GetCanKnock(SOUTH) && turn == SOUTH) || score.m_flgPlayerHasGoneOut;
+    pad.largeKnocker = IsKnockerLit(CurrentKnockerFacts());
     const int deadwood = g->Hand ? g->Hand->GetDeadwoodPoints(SOUTH) : 0;
     if (player.GetNumPlaying() == 2) pad.deadwoodLine = "Deadwood: +" + std::to_string(deadwood);
     else pad.deadwoodUnderKnocker = "+" + std::to_string(deadwood);
@@ -60,4 +59,26 @@ ScorePadContents GetScorePadContents() {
     else if (eng.m_flgPlayoutGame) pad.statusWord = "Playout Game";
     else if (eng.m_flgPlayout) pad.statusWord = "Playout Hand";
     return pad;
+}
+
+bool IsKnockerLit(const KnockerFacts& f) {
+    // The flag that somebody went out lives on until the next hand's play begins, so
+    // only the states that end a hand may read it: the knock itself happens while
+    // discarding, and the last hand of a game ends in "GameOver".
+    if (f.goneOut && (f.state == "DiscardOrMeld" || f.state == "GameOver")) return true;
+    return f.state == "DiscardOrMeld" && f.southsTurn && f.raised == 1 && f.canKnock;
+}
+
+KnockerFacts CurrentKnockerFacts() {
+    KnockerFacts f;
+    GameObjects* g = HasGame() ? &Game() : nullptr;
+    if (!g || !g->Eng || !g->Scorecard) return f;
+    const clsScorecard& score = *g->Scorecard;
+    f.state = g->Eng->m_strGameState;
+    f.goneOut = score.m_flgPlayerHasGoneOut;
+    f.southsTurn = g->Indicator && g->Indicator->GetPosition() == SOUTH;
+    f.raised = g->Hand ? g->Hand->GetPassSelectCount() : 0;
+    // The engine enables the knocker for the raised card (and so does a hint to knock).
+    f.canKnock = score.IsKnockerEnabled() || score.GetCanKnock(SOUTH);
+    return f;
 }

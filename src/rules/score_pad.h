@@ -28,3 +28,17 @@ struct ScorePadContents {
 };
 
 ScorePadContents GetScorePadContents();
+
+// What decides whether the knocker is lit.
+struct KnockerFacts {
+    std::string state;          // the engine's game state
+    bool goneOut = false;       // somebody knocked or went gin this hand
+    bool southsTurn = false;
+    int raised = 0;             // South's cards raised as the discard
+    bool canKnock = false;      // South's deadwood without the raised card is within the limit
+};
+// Lit while a hand that somebody went out of is being ended and scored, and while
+// South may knock with the one raised card; dark again from the next deal on.
+bool IsKnockerLit(const KnockerFacts& facts);
+// The facts as the game stands.
+KnockerFacts CurrentKnockerFacts();

@@ -2,6 +2,7 @@
 
 #include "core/clsDeck.h"
 #include "core/game_objects.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "rules/clsHand.h"
@@ -121,7 +122,10 @@ void clsPlayer::SizeFaces() {
     m_faceY[EAST] = m_faceY[WEST];
     m_faceY[NORTH] = 4;
     const bool threeWithoutEast = GetNumPlaying() == 3 && IsNotPlaying(EAST);
-    m_faceX[NORTH] = threeWithoutEast ? round(W - 24 - fw - 1.25 * cw) : W / 2 - fw / 2 - cw - 4;
+    // North's frame and the stack beside it stand centred over the piles, on the
+    // table's middle line like South's hand below them.
+    const int northStack = std::max(0, round(1.25 * cw) - ch / 4);
+    m_faceX[NORTH] = threeWithoutEast ? round(W - 24 - fw - 1.25 * cw) : W / 2 - (fw + northStack) / 2;
     // South's face sits right of the hint bar's Hint button, under the score pad's right.
     if (score) score->Resize();
     m_faceX[SOUTH] = (score ? score->m_iHintBarHintLeft + score->m_iHintBarHintWidth : 14 + 180) + 12;
@@ -146,6 +150,14 @@ void clsPlayer::SizeFaces() {
         const int held = hand ? hand->CountCards(SOUTH) : 0;
         const int n = std::max(held, dealt);
         deck->m_sngCardXPercent = std::clamp(static_cast<float>(d / ((n + 3) * cw)), 0.2f, 0.8f);
+        // South's face and fan stand centred on the table's middle line when the
+        // table is wide enough; never further left than just right of the hint bar.
+        // (Measured for the larger of the deal and the cards held, so it stands still as cards come and go.)
+        const int fan = round((n - 1) * cw * static_cast<double>(deck->m_sngCardXPercent)) + cw;
+        const int group = m_cardsLeft[SOUTH] - m_faceX[SOUTH] + fan;
+        const int shift = std::max(0, W / 2 - group / 2 - m_faceX[SOUTH]);
+        m_faceX[SOUTH] += shift;
+        m_cardsLeft[SOUTH] += shift;
     }
     m_laidOut = true;
 }
@@ -177,6 +189,42 @@ int clsPlayer::GetFanCardX(int seat, int k) const {
     const clsDeck* deck = HasGame() ? Game().Deck.get() : nullptr;
     const double step = deck ? deck->ScaledCardX() * static_cast<double>(deck->m_sngCardXPercent) : 71 * 0.25;
     return GetCardsLeft(seat) + static_cast<int>(std::lround(k * step));
+}
+
+clsPlayer::TagPlace clsPlayer::GetTagPlace(int seat, int tagW, int tagH, int pictureW, int pictureH, int gap) const {
+    TagPlace t;
+    if (!IsSeat(seat)) return t;
+    const int x = GetFaceX(seat), y = GetFaceY(seat), fw = GetFrameWidth();
+    switch (seat) {
+        case SOUTH:
+            // The fan starts right of the frame and the pad lies left of it: the tag
+            // stands on the frame's top edge at its left end, the picture above it,
+            // high enough to clear the turn arrow over the frame's middle.
+            t.tagX = x;
+            t.tagY = y - gap - tagH;
+            t.pictureX = x;
+            t.pictureY = std::min(t.tagY, y - static_cast<int>(std::lround(32 * g_sngGfxScale))) - gap - pictureH;
+            return t;
+        case NORTH:
+            // North's stack lies right of its frame; the left is free felt.
+            t.tagX = x - gap - tagW;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX + tagW - pictureW;
+            break;
+        case WEST:
+            // The side hands show below their frames; beside the frame's top is free.
+            t.tagX = x + fw + gap;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX;
+            break;
+        default:
+            t.tagX = x - gap - tagW;
+            t.tagY = y + gap;
+            t.pictureX = t.tagX + tagW - pictureW;
+            break;
+    }
+    t.pictureY = t.tagY + tagH + gap;
+    return t;
 }
 
 clsPlayer::Rgb clsPlayer::GetRatingColor(int seat, const std::string& text) const {

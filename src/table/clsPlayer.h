@@ -57,6 +57,14 @@ public:
     void SetFrameSize(int w, int h) {
         if (w > 0 && h > 0) m_iFrameWidth = w, m_iFrameHeight = h;
     }
+    // Where a seat's tag (the dealer's "D", or the cards held) and, for the dealer,
+    // the dealer picture go beside its frame: on a side the seat's cards never
+    // reach. `gap` parts them from the frame and from each other.
+    struct TagPlace {
+        int tagX = 0, tagY = 0;
+        int pictureX = 0, pictureY = 0;
+    };
+    TagPlace GetTagPlace(int seat, int tagW, int tagH, int pictureW, int pictureH, int gap) const;
     // The x of the k-th card drawn of a fanned hand (k from 0).
     int GetFanCardX(int seat, int k) const;
     // The colour a rating title is written in, chosen by its first word; an empty

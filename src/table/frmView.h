@@ -35,6 +35,11 @@ public:
     QString NowPlaying() const;
     // Where the boxed status label was last painted (empty when it was not).
     QRect StatusLabelRect() const { return m_statusLabelRect; }
+    // Where the knock limit's figures and the deal's number were last painted.
+    QRect KnockLimitRect() const { return m_knockLimitRect; }
+    QRect DealNumberRect() const { return m_dealNumberRect; }
+    // The free square inside the knocker's ring, for a knocker drawn in `knocker`.
+    static QRect KnockLimitHole(const QRect& knocker);
     void RefreshTable();
     void ShowHandOver();
     // The felt picture the table is painted with (null when none was found).
@@ -53,6 +58,10 @@ public:
     bool IsScreenDimmed() const { return m_screenDimmed; }
     // While the hand-score window shows this hand, the hands lie as their melds.
     void SetHandScoreShown(bool shown);
+    bool IsHandScoreShown() const { return m_handScoreShown; }
+    // Moves the result window into the free band between the open hands, centred
+    // on the table (it stays centred over the window when the band is too small).
+    void PlaceResultWindow(QWidget& window) const;
     // The whole table into the back-buffer, from the cached background.
     void PaintForm(QPainter& p);
     // Card 0..54 face up, -2 the back, -1 an outline; tint black is none.
@@ -136,6 +145,8 @@ private:
     QHash<QString, QPixmap> m_pictures;
     QRect m_promptRect;     // where the prompt balloon was last painted
     QRect m_statusLabelRect;
+    QRect m_knockLimitRect;
+    QRect m_dealNumberRect;
     QString m_prompt;
     QString m_status;
     bool m_statusHighlighted = false;

@@ -16,6 +16,7 @@
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
+#include "table/meld_layout.h"
 #include "table/table_scale.h"
 
 #include <QPainter>
@@ -93,6 +94,12 @@ void frmView::DrawSouthHand(QPainter& p) {
     const int lastPickup = Game().Stock ? Game().Stock->m_iLastPickup : NO_CARD;
     const bool manualSort = hand.GetSortHandAlgo() == 6;
     const int dragging = Game().Table->m_iDraggingCard;
+    struct Placed {
+        int card, slot, x, y;
+        QColor tint;
+    };
+    // A raised card stands out of the fan, so it lies on top of its neighbours.
+    std::vector<Placed> lying, raised;
     int k = 0;
     for (int slot : SlotOrder()) {
         const int card = hand.GetCard(SOUTH, slot);
@@ -113,15 +120,19 @@ void frmView::DrawSouthHand(QPainter& p) {
         if (card == lastPickup && southsTurn) tint = kPickedUpBlue;
         if (manualSort && dragging != NO_CARD && card == dragging) tint = Qt::green;
         const int y = player.GetCardsTop(SOUTH) - raise;
-        DrawCard(p, card, x, y, true, tint, 255);
-        if (slot == hand.m_iHighLight) {
-            // The keyboard's place in the hand: a warm edge round the card.
-            const qreal round = m_pics.CardRoundness();
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(QColor(255, 210, 60), 3));
-            p.drawRoundedRect(QRectF(x, y, cw, deck.ScaledCardY()).adjusted(1, 1, -1, -1), round, round);
-        }
+        (raise == lift && lift > 0 ? raised : lying).push_back({card, slot, x, y, tint});
     }
+    for (const std::vector<Placed>* layer : {&lying, &raised})
+        for (const Placed& c : *layer) {
+            DrawCard(p, c.card, c.x, c.y, true, c.tint, 255);
+            if (c.slot == hand.m_iHighLight) {
+                // The keyboard's place in the hand: a warm edge round the card.
+                const qreal round = m_pics.CardRoundness();
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(QColor(255, 210, 60), 3));
+                p.drawRoundedRect(QRectF(c.x, c.y, cw, deck.ScaledCardY()).adjusted(1, 1, -1, -1), round, round);
+            }
+        }
 }
 
 void frmView::DrawOtherHandFaceUp(QPainter& p, int seat) {
@@ -176,58 +187,31 @@ void frmView::DrawOtherHandFaceUp(QPainter& p, int seat) {
 }
 
 void frmView::DrawMeldsFaceUp(QPainter& p, int seat) {
-    const clsHand& hand = *Game().Hand;
-    const clsPlayer& player = *Game().Player;
-    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
-    const int W = Game().Table->m_iTableWidth;
-    std::vector<int> melds = CardsOfText(hand.GetMeldString(seat)), deadwood = CardsOfText(hand.GetDeadwoodString(seat));
-    // Where each meld ends, so the melds stand a little apart in a single row.
-    std::vector<size_t> meldEnds;
-    {
-        size_t start = 0, total = 0;
-        const std::string text = hand.GetMeldString(seat);
-        while (start <= text.size()) {
-            size_t end = text.find(';', start);
-            if (end == std::string::npos) end = text.size();
-            total += CardsOfText(text.substr(start, end - start)).size();
-            if (total > 0 && (meldEnds.empty() || meldEnds.back() != total)) meldEnds.push_back(total);
-            start = end + 1;
-        }
-    }
-    if (melds.size() + deadwood.size() != static_cast<size_t>(hand.CountCards(seat))) {
-        // No meld search result for this hand: show the cards as they are held.
-        meldEnds.clear();
-        melds.clear();
-        deadwood.clear();
-        for (int slot : SlotOrder())
-            if (int card = hand.GetCard(seat, slot); card != NO_CARD) melds.push_back(card);
-    }
-    const int step = std::max(player.GetFanCardX(SOUTH, 1) - player.GetCardsLeft(SOUTH), cw / 3);
-    const bool singleRow = seat == SOUTH || seat == NORTH;
-    const int perRow = singleRow ? 20 : 5;
-    int x = player.GetCardsLeft(seat);
-    // The side hands lie below their frames, where the names stay readable.
-    int y = seat == SOUTH ? player.GetCardsTop(SOUTH) : player.GetFaceY(seat) + player.GetFrameHeight() + Gfx(8);
-    if (seat == EAST) x = W - 12 - cw - step * (perRow - 1);
-    const int count = static_cast<int>(melds.size() + deadwood.size());
-    if (singleRow) {
-        // A single row keeps clear of the table's right edge; North's lies centred below its frame.
-        const int extent = std::max(count - 1, 0) * step + static_cast<int>(meldEnds.size()) * step / 2 + cw;
-        x = std::max(std::min(x, W - 12 - extent), 4);
-        if (seat == NORTH) x = std::max((W - extent) / 2, 4);
-    }
     const qreal round = m_pics.CardRoundness();
-    for (int i = 0; i < count; ++i) {
-        const bool dead = i >= static_cast<int>(melds.size());
-        const int card = dead ? deadwood[static_cast<size_t>(i) - melds.size()] : melds[static_cast<size_t>(i)];
-        const int gaps = singleRow ? static_cast<int>(std::count_if(meldEnds.begin(), meldEnds.end(), [&](size_t e) { return e <= static_cast<size_t>(i); })) : 0;
-        const QRect at(x + (i % perRow) * step + gaps * step / 2, y + (i / perRow) * std::max(ch / 4, 20), cw, ch);
-        DrawCard(p, card, at.left(), at.top(), true);
-        if (dead) {
-            // Deadwood is washed red.
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    for (const PlacedCard& c : EndOfHandCards(seat)) {
+        // Laid-off cards are washed blue, so they read as given away, not melded.
+        DrawCard(p, c.card, c.x, c.y, true, c.kind == MeldKind::Layoff ? kPickedUpBlue : QColor(Qt::black));
+        if (c.kind == MeldKind::Deadwood) {
+            // The deadwood is washed red and edged in red: what the hand was scored on.
+            const QRectF card(c.x, c.y, cw, ch);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(220, 0, 0, 64));
-            p.drawRoundedRect(at, round, round);
+            p.setBrush(QColor(220, 0, 0, 72));
+            p.drawRoundedRect(card, round, round);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(200, 0, 0), std::max(1, Gfx(2))));
+            p.drawRoundedRect(card.adjusted(1, 1, -1, -1), round, round);
         }
     }
+}
+
+void frmView::PlaceResultWindow(QWidget& window) const {
+    if (!HasGame() || !isVisible()) return;
+    const Band band = EndOfHandResultBand();
+    const QSize size = window.frameGeometry().size();
+    if (band.bottom - band.top < Gfx(40)) return;
+    // Centred in the band when it fits, else from its top: the hands below matter less than the window.
+    const int top = band.bottom - band.top >= size.height() ? (band.top + band.bottom - size.height()) / 2 : band.top;
+    const QPoint at = mapToGlobal(QPoint(width() / 2 - size.width() / 2, top));
+    window.move(at);
 }

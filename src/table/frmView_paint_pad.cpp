@@ -11,6 +11,7 @@
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "rules/score_pad.h"
 #include "session/clsNetwork.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -48,6 +49,16 @@ QPixmap Silhouette(const QPixmap& pic, int alpha) {
 
 }  // namespace
 
+QRect frmView::KnockLimitHole(const QRect& knocker) {
+    // Our knocker picture (48 x 48 at 100%) hangs a ring centred at (24, 28) whose
+    // inside edge is 8.75 pixels from the centre; a line of figures fits in the
+    // rectangle of 14.8 x 9.2 whose corners touch that edge.
+    const double sx = knocker.width() / 48.0, sy = knocker.height() / 48.0;
+    const double cx = knocker.left() + 24 * sx, cy = knocker.top() + 28 * sy, halfW = 7.4, halfH = 4.6;
+    return QRect(QPoint(static_cast<int>(std::ceil(cx - halfW * sx)), static_cast<int>(std::ceil(cy - halfH * sy))),
+                 QPoint(static_cast<int>(std::floor(cx + halfW * sx)) - 1, static_cast<int>(std::floor(cy + halfH * sy)) - 1));
+}
+
 void frmView::DrawScorePad(QPainter& p) {
     if (!Game().Scorecard || !Game().Scorecard->m_flgIsVisible || !isVisible() || Game().Eng->m_strGameState == "StartupDone") return;
     const clsScorecard& score = *Game().Scorecard;
@@ -71,8 +82,7 @@ void frmView::DrawScorePad(QPainter& p) {
     const int turn = Game().Indicator ? Game().Indicator->GetPosition() : NOBODY;
 
     // The knocker, lit when somebody has gone out or South may knock with the raised card now.
-    const bool mayKnock = score.GetCanKnock(SOUTH) && hand.GetPassSelectCount() > 0 && turn == SOUTH;
-    const bool lit = score.m_flgPlayerHasGoneOut || mayKnock || score.IsKnockerEnabled();
+    const bool lit = IsKnockerLit(CurrentKnockerFacts());
     const QPixmap& knocker = m_pics.Knocker(lit);
     const QRect knock(score.GetKnockerLeft(), score.GetKnockerTop(), score.GetKnockerWidth(), score.GetKnockerHeight());
     if (!knocker.isNull()) {
@@ -88,21 +98,36 @@ void frmView::DrawScorePad(QPainter& p) {
         p.setBrush(lit ? QColor(255, 200, 40) : QColor(120, 120, 120));
         p.drawEllipse(knock);
     }
+    // The limit sits in the ring's hole, where neither the ring nor its plate is
+    // drawn; the font shrinks until the widest limit fits the hole.
+    const QRect hole = KnockLimitHole(knock);
+    const QString limitText = QString::number(score.GetKnockLimit());
     QFont f = TableFont(10, true);
+    f.setPixelSize(std::max(4, hole.height() * 3 / 2));
+    const auto fits = [&] {
+        const QRect ink = QFontMetrics(f).tightBoundingRect(limitText);
+        return ink.width() <= hole.width() && ink.height() <= hole.height();
+    };
+    while (f.pixelSize() > 4 && !fits()) f.setPixelSize(f.pixelSize() - 1);
     p.setFont(f);
     const QPoint middle = knock.center();
-    const int textH = p.fontMetrics().height();
-    const QRect limitBox(knock.left(), middle.y() - Gfx(10) - textH / 2, knock.width(), textH);
+    // The figures' ink, not the line's height, is centred in the hole.
+    const QRect ink = p.fontMetrics().tightBoundingRect(limitText);
+    const QPointF centre = QRectF(hole).center();
+    const QPointF baseline(centre.x() - ink.width() / 2.0 - ink.left(), centre.y() - ink.height() / 2.0 - ink.top());
+    m_knockLimitRect = ink.translated(baseline.toPoint());
     if (!lit) {
         // White on brass needs a dark edge to be read.
         p.setPen(QColor(70, 45, 10));
         for (QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-            p.drawText(limitBox.translated(d), Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+            p.drawText(baseline + QPointF(d), limitText);
     }
     p.setPen(lit ? Qt::black : Qt::white);
-    p.drawText(limitBox, Qt::AlignCenter, QString::number(score.GetKnockLimit()));
+    p.drawText(baseline, limitText);
     if (player.GetNumPlaying() != 2) {
+        p.setFont(TableFont(10, true));
         p.setPen(kNavy);
+        const int textH = p.fontMetrics().height();
         p.drawText(QRect(middle.x() - Gfx(2) - knock.width(), knock.bottom() + 1, 2 * knock.width(), textH), Qt::AlignCenter,
                    QStringLiteral("+%1").arg(deadwood));
     }
@@ -144,13 +169,21 @@ void frmView::DrawScorePad(QPainter& p) {
                                                      : QStringLiteral("H%1 of %2").arg(score.GetHandNumInGame()).arg(score.GetMaxHands());
     p.drawText(QRect(at(8, HEADER_TOP + 2), QSize(Gfx(80), Gfx(14))), Qt::AlignLeft | Qt::AlignTop, counter);
 
-    // The deal's number at the table's top edge, so a deal can be named and played again.
-    const bool solo = !Game().Network || Game().Network->IsSolo();
-    if (solo && !Game().Deck->m_flgCuttingDeck && GetDealSeed() != 0) {
-        p.setFont(TableFont(6, false, QStringLiteral("Arial")));
-        p.setPen(Qt::black);
-        const QString dealer = QString::fromStdString(SeatName(player.GetDealer())).left(1);
-        p.drawText(QPoint(pad.left() + 4, p.fontMetrics().ascent()), QStringLiteral("Deal #: %1%2").arg(GetDealSeed()).arg(dealer));
+    // The deal's number at the table's top edge, so a deal can be named and played
+    // again: a small plate in the status strip's colours, growing with the table.
+    m_dealNumberRect = QRect();
+    if (const std::string deal = GetScorePadContents().dealNumber; !deal.empty()) {
+        const QFont dealFont = TableFont(8, true, QStringLiteral("Arial"));
+        p.setFont(dealFont);
+        const QString text = QString::fromStdString(deal);
+        const QFontMetrics fm(dealFont);
+        const QRect plate(pad.left(), Gfx(4), fm.horizontalAdvance(text) + Gfx(12), fm.height() + Gfx(4));
+        p.setPen(QPen(QColor(200, 160, 70, 200), 1));
+        p.setBrush(QColor(26, 22, 18, 170));
+        p.drawRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), plate.height() / 2.0, plate.height() / 2.0);
+        p.setPen(QColor(240, 235, 210));
+        p.drawText(plate, Qt::AlignCenter, text);
+        m_dealNumberRect = plate;
     }
 
     // The hint bar.

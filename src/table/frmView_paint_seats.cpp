@@ -162,19 +162,17 @@ void frmView::DrawPlayerFrame(QPainter& p, int seat) {
     const QFont tagFont = TableFont(8, true);
     p.setFont(tagFont);
     const int tagW = std::max(Gfx(20), p.fontMetrics().horizontalAdvance(tag) + Gfx(8)), tagH = p.fontMetrics().height() + Gfx(2);
-    // East's tag goes on the inner side of its frame, where the table has room.
-    const QRect tagBox(seat == EAST ? box.left() - Gfx(3) - tagW : box.right() + 1 + Gfx(3), box.top() + Gfx(4), tagW, tagH);
+    const QSizeF pictureSize = m_pics.Dealer().isNull() ? QSizeF() : m_pics.Dealer().deviceIndependentSize();
+    const clsPlayer::TagPlace place =
+        player.GetTagPlace(seat, tagW, tagH, static_cast<int>(pictureSize.width()), static_cast<int>(pictureSize.height()), Gfx(3));
+    const QRect tagBox(place.tagX, place.tagY, tagW, tagH);
     p.fillRect(tagBox, Qt::white);
     p.setPen(QPen(Qt::black, Gfx(2)));
     p.drawLine(tagBox.bottomLeft(), tagBox.topLeft());
     p.drawLine(tagBox.bottomLeft(), tagBox.bottomRight());
     p.setPen(Qt::black);
     p.drawText(tagBox, Qt::AlignCenter, tag);
-    if (dealer && !m_pics.Dealer().isNull()) {
-        const QSizeF d = m_pics.Dealer().deviceIndependentSize();
-        const int dx = seat == EAST ? tagBox.right() - static_cast<int>(d.width()) : tagBox.left();
-        p.drawPixmap(QPointF(dx, tagBox.bottom() + Gfx(3)), m_pics.Dealer());
-    }
+    if (dealer && !m_pics.Dealer().isNull()) p.drawPixmap(QPointF(place.pictureX, place.pictureY), m_pics.Dealer());
 }
 
 bool frmView::IsMissingCustomFace(const std::string& name) const {
