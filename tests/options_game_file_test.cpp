@@ -224,8 +224,27 @@ TEST_F(GameFile, SavingNamesReadOnlyFilesAndDialogs) {
     ASSERT_EQ(g.host->messages.size(), 1u);
     EXPECT_EQ(g.host->messages[0], "Table hands and play history successfully saved to " + chosen.string() + ".txt.");
     EXPECT_FALSE(SaveGameFile(""));
-    // The window placement goes with every save.
+    // The window placement goes with every save while the window is on the screen.
+    g.host->windowVisible = true;
+    EXPECT_TRUE(SaveGameFile("SaveGame\\Gin\\shown.txt"));
     EXPECT_EQ(g.host->Settings().Get("Size", "Maximized", ""), "True");
+}
+
+// A game saved while the window is not on the screen (not yet placed at start-up,
+// or hidden by the shutdown) leaves the stored place alone.
+TEST_F(GameFile, AHiddenWindowKeepsTheStoredPlace) {
+    Game().Eng->m_strGameState = "StartupDone";
+    SettingsStore& settings = g.host->Settings();
+    const std::pair<const char*, const char*> stored[] = {
+        {"Left", "40"}, {"Top", "30"}, {"Width", "700"}, {"Height", "500"}, {"Maximized", "False"}};
+    for (auto [key, value] : stored) settings.Set("Size", key, value);
+    g.host->PlaceMainWindow(0, 0, 1024, 768, false);
+    g.host->windowVisible = false;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\hidden.txt"));
+    for (auto [key, value] : stored) EXPECT_EQ(settings.Get("Size", key), value) << key;
+    g.host->windowVisible = true;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\shown.txt"));
+    EXPECT_EQ(settings.Get("Size", "Width"), "1024");
 }
 
 TEST_F(GameFile, AFailedWriteKeepsThePreviousSave) {

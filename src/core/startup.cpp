@@ -253,6 +253,9 @@ void ShutDown(const std::string& text) {
     clsEngRummy* eng = Game().Eng.get();
     if (eng && eng->m_flgShuttingDown) throw ProcessEnd{0};
     if (!Game().Table) FinalShutdown(text);
+    // The place the person left the window in, while it is still on the screen; the
+    // autosave below comes after the window is hidden.
+    RememberWindowPlacement();
     CloseOpenDialogs();
     ShowPrompt("Shutting down game\r\nPlease wait...");
     Game().Table->m_timePauseStart = Host().TickCount();

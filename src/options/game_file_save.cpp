@@ -235,7 +235,9 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
 
 void RememberWindowPlacement() {
     IHost& host = Host();
-    if (host.IsMainWindowMinimized()) return;
+    // A window not on the screen (not placed yet at start-up, or already hidden by the
+    // shutdown, which keeps its place first) has no place worth keeping.
+    if (host.IsMainWindowMinimized() || !host.IsMainWindowVisible()) return;
     int left = 0, top = 0, width = 0, height = 0;
     bool maximized = false;
     host.GetMainWindowPlacement(left, top, width, height, maximized);
