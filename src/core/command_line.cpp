@@ -235,8 +235,10 @@ std::string CommandLineHelp(bool columns) {
             out += "  " + usage + "\n" + std::string(26, ' ') + l.meaning + "\n";
         }
     }
-    out += "Switches may start with /, - or +. /multi, /online, /host, /join, /room, /hostport, /noexp, "
-           "/nonat, /irclog and /forcenetwork are accepted and do nothing (there is no network play).\n";
+    const char* gap = columns ? "\n" : " ";
+    out += std::string("Switches may start with /, - or +.") + gap +
+           "/multi, /online, /host, /join, /room, /hostport, /noexp, /nonat, /irclog and /forcenetwork" + gap +
+           "are accepted and do nothing (there is no network play).\n";
     return out;
 }
 
