@@ -6,6 +6,13 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <csignal>
+#include <filesystem>
+
+#include <signal.h>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 struct Result {
@@ -98,6 +105,36 @@ private slots:
         r = Run(dir, {"/multiple", "--autoplay", "1", "--seed", "5"}, false);
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(QStringLiteral("\"ok\": true")), qPrintable(r.out));
+    }
+
+    // Ctrl+C or a plain kill closes the game the orderly way: the game and the
+    // window's place are saved, the start-up log is gone, and the exit code is 0.
+    void aStopSignalSavesTheGame() {
+        TempDir dir;
+        for (const int sig : {SIGTERM, SIGINT}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(CRESTGIN_BIN),
+                    {QStringLiteral("--home"), QString::fromStdString((dir.path() / "Gin").string()), QStringLiteral("--config"),
+                     QString::fromStdString((dir.path() / "cfg").string())});
+            QVERIFY(p.waitForStarted());
+            const fs::path log = dir.path() / "Gin" / "StartupLog.txt";
+            for (int i = 0; i < 300 && ReadFile(log).find("NEWGAME: Entering NewHand") == std::string::npos; ++i)
+                QTest::qWait(100);
+            QVERIFY(ReadFile(log).find("NEWGAME: Entering NewHand") != std::string::npos);
+            ::kill(static_cast<pid_t>(p.processId()), sig);
+            QVERIFY(p.waitForFinished(20000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            QVERIFY(fs::exists(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt"));
+            QVERIFY(!fs::exists(log));
+            const std::string settings = ReadFile(dir.path() / "cfg" / "settings.ini");
+            QVERIFY2(settings.find("[Size]") != std::string::npos, settings.c_str());
+            fs::remove(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt");
+        }
     }
 
     // "/test" starts the program far enough to know it can, then ends.

@@ -5,16 +5,22 @@
 #include "core/startup.h"
 #include "platform/qt_host.h"
 #include "rules/meld_cli.h"
+#include "table/frmView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +37,29 @@ fs::path DataFolder(const fs::path& exeDir) {
     fs::path shared = exeDir.parent_path() / "share" / "crestgin" / "Gin";
     if (fs::exists(shared)) return shared;
     return exeDir / "run" / "Gin";
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int sig) {
+    const char c = static_cast<char>(sig);
+    if (::write(g_signalPipe[1], &c, 1) < 0) return;
+    // A second one ends the program at once.
+    std::signal(sig, SIG_DFL);
+}
+
+// Ctrl+C in the terminal, a closed terminal or a plain kill close the window like
+// its close box does, so the game and the window's place are saved as usual.
+void CloseOnStopSignals(frmView& view) {
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &view);
+    QObject::connect(notifier, &QSocketNotifier::activated, &view, [&view] {
+        char c = 0;
+        while (::read(g_signalPipe[0], &c, 1) > 0) {
+        }
+        view.close();
+    });
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnStopSignal);
 }
 
 std::string EnvText(const char* name) {
@@ -88,6 +117,7 @@ int main(int argc, char** argv) {
     if (request.mode == RunMode::Help) commandLine = "/help";
 
     QtHost host(home, data, config);
+    CloseOnStopSignals(host.View());
     GameScope scope(host);
     std::string exeName = fs::path(argv[0]).filename().string();
     return Main(commandLine, exeName);
