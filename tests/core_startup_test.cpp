@@ -173,6 +173,22 @@ TEST(Startup, OneShotArguments) {
     EXPECT_TRUE(h.stateAtFirstWait.empty());
 }
 
+// "/help" and "/test" count wherever they stand, also after "/multiple".
+TEST(Startup, OneShotArgumentsAfterOtherSwitches) {
+    StartedGame g;
+    g.Run("/multiple /help");
+    ASSERT_EQ(g.host->messages.size(), 1u);
+    EXPECT_EQ(g.host->messages[0].rfind("Supported command-line arguments: \r\n", 0), 0u);
+    EXPECT_NE(g.host->messages[0].find("--autoplay N"), std::string::npos);
+    EXPECT_TRUE(g.stateAtFirstWait.empty());
+
+    StartedGame h;
+    WriteFile(h.home() / "crestgin.test", "x");
+    h.Run("/lan /test");
+    EXPECT_FALSE(fs::exists(h.home() / "crestgin.test"));
+    EXPECT_TRUE(h.stateAtFirstWait.empty());
+}
+
 TEST(Startup, QuittingBeforeAnyGameLeavesTheAutosaveAlone) {
     for (const char* state : {"StartupDone", "Pickup"}) {
         HeadlessGame g;

@@ -402,6 +402,24 @@ private slots:
         QTest::keyClick(&view, Qt::Key_S);
         QVERIFY(Game().Stock->GetStockClicked());
 
+        // Ctrl+N asks before a game with a scored hand is dropped.
+        Game().Scorecard->SetHandNumInGame(3);
+        AnswerNextDialogWith(Qt::Key_N);
+        QTest::keyClick(&view, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!Game().Eng->m_flgNewGame);
+        AnswerNextDialogWith(Qt::Key_Y);
+        QTest::keyClick(&view, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(Game().Eng->m_flgNewGame);
+        Game().Eng->m_flgNewGame = false;
+
+        // Demonstration mode ends with a click on the table, as its question says.
+        AnswerNextDialogWith(Qt::Key_Y);
+        QTest::keyClicks(&view, QStringLiteral("pinwheel"));
+        QVERIFY(Game().Eng->m_flgDemoMode);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
+        QVERIFY(!Game().Eng->m_flgDemoMode);
+        QVERIFY(!Game().Eng->m_flgPlayout);
+
         Game().Scorecard->SetGameEndScore(100);
         QTest::keyClicks(&view, QStringLiteral("grumblewisp"));
         QCOMPARE(Game().Scorecard->GetScore(SOUTH), 99);

@@ -11,6 +11,8 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +107,83 @@ private slots:
         QVERIFY(b1.lightness() < b0.lightness());
         QColor c0 = before.pixelColor(400 - 250, 300), c1 = after.pixelColor(400 - 250, 300);
         QVERIFY(c1.lightness() > c0.lightness() + 80);
+    }
+
+    // The window's place and size are kept under "Size" and come back at the next
+    // start; a place off the screen is pulled back onto it.
+    void placementSurvivesARestart() {
+        TempDir dir;
+        const fs::path settings = dir.path() / "cfg" / "settings.ini";
+        // One real run: at the first wait act, note the window, then close it.
+        auto run = [&](const std::function<void(frmView&)>& act) {
+            QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+            GameScope scope(host);
+            frmView& view = host.View();
+            bool acted = false;
+            QTimer driver;
+            QObject::connect(&driver, &QTimer::timeout, [&] {
+                if (acted || !HasGame() || !Game().Table || !Game().Table->m_flgNotSelected || !view.isVisible()) return;
+                acted = true;
+                act(view);
+                view.close();
+            });
+            RunGuards guards(host, 30000);
+            driver.start(100);
+            const int rc = Main("", "crestgin");
+            return acted && rc == 0;
+        };
+        const QRect wanted(40, 30, 700, 500);
+        QVERIFY(run([&](frmView& view) {
+            view.showNormal();
+            view.setGeometry(wanted);
+        }));
+        const std::string stored = ReadFile(settings);
+        QVERIFY2(stored.find("Width=700") != std::string::npos && stored.find("Maximized=False") != std::string::npos,
+                 stored.c_str());
+
+        QRect seen;
+        bool maximized = true;
+        QVERIFY(run([&](frmView& view) {
+            seen = view.geometry();
+            maximized = view.isMaximized();
+        }));
+        QVERIFY(!maximized);
+        QCOMPARE(seen, wanted);
+
+        // Moved far off the screen (a screen that is gone): it comes back fully on it.
+        QVERIFY(run([&](frmView& view) { view.setGeometry(QRect(5000, 4000, 700, 500)); }));
+        QVERIFY(run([&](frmView& view) {
+            seen = view.geometry();
+            maximized = view.isMaximized();
+        }));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(!maximized);
+        QCOMPARE(seen.size(), wanted.size());
+        QVERIFY2(screen.contains(seen), qPrintable(QStringLiteral("%1,%2").arg(seen.x()).arg(seen.y())));
+
+        // Maximised stays maximised.
+        QVERIFY(run([&](frmView& view) { view.showMaximized(); }));
+        QVERIFY(run([&](frmView& view) { maximized = view.isMaximized(); }));
+        QVERIFY(maximized);
+    }
+
+    // Without a launcher the bug report's file is not opened, and nothing is said on
+    // the terminal about it (the message names the file instead).
+    void openingAFileWithoutALauncherStaysQuiet() {
+        TempDir dir;
+        QtHost host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg");
+        WriteFile(dir.path() / "badhand.txt", "report");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString((dir.path() / "no-programs-here").string()));
+        static QStringList warnings;
+        warnings.clear();
+        QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            warnings << m;
+        });
+        host.OpenDocument((dir.path() / "badhand.txt").string());
+        qInstallMessageHandler(previous);
+        qputenv("PATH", path);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     // Two real processes sharing one settings store.

@@ -224,8 +224,27 @@ TEST_F(GameFile, SavingNamesReadOnlyFilesAndDialogs) {
     ASSERT_EQ(g.host->messages.size(), 1u);
     EXPECT_EQ(g.host->messages[0], "Table hands and play history successfully saved to " + chosen.string() + ".txt.");
     EXPECT_FALSE(SaveGameFile(""));
-    // The window placement goes with every save.
+    // The window placement goes with every save while the window is on the screen.
+    g.host->windowVisible = true;
+    EXPECT_TRUE(SaveGameFile("SaveGame\\Gin\\shown.txt"));
     EXPECT_EQ(g.host->Settings().Get("Size", "Maximized", ""), "True");
+}
+
+// A game saved while the window is not on the screen (not yet placed at start-up,
+// or hidden by the shutdown) leaves the stored place alone.
+TEST_F(GameFile, AHiddenWindowKeepsTheStoredPlace) {
+    Game().Eng->m_strGameState = "StartupDone";
+    SettingsStore& settings = g.host->Settings();
+    const std::pair<const char*, const char*> stored[] = {
+        {"Left", "40"}, {"Top", "30"}, {"Width", "700"}, {"Height", "500"}, {"Maximized", "False"}};
+    for (auto [key, value] : stored) settings.Set("Size", key, value);
+    g.host->PlaceMainWindow(0, 0, 1024, 768, false);
+    g.host->windowVisible = false;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\hidden.txt"));
+    for (auto [key, value] : stored) EXPECT_EQ(settings.Get("Size", key), value) << key;
+    g.host->windowVisible = true;
+    ASSERT_TRUE(SaveGameFile("SaveGame\\Gin\\shown.txt"));
+    EXPECT_EQ(settings.Get("Size", "Width"), "1024");
 }
 
 TEST_F(GameFile, AFailedWriteKeepsThePreviousSave) {
@@ -305,6 +324,68 @@ TEST_F(GameFile, BugReportAndPrintout) {
     ASSERT_EQ(g.host->printed.size(), 1u);
     EXPECT_EQ(fs::path(g.host->printed[0]), g.home() / "SaveGame" / "Gin" / "printhand.txt");
     EXPECT_EQ(g.host->messages.back(), "A summary of the current hands and the play history so far has been sent to the printer.");
+}
+
+// Printing ends in one message that says what really happened.
+TEST_F(GameFile, PrintingSaysOneTrueThing) {
+    Game().Eng->m_strGameState = "StartupDone";
+    const fs::path file = g.home() / "SaveGame" / "Gin" / "printhand.txt";
+    const std::string question = "Do you want to print the current hands to the printer?";
+    struct Case {
+        PrintOutcome outcome;
+        std::string message;   // empty: the question only
+    } cases[] = {
+        {PrintOutcome::Printed, "A summary of the current hands and the play history so far has been sent to the printer."},
+        {PrintOutcome::NoPrinter, "There is no printer to print on.  The current hands and the play history so far have "
+                                  "been saved as " + file.string() + " instead."},
+        {PrintOutcome::Failed, "I am having problems printing.  Is the printer connected and ready?  Aborting print."},
+        {PrintOutcome::Cancelled, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        fs::remove(file);
+        g.host->messages.clear();
+        g.host->printed.clear();
+        g.host->printOutcome = c.outcome;
+        g.host->yesNoAnswers = {true};
+        PrintHands();
+        ASSERT_EQ(g.host->printed.size(), 1u);
+        EXPECT_EQ(fs::path(g.host->printed[0]), file);
+        EXPECT_TRUE(fs::exists(file));
+        std::vector<std::string> expected = {question};
+        if (!c.message.empty()) expected.push_back(c.message);
+        EXPECT_EQ(g.host->messages, expected);
+    }
+    // No means nothing is written or printed.
+    fs::remove(file);
+    g.host->printed.clear();
+    g.host->yesNoAnswers = {false};
+    PrintHands();
+    EXPECT_TRUE(g.host->printed.empty());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// The thank-you names the file where it really is: on the desktop when there is
+// one, in the program folder otherwise.
+TEST_F(GameFile, BugReportSaysWhereTheFileIs) {
+    Game().Eng->m_strGameState = "StartupDone";
+    const fs::path desktop = g.dir.path() / "Desktop";
+    fs::create_directories(desktop);
+    for (const fs::path& folder : {g.home(), desktop}) {
+        SCOPED_TRACE(folder.string());
+        g.host->desktop = folder == desktop ? desktop.string() : std::string();
+        g.host->messages.clear();
+        ASSERT_TRUE(WriteBugReport(""));
+        const fs::path report = folder / "badhand.txt";
+        EXPECT_TRUE(fs::exists(report));
+        ASSERT_EQ(g.host->messages.size(), 1u);
+        EXPECT_NE(g.host->messages[0].find("has been saved as " + report.string() + " and has also been copied"),
+                  std::string::npos)
+            << g.host->messages[0];
+        EXPECT_EQ(g.host->messages[0].find("desktop"), std::string::npos);
+        ASSERT_FALSE(g.host->openedDocuments.empty());
+        EXPECT_EQ(fs::path(g.host->openedDocuments.back()), report);
+    }
 }
 
 TEST(GameFileText, CentringAndWrapping) {

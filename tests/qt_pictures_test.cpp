@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
 
@@ -75,16 +77,43 @@ private slots:
         QVERIFY(SafeFindLoadPicture(label, "1.5*Tables\\Blue.gif", true));
     }
 
-    void printingWithoutAPrinterSaysSoAndKeepsTheFile() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a real printer is set up here; nothing is sent to it");
+    // The caller says what happened; printing itself shows nothing.
+    void printingWithoutAPrinterKeepsTheFileAndSaysSo() {
+        if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a real printer is set up here; nothing is sent to it");
         HeadlessGame g;
         Game().CreateAll();
         WriteFile(g.home() / "hands.txt", "line one\r\nline two\r\n");
-        PrintTextFile((g.home() / "hands.txt").string());
-        QCOMPARE(g.host->messages.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(g.host->messages[0]),
-                 QStringLiteral("I am having problems printing.  Is the printer connected and ready?  Aborting print."));
+        QCOMPARE(PrintTextFile((g.home() / "hands.txt").string()), PrintOutcome::NoPrinter);
+        QVERIFY(g.host->messages.empty());
         QCOMPARE(QString::fromStdString(ReadFile(g.home() / "hands.txt")), QStringLiteral("line one\r\nline two\r\n"));
+        QCOMPARE(PrintTextFile((g.home() / "missing.txt").string()), PrintOutcome::Failed);
+        QVERIFY(g.host->messages.empty());
+    }
+
+    // The real layout on a real (PDF) printer: a page per "^", long pages flow on,
+    // and a long line shrinks the font rather than running off the paper.
+    void printedPagesOnAPdfPrinter() {
+        TempDir dir;
+        auto print = [&](const std::string& name, const std::string& text) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            const QString file = QString::fromStdString((dir.path() / name).string());
+            printer.setOutputFileName(file);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            if (!PrintTextOn(printer, text)) return -1;
+            // Count the page objects of the file.
+            const std::string pdf = ReadFile(dir.path() / name);
+            int pages = 0;
+            for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+                if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+            return pages;
+        };
+        QCOMPARE(print("two.pdf", "North\r\nS) A K\r\n^South\r\nH) 2 3\r\n"), 2);
+        std::string many;
+        for (int i = 0; i < 150; ++i) many += "line " + std::to_string(i) + "\r\n";
+        QVERIFY(print("long.pdf", many) >= 3);
+        QCOMPARE(print("wide.pdf", std::string(160, 'x') + "\r\n"), 1);
     }
 
     void printLayout() {

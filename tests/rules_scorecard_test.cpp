@@ -5,6 +5,7 @@
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "rules/score_windows.h"
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -265,6 +266,23 @@ TEST_F(Scoring, FourEachHandPenalties) {
         }
         EXPECT_EQ(g.host->sounds, std::vector<int>{c.sound});
     }
+}
+
+// ---- The hand-score window ----
+
+TEST_F(Scoring, TheScoreWindowIsTitledWithTheHandItShows) {
+    Give(SOUTH, "9C");
+    Give(NORTH, "9D 3C KH");
+    score->SetHandNumInGame(1);
+    Knock(SOUTH);
+    EXPECT_EQ(ScoreWindowCaption(), "Scoring results for hand #1");
+    // Hand 2 is dealt; "Show last hand scoring..." still shows the result of hand 1.
+    score->SetHandNumInGame(2);
+    const std::vector<std::string> lines = ScoreWindowLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(ScoreWindowCaption(), "Scoring results for hand #1");
+    Knock(SOUTH);
+    EXPECT_EQ(ScoreWindowCaption(), "Scoring results for hand #2");
 }
 
 // ---- Knocking ----

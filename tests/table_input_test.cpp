@@ -156,6 +156,9 @@ TEST_F(TableInput, DemoModeAsksFirstAndIsRefusedInRatedGames) {
     g.host->yesNoAnswers = {false};
     Type("pinwheel");
     EXPECT_FALSE(eng->m_flgDemoMode);
+    // The question names every way out, each of which is tried below.
+    EXPECT_EQ(g.host->messages.back(), "Are you absolutely sure you want to enter demo mode?  Once started, a click on "
+                                       "the table, Ctrl+P or closing the window stops it.");
     Type("pinwheel");
     EXPECT_TRUE(eng->m_flgDemoMode);
     EXPECT_TRUE(eng->m_flgPlayout);
@@ -168,6 +171,12 @@ TEST_F(TableInput, DemoModeAsksFirstAndIsRefusedInRatedGames) {
     EXPECT_FALSE(eng->m_flgDemoMode);
     EXPECT_FALSE(eng->m_flgPlayout);
     EXPECT_EQ(Game().Network->GetTimeLimit(), 20);
+    // Ctrl+P (and the menu's "Computer playout") ends it too.
+    Type("pinwheel");
+    ASSERT_TRUE(eng->m_flgDemoMode);
+    RunMenuCommand(menu::Playout, NOBODY);
+    EXPECT_FALSE(eng->m_flgDemoMode);
+    EXPECT_FALSE(eng->m_flgPlayout);
 
     Game().Network->SetGameType(3);
     Type("pinwheel");
@@ -258,6 +267,78 @@ TEST_F(TableInput, TheConfirmationNamesTheOpponentsAndNoKeepsTheTable) {
     EXPECT_TRUE(table->setDifficulty(3, true));
     EXPECT_EQ(g.host->messages.back().rfind("Change to Pip and Lumi for a challenging", 0), 0u) << g.host->messages.back();
     EXPECT_EQ(player->GetName(WEST), "Pip");
+}
+
+// The question says what the change does to the score and the hand, and it does just that.
+TEST_F(TableInput, TheLevelQuestionSaysWhatBecomesOfTheScore) {
+    const std::string restarts = "  The game's score starts again and this hand is replayed from its deal.";
+    const std::string replayed = "  This hand is replayed from its deal; the game's score stays as it is.";
+    const std::string later = "  The handicap counts from the next game.";
+    struct Case {
+        const char* state;
+        int level;
+        std::string ending;
+        bool scoreRestarts, handReplayed;
+    } cases[] = {
+        {"PickupOrPass", 3, "Proceed to the Challenger level?" + restarts, true, true},
+        {"PickupOrPass", 4, "for extra challenge!" + restarts, true, true},
+        {"DiscardOrMeld", 1, "(Novice) level of difficulty?" + replayed, false, true},
+        {"Pickup", 4, "for extra challenge!" + replayed + later, false, true},
+        {"GameOver", 1, "(Novice) level of difficulty?", false, false},
+        {"StartupDone", 0, "Proceed to the Beginner level?" + later, false, false},
+    };
+    pad->SetGameEndScore(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.level));
+        eng->m_strGameState = "StartupDone";
+        ASSERT_TRUE(table->setDifficulty(2, false));
+        eng->m_flgRebidHand = false;
+        pad->SetScore(SOUTH, 30);
+        pad->SetScore(NORTH, 45);
+        eng->m_strGameState = c.state;
+        g.host->yesNoAnswers = {true};
+        ASSERT_TRUE(table->setDifficulty(c.level, true));
+        const std::string& q = g.host->messages.back();
+        ASSERT_GE(q.size(), c.ending.size());
+        EXPECT_EQ(q.substr(q.size() - c.ending.size()), c.ending) << q;
+        const int handicap = clsTable::HandicapFor(c.level, 100, 0);
+        if (c.scoreRestarts) {
+            EXPECT_EQ(pad->GetScore(SOUTH), std::max(0, -handicap));
+            EXPECT_EQ(pad->GetScore(NORTH), std::max(0, handicap));
+        } else {
+            EXPECT_EQ(pad->GetScore(SOUTH), 30);
+            EXPECT_EQ(pad->GetScore(NORTH), 45);
+        }
+        EXPECT_EQ(eng->m_flgRebidHand, c.handReplayed);
+    }
+}
+
+// New Game (the menu and Ctrl+N) asks before a game with a score behind it is dropped.
+TEST_F(TableInput, NewGameAsksOnceAHandHasBeenScored) {
+    const std::string question = "Start a new game?  The current game's score will be lost.";
+    eng->m_strGameState = "DiscardOrMeld";
+    pad->SetHandNumInGame(1);
+    RunMenuCommand(menu::NewGame, NOBODY);
+    EXPECT_TRUE(eng->m_flgNewGame);
+    EXPECT_TRUE(g.host->messages.empty());
+
+    eng->m_flgNewGame = false;
+    pad->SetHandNumInGame(3);
+    g.host->yesNoAnswers = {false, true};
+    RunMenuCommand(menu::NewGame, NOBODY);
+    EXPECT_FALSE(eng->m_flgNewGame);
+    CmdNewGame();
+    EXPECT_TRUE(eng->m_flgNewGame);
+    EXPECT_EQ(g.host->messages, (std::vector<std::string>{question, question}));
+
+    // Leaving the tutorial asks nothing.
+    eng->m_flgNewGame = false;
+    eng->m_iTutorialStep = 2;
+    g.host->messages.clear();
+    CmdNewGame();
+    EXPECT_TRUE(eng->m_flgNewGame);
+    EXPECT_EQ(eng->m_iTutorialStep, 0);
+    EXPECT_TRUE(g.host->messages.empty());
 }
 
 TEST_F(TableInput, ThePromptFollowsAChangedOpponent) {

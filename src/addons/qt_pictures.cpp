@@ -8,11 +8,14 @@
 #include "core/startup.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,42 +78,64 @@ bool SafeFindLoadPicture(QLabel& target, const std::string& given, bool flgLarge
     return ok;
 }
 
-void PrintTextFile(const std::string& path) {
-    const char* problem = "I am having problems printing.  Is the printer connected and ready?  Aborting print.";
-    std::ifstream in(path, std::ios::binary);
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!in || info.isNull()) {
-        ShowMessage(problem);
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    QPrinter printer(info);
+bool PrintTextOn(QPrinter& printer, const std::string& text) {
+    const std::vector<PrintPage> pages = PagesForPrint(text);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessage(problem);
-        return;
+    if (!painter.begin(&printer)) return false;
+    // Courier New 12 as long as the longest line fits across the page; smaller when not.
+    const QRect area = painter.viewport();
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    size_t longest = 1;
+    for (const PrintPage& page : pages)
+        for (const std::string& line : page) longest = std::max(longest, line.size());
+    qreal size = 12;
+    for (; size > 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font, &printer).horizontalAdvance(QString(static_cast<qsizetype>(longest), QLatin1Char('M'))) <= area.width())
+            break;
     }
-    QFont font(QStringLiteral("Courier New"), 12);
+    font.setPointSizeF(size);
     painter.setFont(font);
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    const int pageHeight = painter.viewport().height();
+    const QFontMetricsF metrics(font, &printer);
+    const qreal lineHeight = metrics.lineSpacing();
+    bool ok = true;
     bool firstPage = true;
-    for (const PrintPage& page : PagesForPrint(text.str())) {
+    for (const PrintPage& page : pages) {
         if (!firstPage && !printer.newPage()) {
-            ShowMessage(problem);
+            ok = false;
             break;
         }
         firstPage = false;
-        int y = lineHeight;
+        qreal y = metrics.ascent();
         for (const std::string& line : page) {
-            if (y > pageHeight) {   // a long page flows on to the next sheet
-                printer.newPage();
-                y = lineHeight;
+            if (y > area.height()) {   // a long page flows on to the next sheet
+                if (!printer.newPage()) {
+                    ok = false;
+                    break;
+                }
+                y = metrics.ascent();
             }
-            painter.drawText(0, y, QString::fromStdString(line));
+            painter.drawText(QPointF(0, y), QString::fromStdString(line));
             y += lineHeight;
         }
+        if (!ok) break;
     }
-    painter.end();
+    return painter.end() && ok;
+}
+
+PrintOutcome PrintTextFile(const std::string& path, QWidget* parent) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return PrintOutcome::Failed;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (QPrinterInfo::availablePrinters().isEmpty()) return PrintOutcome::NoPrinter;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QString::fromStdString(std::filesystem::path(path).filename().string()));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print hands"));
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    return PrintTextOn(printer, text.str()) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -1,20 +1,26 @@
 // Entry point: finds the program folder and the settings store, then runs the game.
 #include "core/autoplay.h"
+#include "core/command_line.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
 #include "platform/qt_host.h"
 #include "rules/meld_cli.h"
+#include "table/frmView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
-#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,23 +39,67 @@ fs::path DataFolder(const fs::path& exeDir) {
     return exeDir / "run" / "Gin";
 }
 
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int sig) {
+    const char c = static_cast<char>(sig);
+    if (::write(g_signalPipe[1], &c, 1) < 0) return;
+    // A second one ends the program at once.
+    std::signal(sig, SIG_DFL);
+}
+
+// Ctrl+C in the terminal, a closed terminal or a plain kill close the window like
+// its close box does, so the game and the window's place are saved as usual.
+void CloseOnStopSignals(frmView& view) {
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &view);
+    QObject::connect(notifier, &QSocketNotifier::activated, &view, [&view] {
+        char c = 0;
+        while (::read(g_signalPipe[0], &c, 1) > 0) {
+        }
+        view.close();
+    });
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnStopSignal);
+}
+
+std::string EnvText(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLineRequest request = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (request.mode) {
+        case RunMode::Bad:
+            std::cerr << "crestgin: " << request.error << "\n"
+                      << "Run \"crestgin /help\" for the list of switches.\n";
+            return 2;
+        // Neither needs a window, so they run before Qt looks for a display.
+        case RunMode::Melds: return RunMeldsCommand(request.toolArgs, std::cout, std::cerr);
+        case RunMode::Autoplay: return RunAutoplay(request.toolArgs, std::cout, std::cerr);
+        case RunMode::Help: std::cout << CommandLineHelp(true) << std::flush; break;
+        case RunMode::Game: break;
+    }
+    const bool display = DisplayAvailable(EnvText("DISPLAY"), EnvText("WAYLAND_DISPLAY"), EnvText("QT_QPA_PLATFORM"));
+    if (!display) {
+        // The list above is all the help there is without a screen.
+        if (request.mode == RunMode::Help) return 0;
+        std::cerr << "crestgin: there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                     "Start it from a desktop session, under xvfb-run, or with QT_QPA_PLATFORM=offscreen.\n"
+                     "--melds and --autoplay need no display.\n";
+        return 1;
+    }
+
     fs::path home = EnvPath("CRESTGIN_HOME");
     fs::path config = EnvPath("CRESTGIN_CONFIG");
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--home" && i + 1 < argc) home = argv[++i];
-        else if (a == "--config" && i + 1 < argc) config = argv[++i];
-        else rest.push_back(a);
-    }
-    // Needs no window, so it runs before Qt looks for a display.
-    if (std::find(rest.begin(), rest.end(), "--melds") != rest.end()) return RunMeldsCommand(rest, std::cout, std::cerr);
-    if (std::find(rest.begin(), rest.end(), "--autoplay") != rest.end()) return RunAutoplay(rest, std::cout, std::cerr);
+    if (!request.home.empty()) home = request.home;
+    if (!request.config.empty()) config = request.config;
 
-    QApplication app(argc, argv);
+    // Qt is given no arguments: it would take some of the game's own ("-name", "-style") for itself.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("CrestGin"));
     fs::path exeDir = fs::path(QCoreApplication::applicationDirPath().toStdString());
     fs::path data = DataFolder(exeDir);
@@ -63,10 +113,11 @@ int main(int argc, char** argv) {
         config = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
                  "CrestGin";
 
-    std::string commandLine;
-    for (const std::string& a : rest) commandLine += (commandLine.empty() ? "" : " ") + a;
+    std::string commandLine = request.gameLine;
+    if (request.mode == RunMode::Help) commandLine = "/help";
 
     QtHost host(home, data, config);
+    CloseOnStopSignals(host.View());
     GameScope scope(host);
     std::string exeName = fs::path(argv[0]).filename().string();
     return Main(commandLine, exeName);

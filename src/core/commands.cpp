@@ -44,6 +44,10 @@ bool IsHandInPlay() {
     return s == "NewHand" || s == "PickupOrPass" || s == "Pickup" || s == "DiscardOrMeld";
 }
 
+bool GameHasScoredHands() {
+    return HasGame() && Game().Scorecard && Game().Scorecard->GetHandNumInGame() > 1;
+}
+
 void CmdNewGame() {
     clsEngRummy* eng = Eng();
     if (!eng) return;
@@ -52,7 +56,10 @@ void CmdNewGame() {
         eng->m_flgNewGame = true;
         return;
     }
-    if (!eng->m_flgPlayoutGame) eng->m_flgNewGame = true;
+    if (eng->m_flgPlayoutGame) return;
+    // A game with hands behind it is not thrown away by a slip of the keys.
+    if (GameHasScoredHands() && !ConfirmYesNo(kNewGameQuestion)) return;
+    eng->m_flgNewGame = true;
 }
 
 void CmdHint() {
@@ -190,8 +197,8 @@ void CmdDemoMode() {
         ShowMessage("Sorry, but demo mode is disabled in rated, ladder, and tournament games.");
         return;
     }
-    if (!ConfirmYesNo("Are you absolutely sure you want to enter demo mode?  Once started, Ctrl+P or the close box are "
-                      "the only ways to stop it."))
+    if (!ConfirmYesNo("Are you absolutely sure you want to enter demo mode?  Once started, a click on the table, "
+                      "Ctrl+P or closing the window stops it."))
         return;
     eng->m_sngDelaySecs = 2.0f;
     eng->m_flgPlayout = true;

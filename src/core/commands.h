@@ -9,6 +9,10 @@ bool IsInTutorial();
 // The game states in which a hand is being played (hints and playout make sense).
 bool IsHandInPlay();
 
+// A hand of the running game has been scored, so a new game would lose its score.
+bool GameHasScoredHands();
+inline constexpr const char* kNewGameQuestion = "Start a new game?  The current game's score will be lost.";
+// Starts the next game; asks first when that would lose a score.
 void CmdNewGame();
 void CmdHint();
 void CmdAutoHint();

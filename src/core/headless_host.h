@@ -123,7 +123,12 @@ public:
         fileAnswers.pop_front();
         return a;
     }
-    void PrintTextFile(const std::string& path) override { printed.push_back(path); }
+    // What printing answers; every file asked for is recorded in printed.
+    PrintOutcome printOutcome = PrintOutcome::Printed;
+    PrintOutcome PrintTextFile(const std::string& path) override {
+        printed.push_back(path);
+        return printOutcome;
+    }
     void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
     void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
     std::string DesktopFolder() override { return desktop; }

@@ -20,6 +20,14 @@ struct PictureChoice {
 };
 class ProgramFolder;
 
+// How sending a text file to the printer ended.
+enum class PrintOutcome {
+    Printed,     // the pages went to the printer
+    Cancelled,   // the person closed the print dialog without printing
+    NoPrinter,   // there is no printer to print on
+    Failed,      // the file could not be read or the printer refused the job
+};
+
 class IHost {
 public:
     virtual ~IHost() = default;
@@ -79,10 +87,11 @@ public:
     // Saved games: a file picked in an open (save = false) or save dialog showing
     // the folder, filter "*.TXT"; empty when the person cancels.
     virtual std::string ChooseGameFile(bool save, const std::string& folder) { return {}; }
-    // Sends a text file to the printer.
-    virtual void PrintTextFile(const std::string& path) {}
+    // Sends a text file to the printer (through the system's print dialog) and says
+    // how that ended; the caller tells the person.
+    virtual PrintOutcome PrintTextFile(const std::string& path) { return PrintOutcome::NoPrinter; }
     virtual void SetClipboardText(std::string_view text) {}
-    // Opens a document in the person's viewer.
+    // Opens a document in the person's viewer, when the desktop has a way to.
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.
     virtual std::string DesktopFolder() { return {}; }

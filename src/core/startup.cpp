@@ -9,6 +9,7 @@
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
+#include "core/command_line.h"
 #include "core/game_objects.h"
 #include "core/games.h"
 #include "core/host.h"
@@ -38,6 +39,7 @@
 #include "table/clsTable.h"
 #include "table/clsWin32.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -50,13 +52,6 @@ std::string g_commandLine;
 std::string g_exeName = "crestgin";
 
 const char* const kDownloadPage = "the Crestmark Games download page";
-
-std::vector<std::string> SplitBlanks(const std::string& text) {
-    std::vector<std::string> r;
-    std::istringstream ss(text);
-    for (std::string t; ss >> t;) r.push_back(t);
-    return r;
-}
 
 void DeleteTempFiles() {
     std::error_code ec;
@@ -136,9 +131,16 @@ void UpdateCaption() {
     if (Host().Caption() != c) Host().SetCaption(c);
 }
 
+namespace {
+bool HasSwitch(const CommandLineRequest& request, std::string_view name) {
+    return std::any_of(request.switches.begin(), request.switches.end(),
+                       [&](const GameSwitch& s) { return s.name == name; });
+}
+}  // namespace
+
 bool CheckOneShotArguments(const std::string& commandLine) {
-    std::string lower = ToLowerAscii(Trim(commandLine));
-    if (lower.rfind("/test", 0) == 0) {
+    const CommandLineRequest request = ParseCommandLineText(commandLine);
+    if (HasSwitch(request, "test")) {
         {
             clsHand probe;   // proves the program can start
             (void)probe;
@@ -147,11 +149,10 @@ bool CheckOneShotArguments(const std::string& commandLine) {
         DeleteStartupLog();
         return true;
     }
-    if (lower.rfind("/help", 0) == 0 || lower.rfind("-help", 0) == 0) {
-        ShowMessage(
-            "Supported command-line arguments: \r\n/reset\r\n/multi\r\n/online\r\n/host\r\n/join [ip:port]\r\n"
-            "/name [name]\r\n/room [name]\r\n/hostport [#]\r\n/lan\r\n/nosound\r\n/nodx\r\n/nomci\r\n/syncplay\r\n"
-            "/fileplay\r\n/noexp\r\n/tutorial\r\n/multiple\r\n/nonat\r\n/irclog\r\n/test");
+    if (request.mode == RunMode::Help) {
+        std::string text;
+        for (char c : CommandLineHelp(false)) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        ShowMessage(text);
         return true;
     }
     return false;
@@ -159,14 +160,13 @@ bool CheckOneShotArguments(const std::string& commandLine) {
 
 void ParseCommandLine(const std::string& text) {
     if (text.empty()) return;
-    std::string slashed = text;
-    for (char& c : slashed)
-        if (c == '-' || c == '+') c = '/';
-    std::vector<std::string> tokens = SplitBlanks(slashed);
+    // Switches the program does not know were refused before the game started; any
+    // that reach here (a line kept from elsewhere) change nothing.
+    const CommandLineRequest request = ParseCommandLineText(text);
     clsDX* dx = Game().DX.get();
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        std::string t = ToLowerAscii(tokens[i]);
-        if (t == "/reset") {
+    for (const GameSwitch& s : request.switches) {
+        const std::string& t = s.name;
+        if (t == "reset") {
             if (Game().Opts) Game().Opts->ResetOptions("");
             DeleteSetting("Sounds", "SoundOpts");
             if (Game().AIShared) {
@@ -175,31 +175,28 @@ void ParseCommandLine(const std::string& text) {
             }
             DeleteGameFile(AutoSaveNameFor(GetMyOfflineName()));
             ShowMessage("All game options have now been reset to defaults.");
-        } else if (t == "/name" || t == "/nick" || t == "/n") {
+        } else if (t == "name" || t == "nick" || t == "n") {
             std::string name;
-            size_t j = i + 1;
-            for (; j < tokens.size() && tokens[j].find('/') == std::string::npos; ++j)
-                name += (name.empty() ? "" : " ") + tokens[j];
+            for (const std::string& w : s.words) name += (name.empty() ? "" : " ") + w;
             // A switch with no name after it changes nothing.
             if (!name.empty()) ChangeName(GetSetting("Player options", "South", "Guest"), name);
-            i = j - 1;
-        } else if (t == "/nosound") {
+        } else if (t == "nosound") {
             if (dx) dx->m_flgUseDirectSound = false;
-        } else if (t == "/nomci") {
+        } else if (t == "nomci") {
             if (dx) dx->m_flgUseMci = false;
             SaveSetting("Sounds", "Music", "-" + AppPath() + "\\midi\\");
-        } else if (t == "/syncplay") {
+        } else if (t == "syncplay") {
             if (dx) dx->SetMethod(false, false, true, false);
-        } else if (t == "/fileplay") {
+        } else if (t == "fileplay") {
             if (dx) dx->SetMethod(false, false, false, true);
-        } else if (t == "/directsound" || t == "/dx") {
+        } else if (t == "directsound" || t == "dx") {
             if (dx) dx->m_flgUseDirectSound = true;
-        } else if (t == "/nodirectsound" || t == "/nodx") {
+        } else if (t == "nodirectsound" || t == "nodx") {
             if (dx) {
                 dx->m_flgUseDirectSound = false;
                 dx->m_flgUseMci = true;
             }
-        } else if (t == "/lan") {
+        } else if (t == "lan") {
             SaveSetting("Network", "LobbyType", "LAN");
         }
     }
@@ -256,6 +253,9 @@ void ShutDown(const std::string& text) {
     clsEngRummy* eng = Game().Eng.get();
     if (eng && eng->m_flgShuttingDown) throw ProcessEnd{0};
     if (!Game().Table) FinalShutdown(text);
+    // The place the person left the window in, while it is still on the screen; the
+    // autosave below comes after the window is hidden.
+    RememberWindowPlacement();
     CloseOpenDialogs();
     ShowPrompt("Shutting down game\r\nPlease wait...");
     Game().Table->m_timePauseStart = Host().TickCount();

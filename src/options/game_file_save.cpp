@@ -235,7 +235,9 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
 
 void RememberWindowPlacement() {
     IHost& host = Host();
-    if (host.IsMainWindowMinimized()) return;
+    // A window not on the screen (not placed yet at start-up, or already hidden by the
+    // shutdown, which keeps its place first) has no place worth keeping.
+    if (host.IsMainWindowMinimized() || !host.IsMainWindowVisible()) return;
     int left = 0, top = 0, width = 0, height = 0;
     bool maximized = false;
     host.GetMainWindowPlacement(left, top, width, height, maximized);
@@ -391,13 +393,18 @@ bool WriteBugReport(const std::string& existingFile) {
                        kSeparator + "\r\n" +
                        "BUG REPORT: <**PLEASE INSERT A DETAILED EXPLANATION OF THE PROBLEM HERE!**>\r\n" + error + "\r\n" +
                        kSeparator + "\r\n" + game;
-    if (!WriteFileAtomically(report, text)) return false;
+    if (!WriteFileAtomically(report, text)) {
+        ShowMessage("Sorry, the bug report could not be written to " + report.string() + ".");
+        return false;
+    }
     host.SetClipboardText(text);
     host.OpenDocument(report.string());
+    // The desktop is used when there is one; the message names wherever the file went.
     ShowMessage("Thank you for helping us improve " + std::string(kTitle) +
-                ".  A text file containing the game play history and your options has been placed on your desktop and "
-                "has also been copied on your system clipboard.  If you want to report this, 'Paste' or attach this "
-                "file in your email program, add a detailed explanation, and email it to " +
+                ".  A text file containing the game play history and your options has been saved as " +
+                report.string() +
+                " and has also been copied on your system clipboard.  If you want to report this, 'Paste' or attach "
+                "this file in your email program, add a detailed explanation, and email it to " +
                 kSupport + "  Thanks for your help!");
     return true;
 }
@@ -407,9 +414,23 @@ void PrintHands() {
     SetStatusText("Printing hands to printer...");
     Host().SetBusyCursor(true);
     const std::string name = "SaveGame\\Gin\\printhand.txt";
-    bool ok = SaveGameFile(name);
-    if (ok) Host().PrintTextFile(GameFileWritable(name).string());
+    // A file that could not be written has been reported by the writer.
+    const bool written = SaveGameFile(name);
+    const std::string path = GameFileWritable(name).string();
+    const PrintOutcome outcome = written ? Host().PrintTextFile(path) : PrintOutcome::Cancelled;
     Host().SetBusyCursor(false);
     SetStatusText("");
-    if (ok) ShowMessage("A summary of the current hands and the play history so far has been sent to the printer.");
+    switch (outcome) {
+        case PrintOutcome::Printed:
+            ShowMessage("A summary of the current hands and the play history so far has been sent to the printer.");
+            break;
+        case PrintOutcome::NoPrinter:
+            ShowMessage("There is no printer to print on.  The current hands and the play history so far have been "
+                        "saved as " + path + " instead.");
+            break;
+        case PrintOutcome::Failed:
+            ShowMessage("I am having problems printing.  Is the printer connected and ready?  Aborting print.");
+            break;
+        case PrintOutcome::Cancelled: break;
+    }
 }

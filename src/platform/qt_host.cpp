@@ -143,12 +143,35 @@ int QtHost::ScreenHeight() {
 }
 
 void QtHost::PlaceMainWindow(int left, int top, int width, int height, bool maximized) {
-    if (maximized || width <= 0 || height <= 0) {
-        m_view->resize(std::min(ScreenWidth(), 1200), std::min(ScreenHeight(), 860));
-        m_view->setWindowState(m_view->windowState() | Qt::WindowMaximized);
-        return;
+    if (width > 0 && height > 0) {
+        // Onto the screen that shows most of the stored place (a screen since unplugged
+        // leaves none), shrunk to it if need be and moved fully onto it.
+        QRect wanted(left, top, width, height);
+        QScreen* best = QGuiApplication::primaryScreen();
+        qint64 bestArea = -1;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect common = s->availableGeometry().intersected(wanted);
+            const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+            if (area > bestArea) {
+                bestArea = area;
+                best = s;
+            }
+        }
+        if (best) {
+            const QRect room = best->availableGeometry();
+            wanted.setSize(wanted.size().boundedTo(room.size()));
+            wanted.moveLeft(std::clamp(wanted.left(), room.left(), room.right() + 1 - wanted.width()));
+            wanted.moveTop(std::clamp(wanted.top(), room.top(), room.bottom() + 1 - wanted.height()));
+        }
+        // Also under a maximised window: it is where the window goes back to.
+        m_view->setGeometry(wanted);
     }
-    if (left > -50 && width <= ScreenWidth() && height <= ScreenHeight()) m_view->setGeometry(left, top, width, height);
+    if (maximized || width <= 0 || height <= 0) {
+        if (width <= 0 || height <= 0) m_view->resize(std::min(ScreenWidth(), 1200), std::min(ScreenHeight(), 860));
+        m_view->setWindowState(m_view->windowState() | Qt::WindowMaximized);
+    } else {
+        m_view->setWindowState(m_view->windowState() & ~Qt::WindowMaximized);
+    }
 }
 
 void QtHost::GetMainWindowPlacement(int& left, int& top, int& width, int& height, bool& maximized) {
@@ -220,13 +243,18 @@ std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {
     return name.toStdString();
 }
 
-void QtHost::PrintTextFile(const std::string& path) { ::PrintTextFile(path); }
+PrintOutcome QtHost::PrintTextFile(const std::string& path) { return ::PrintTextFile(path, m_view.get()); }
 
 void QtHost::SetClipboardText(std::string_view text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
 }
 
-void QtHost::OpenDocument(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+void QtHost::OpenDocument(const std::string& path) {
+    // Without xdg-open Qt has no launcher and only complains on the terminal; the
+    // caller has already said where the file is.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
 
 std::string QtHost::DesktopFolder() {
     QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -59,7 +59,7 @@ public:
     void CloseOpenDialogs() override;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
-    void PrintTextFile(const std::string& path) override;
+    PrintOutcome PrintTextFile(const std::string& path) override;
     void SetClipboardText(std::string_view text) override;
     void OpenDocument(const std::string& path) override;
     std::string DesktopFolder() override;

@@ -160,6 +160,9 @@ public:
     int GetMaxHands() const { return m_iGameHandLimit > 0 ? m_iGameHandLimit : 1000; }
     int GetMaxHandsPlayed() const { return m_iMaxHandsPlayed; }
     void SetMaxHandsPlayed(int n) { m_iMaxHandsPlayed = n; }
+    // The hand of the game whose result the score lines hold; 0 before any was scored.
+    // The hand counter moves on when the next hand starts, the lines stay.
+    int GetScoredHandNum() const { return m_iScoredHandNum; }
 
     // ---- One hand. ----
     // Scores the finished hand: a draw when the stock ran out with nobody out, else the
@@ -238,4 +241,5 @@ private:
     std::array<bool, 4> m_flgCanKnock{};
     int m_iHandNumInGame = 1;
     int m_iMaxHandsPlayed = 0;
+    int m_iScoredHandNum = 0;
 };

@@ -59,6 +59,7 @@ void clsScorecard::ScoreHandGin(int knocker) {
     std::array<bool, 4> playing{};
     std::array<int, 4> points{};
     for (std::string& line : m_strScoreText) line.clear();
+    m_iScoredHandNum = m_iHandNumInGame;
     m_flgHandWinner.fill(false);
     m_iHandPoints.fill(0);
     m_iNumHandWinners = 0;

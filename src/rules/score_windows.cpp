@@ -31,7 +31,10 @@ bool Ready() { return HasGame() && Game().Eng && Game().Scorecard && Game().Play
 
 std::string ScoreWindowCaption() {
     if (!Ready()) return {};
-    return "Scoring results for hand #" + std::to_string(Game().Scorecard->GetHandNumInGame());
+    // Opened again from the score pad during a later hand, it still shows the hand scored last.
+    const clsScorecard& score = *Game().Scorecard;
+    const int hand = score.GetScoredHandNum() > 0 ? score.GetScoredHandNum() : score.GetHandNumInGame();
+    return "Scoring results for hand #" + std::to_string(hand);
 }
 
 std::vector<std::string> ScoreWindowLines() {

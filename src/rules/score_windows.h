@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// "Scoring results for hand #" and the hand just scored.
+// "Scoring results for hand #" and the hand whose result the window shows (the one
+// scored last, also when opened again during a later hand).
 std::string ScoreWindowCaption();
 // The result lines of the last hand that are not empty, in order.
 std::vector<std::string> ScoreWindowLines();

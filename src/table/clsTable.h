@@ -108,8 +108,18 @@ public:
     bool setDifficulty(int level, bool flgPrompt);
     // The level the seated characters and the handicap amount to (solo play).
     int calcDifficulty();
-    // The confirmation question for a level with these names seated.
-    static std::string DifficultyQuestion(int level, const std::string& names, int handicap, bool twoPlayers);
+    // What a change of level does to the running game besides seating others.
+    enum class LevelChangeEffect {
+        Nothing,         // no hand is being played: the score stands
+        ScoreRestarts,   // the hand has just started: the game's score starts again, the hand is replayed
+        HandReplayed,    // a hand is under way: it is replayed from its deal, the score stands
+    };
+    // What changing the level now would do.
+    LevelChangeEffect DifficultyEffect() const;
+    // The confirmation question for a level with these names seated; it ends with
+    // what the change does to the score and the hand.
+    static std::string DifficultyQuestion(int level, const std::string& names, int handicap, bool twoPlayers,
+                                          LevelChangeEffect effect = LevelChangeEffect::Nothing);
     // The handicap the level gives (game end x 0.2, negative for "4vs"), 0 for the middle levels.
     static int HandicapFor(int level, int gameEnd, int playerConfig);
     // Seats characters by number at West, East and North.

@@ -37,7 +37,15 @@ int clsTable::HandicapFor(int level, int gameEnd, int playerConfig) {
     return level == 0 ? static_cast<int>(-h) : level == 4 ? static_cast<int>(h) : 0;
 }
 
-std::string clsTable::DifficultyQuestion(int level, const std::string& names, int handicap, bool twoPlayers) {
+clsTable::LevelChangeEffect clsTable::DifficultyEffect() const {
+    // The same tests setDifficulty and AfterSeatsChanged act on.
+    if (JustStarted()) return LevelChangeEffect::ScoreRestarts;
+    if (!IsInTutorial() && IsHandInPlay()) return LevelChangeEffect::HandReplayed;
+    return LevelChangeEffect::Nothing;
+}
+
+std::string clsTable::DifficultyQuestion(int level, const std::string& names, int handicap, bool twoPlayers,
+                                         LevelChangeEffect effect) {
     const std::string h = std::to_string(std::abs(handicap));
     std::string q = "Change to " + names;
     switch (level) {
@@ -61,6 +69,22 @@ std::string clsTable::DifficultyQuestion(int level, const std::string& names, in
         q = ReplaceAll(q, "opponents", "opponent");
         q = ReplaceAll(q, "Players", "Player");
         q = ReplaceAll(q, "players", "player");
+    }
+    // The handicap only ever takes effect when the score starts again.
+    const char* later = handicap != 0 ? "  The handicap counts from the next game." : "";
+    std::string effectText;
+    switch (effect) {
+        case LevelChangeEffect::ScoreRestarts:
+            effectText = "  The game's score starts again and this hand is replayed from its deal.";
+            break;
+        case LevelChangeEffect::HandReplayed:
+            effectText = std::string("  This hand is replayed from its deal; the game's score stays as it is.") + later;
+            break;
+        case LevelChangeEffect::Nothing: effectText = later; break;
+    }
+    if (!effectText.empty()) {
+        while (!q.empty() && q.back() == ' ') q.pop_back();
+        q += effectText;
     }
     return q;
 }
@@ -100,7 +124,8 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
             if (i > 0) list += i + 1 < names.size() ? ", " : names.size() == 2 ? " and " : ", and ";
             list += names[i];
         }
-        if (!ConfirmYesNo(DifficultyQuestion(level, list, handicap, twoPlayers), "Confirm difficulty level change"))
+        if (!ConfirmYesNo(DifficultyQuestion(level, list, handicap, twoPlayers, DifficultyEffect()),
+                          "Confirm difficulty level change"))
             return false;
     }
     if (level >= 0) {
