@@ -40,6 +40,20 @@ struct Tally {
     std::array<int, 4> wins{};
 };
 
+// How a game ended, as the game itself named it.
+struct GameResult {
+    int winner = NOBODY;
+    std::array<bool, 4> out{};   // four players: the seats that went over the end score
+};
+
+// The seat with the fewest points among West, North and East, the earlier seat on a tie.
+int FewestPointsBesideSouth(const clsScorecard& score) {
+    int best = NOBODY;
+    for (int s : {WEST, NORTH, EAST})
+        if (best == NOBODY || score.GetScore(s) < score.GetScore(best)) best = s;
+    return best;
+}
+
 // Every rule a finished move must leave intact; throws a Breach naming the first one broken.
 class Referee {
 public:
@@ -47,6 +61,9 @@ public:
 
     void Check(std::string_view what, int seat) {
         GameObjects& g = Game();
+        if (what == "gameover") return CheckGameOver(seat);
+        if (m_decided != NOBODY)
+            Fail("a hand went on after the game was decided for " + SeatName(m_decided));
         if (what == "endhand") return CheckHandScore();
         CheckCardsInOnePlace();
         int dealt = g.Scorecard->GetDealCardsOption();
@@ -77,7 +94,11 @@ public:
     void StartGame() {
         m_before.fill(0);
         m_takenFromPile.fill(NO_CARD);
+        m_decided = NOBODY;
+        m_result = GameResult{};
     }
+
+    const GameResult& Result() const { return m_result; }
 
     void HandStarts() {
         for (int s = 0; s < 4; ++s) m_before[s] = Game().Scorecard->GetScore(s);
@@ -112,7 +133,9 @@ private:
         if (score.GetPlayerUndercut()) ++m_tally.undercuts;
         std::array<int, 4> delta{};
         for (int s = 0; s < 4; ++s) delta[s] = score.GetScore(s) - m_before[s];
-        if (score.GetPlayerConfigOption() == 0) {
+        if (score.GetPlayerConfigOption() == 3) {
+            CheckPenalties(delta, draw);
+        } else if (score.GetPlayerConfigOption() == 0) {
             int gainers = 0;
             for (int s = 0; s < 4; ++s) {
                 if (delta[s] < 0) Fail(SeatName(s) + " lost points in a two-player hand");
@@ -133,13 +156,120 @@ private:
                          std::to_string(expected));
             }
         }
+        m_decided = DecidedFor();
         HandStarts();
+    }
+
+    // Four each for himself: points are penalties. The winners of the hand score nothing;
+    // every other seat at the table takes its deadwood less the winner's, the knocker who
+    // was undercut the undercut bonus on top, and all of them the gin bonus when somebody
+    // went gin before the stock ran low. A seat over the end score is out of the game.
+    void CheckPenalties(const std::array<int, 4>& delta, bool draw) {
+        GameObjects& g = Game();
+        clsScorecard& score = *g.Scorecard;
+        clsPlayer& player = *g.Player;
+        std::array<bool, 4> atTable{};
+        for (int s = 0; s < 4; ++s) atTable[s] = !player.IsOutOfGameAtStartOfHand(s);
+        for (int s = 0; s < 4; ++s) {
+            if (!atTable[s] && delta[s] != 0) Fail(SeatName(s) + " scored while out of the game");
+            bool over = score.GetScore(s) > score.m_iGameEndScore;
+            if (atTable[s] && player.IsOutOfGame(s) != over)
+                Fail(SeatName(s) + " has " + std::to_string(score.GetScore(s)) + (over ? " but is still in" : " but is out"));
+        }
+        if (draw) {
+            for (int s = 0; s < 4; ++s)
+                if (delta[s] != 0) Fail("points were scored in a drawn hand");
+            return;
+        }
+        int knocker = g.Indicator->GetPosition();
+        int best = score.m_iWhoWonLastHand;
+        if (best < 0 || best > 3 || !atTable[best] || !score.GetHandWinner(best))
+            Fail("the hand named no winner at the table");
+        const int bestDeadwood = g.Hand->GetDeadwoodPoints(best);
+        bool gin = false;
+        for (int s = 0; s < 4; ++s) gin = gin || (atTable[s] && g.Hand->GetDeadwoodPoints(s) == 0);
+        gin = gin && !g.Stock->IsStockRanOut();
+        for (int s = 0; s < 4; ++s) {
+            if (!atTable[s]) continue;
+            int dw = g.Hand->GetDeadwoodPoints(s);
+            int expected = 0;
+            if (score.GetHandWinner(s)) {
+                if (dw != bestDeadwood) Fail(SeatName(s) + " won the hand with more deadwood than " + SeatName(best));
+            } else {
+                // Only the knocker loses a tie on deadwood, and nobody beats a gin knock.
+                if (dw < bestDeadwood || (dw == bestDeadwood && s != knocker && bestDeadwood > 0))
+                    Fail(SeatName(s) + " lost the hand with " + std::to_string(dw) + " deadwood against " +
+                         std::to_string(bestDeadwood));
+                expected = dw - bestDeadwood;
+                if (s == knocker && score.GetPlayerUndercut()) expected += score.m_iUndercutBonus;
+                if (gin) expected += score.m_iGinBonus;
+            }
+            if (delta[s] != expected)
+                Fail(SeatName(s) + " took " + std::to_string(delta[s]) + " points, " + std::to_string(expected) + " expected");
+        }
+    }
+
+    // The seat the game must now name as its winner, NOBODY while it goes on.
+    static int DecidedFor() {
+        GameObjects& g = Game();
+        const clsScorecard& score = *g.Scorecard;
+        const int end = score.m_iGameEndScore;
+        if (score.GetPlayerConfigOption() == 3) {
+            // The person's seat going out ends the game for the table: the fewest points
+            // among the others wins. Otherwise it ends when South alone is left.
+            if (g.Player->IsOutOfGame(SOUTH)) return FewestPointsBesideSouth(score);
+            for (int s : {WEST, NORTH, EAST})
+                if (!g.Player->IsOutOfGame(s)) return NOBODY;
+            return SOUTH;
+        }
+        // Two players: the end score reached with the lead, box points counted once they differ.
+        int south = score.GetScore(SOUTH), north = score.GetScore(NORTH);
+        if (south < end && north < end) return NOBODY;
+        int boxS = score.GetBoxesWon(SOUTH) * score.m_iBoxBonus, boxN = score.GetBoxesWon(NORTH) * score.m_iBoxBonus;
+        if (boxS != boxN) south += boxS, north += boxN;
+        return south == north ? NOBODY : south > north ? SOUTH : NORTH;
+    }
+
+    void CheckGameOver(int winner) {
+        int expected = m_decided;
+        if (expected == NOBODY) Fail("the game ended before anybody had won it");
+        if (winner != expected) Fail("the game named " + SeatName(winner) + " the winner, not " + SeatName(expected));
+        m_result.winner = winner;
+        for (int s = 0; s < 4; ++s) m_result.out[s] = Game().Player->IsOutOfGame(s);
+        m_decided = NOBODY;
     }
 
     Tally& m_tally;
     std::array<int, 4> m_before{};
     std::array<int, 4> m_takenFromPile{};
+    int m_decided = NOBODY;
+    GameResult m_result;
 };
+
+// "Game 3: North won, South 104, North 120 in 9 hands". Four players score penalty points,
+// so the line says why the winner won: the fewest points when South went over the end score
+// (which ends the game for the table), or South as the only one left.
+std::string SummaryLine(long game, const GameResult& result, int hands) {
+    const clsScorecard& score = *Game().Scorecard;
+    const bool four = score.GetPlayerConfigOption() == 3;
+    std::ostringstream line;
+    line << "Game " << game << ": " << SeatName(result.winner) << " won";
+    if (!four) {
+        line << ", ";
+    } else if (result.out[SOUTH]) {
+        line << " with the fewest points when South went over " << score.m_iGameEndScore << ": ";
+    } else {
+        line << " as the only one not over " << score.m_iGameEndScore << ": ";
+    }
+    const char* separator = "";
+    for (int s = 0; s < 4; ++s) {
+        if (!four && (s == WEST || s == EAST)) continue;
+        line << separator << SeatName(s) << " " << score.GetScore(s) << (four && result.out[s] ? " (out)" : "");
+        separator = ", ";
+    }
+    line << " in " << hands << " hands";
+    return line.str();
+}
 
 bool ParseInt(const std::string& text, long& value) {
     if (text.empty()) return false;
@@ -155,7 +285,7 @@ bool ParseInt(const std::string& text, long& value) {
 }  // namespace
 
 int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    long games = 0, seed = 0, players = 2;
+    long games = 0, seed = 0, players = 2, deal = 0;
     bool seeded = false;
     // Characters asked for by seat (South, West, North, East); empty keeps the seat's own.
     std::array<std::string, 4> characters;
@@ -176,6 +306,8 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
             seeded = true;
         } else if (a == "--players") {
             if (!value(players)) return 2;
+        } else if (a == "--deal") {
+            if (!value(deal)) return 2;
         } else if (a == "--south" || a == "--west" || a == "--north" || a == "--east") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "crestgin: " << a << " needs a character's name\n";
@@ -192,6 +324,14 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "crestgin: --autoplay needs a number of games (1 or more) and --players 2 or 4\n";
         return 2;
     }
+    // Ten cards each leave four players 11 in the stock, and a hand ends drawn once it
+    // holds fewer than 3: after 9 draws, two or three turns a seat. Seven each (a deal the
+    // rules offer) leave 23, so four-player hands are won, not drawn, unless asked otherwise.
+    if (deal == 0) deal = players == 4 ? 7 : 10;
+    if (deal != 5 && deal != 7 && deal != 10) {
+        err << "crestgin: --deal takes 5, 7 or 10 cards\n";
+        return 2;
+    }
     if (!seeded) seed = static_cast<long>(TickCount() & 0x7fffffff);
     if (seed == 0) seed = 1;
 
@@ -206,7 +346,9 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         GameObjects& g = Game();
         g.CreateAll();
         g.Opts->ResetOptions("");
-        g.Scorecard->SetPlayerConfigOption(players == 4 ? 3 : 0);
+        // The same options a person sets for the game: two players, or four each for himself.
+        g.Opts->SetOpt("NumPlay", players == 4 ? "4vs" : "2");
+        g.Opts->SetOpt("NumDeal", std::to_string(deal));
         g.Player->SetNotPlayingFlags();
         clsEngRummy& eng = *g.Eng;
         eng.m_sngDelaySecs = 0;
@@ -251,23 +393,14 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
                 exitCode = 1;
                 break;
             }
-            int winner = NOBODY;
-            int best = -100000;
-            for (int s = 0; s < 4; ++s) {
-                if (players == 2 && (s == WEST || s == EAST)) continue;
-                int v = g.Scorecard->GetScore(s);
-                bool better = players == 2 ? v > best : (best == -100000 || v < best);
-                if (better) best = v, winner = s;
+            const GameResult& result = referee.Result();
+            if (result.winner < 0 || result.winner > 3) {
+                err << "BREACH in game " << n << ", seed " << seed << ": the game ended without a winner\n";
+                exitCode = 1;
+                break;
             }
-            if (int pos = g.Scorecard->GetWinPos(); pos >= 0 && pos <= 3) winner = pos;
-            if (winner >= 0) ++tally.wins[winner];
-            std::ostringstream line;
-            line << "Game " << n << ": " << SeatName(winner) << " won, ";
-            for (int s = 0; s < 4; ++s)
-                if (!(players == 2 && (s == WEST || s == EAST)))
-                    line << SeatName(s) << " " << g.Scorecard->GetScore(s) << (s == 3 || (players == 2 && s == 2) ? "" : ", ");
-            line << " in " << (tally.hands - handsBefore) << " hands";
-            out << line.str() << "\n";
+            ++tally.wins[result.winner];
+            out << SummaryLine(n, result, tally.hands - handsBefore) << "\n";
             // The next game starts as a fresh one would: the scorer's history and seats reset.
             eng.m_flgNewGame = false;
         }
@@ -280,6 +413,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         << tally.wins[0] << ", \"West\": " << tally.wins[1] << ", \"North\": " << tally.wins[2] << ", \"East\": "
         << tally.wins[3] << "}, \"gins\": " << tally.gins << ", \"undercuts\": " << tally.undercuts
         << ", \"draws\": " << tally.draws << ", \"seed\": " << seed << ", \"players\": " << players
+        << ", \"deal\": " << deal
         << ", \"ok\": " << (exitCode == 0 ? "true" : "false") << "}\n";
     return exitCode;
 }
