@@ -9,10 +9,16 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "core/waits.h"
+#include "options/clsOpts.h"
 #include "stats/profile.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
 
 struct Games : ::testing::Test {
     HeadlessGame g;
@@ -97,6 +103,106 @@ TEST_F(Games, FourEachSouthOutOfTheGameLosesToTheLowestScore) {
     player->SetOutOfGame(SOUTH, false);
     for (int s : {SOUTH, WEST, EAST}) player->SetOutOfGame(s, true);
     EXPECT_EQ(EvaluateEndOfGame().winPos, NORTH);   // the only seat left
+}
+
+// Four each for himself scores penalty points, and a seat whose score goes over the end
+// score is out of the game. The game is over for the table as soon as South is out: the
+// fewest points among West, North and East win. Otherwise it goes on until South alone is
+// left. So West wins with South 103, West 12, North 73, East 32: South went over 100 and
+// West has the fewest of the other three; the same with South 113, West 64, North 79 and
+// East 106 (East is out as well, with more points than anybody left).
+TEST_F(Games, FourEachWinnerAndEnd) {
+    struct Case {
+        const char* what;
+        std::array<int, 4> scores;   // South, West, North, East
+        std::array<bool, 4> out;
+        int winner;
+    };
+    const Case cases[] = {
+        {"South out: the fewest points of the rest", {103, 12, 73, 32}, {true, false, false, false}, WEST},
+        {"East out as well: West still has the fewest", {113, 64, 79, 106}, {true, false, false, true}, WEST},
+        {"everybody over at once: South being out decides", {101, 105, 110, 120}, {true, true, true, true}, WEST},
+        {"South the only one left", {95, 120, 101, 130}, {false, true, true, true}, SOUTH},
+        {"South and one other left: play on", {90, 101, 40, 160}, {false, true, false, true}, NOBODY},
+        {"nobody over the end score yet", {100, 100, 100, 100}, {false, false, false, false}, NOBODY},
+    };
+    Config(3);
+    for (const Case& c : cases) {
+        for (int s = 0; s < 4; ++s) {
+            score->SetScore(s, c.scores[s]);
+            player->SetOutOfGame(s, c.out[s]);
+        }
+        EXPECT_EQ(EvaluateEndOfGame().winPos, c.winner) << c.what;
+    }
+}
+
+// Whole four-player games from a seeded deal: every hand but the last leaves South in with
+// somebody beside him; the last puts South out or leaves him alone, and the game names the
+// winner by the rule above and deals no further hand.
+TEST_F(Games, FourEachGameEndsAtTheHandThatDecidesIt) {
+    Game().Opts->ResetOptions("");
+    Game().Opts->SetOpt("NumPlay", "4vs");
+    Game().Opts->SetOpt("NumDeal", "7");
+    clsEngRummy& eng = *Game().Eng;
+    eng.m_flgFirstGame = false;
+    eng.m_sngDelaySecs = 0;
+    eng.m_flgPlayoutGame = true;
+    eng.m_flgDemoMode = true;   // the computer plays South too, game after game
+    Game().Table->m_flgCutDeck = false;
+    g.host->human = [] { FAIL() << "nobody waits for a person in a computer game"; };
+    SeedRandom(7);
+
+    struct AfterHand {
+        std::array<int, 4> scores;
+        std::array<bool, 4> out;
+    };
+    std::vector<AfterHand> hands;
+    int winner = -99, gameOvers = 0, movesAfterTheEnd = 0;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (gameOvers > 0) ++movesAfterTheEnd;
+        if (what == "endhand") {
+            AfterHand h;
+            for (int s = 0; s < 4; ++s) {
+                h.scores[s] = score->GetScore(s);
+                h.out[s] = player->IsOutOfGame(s);
+            }
+            hands.push_back(h);
+        } else if (what == "gameover") {
+            ++gameOvers;
+            winner = seat;
+        }
+    };
+    std::set<std::string> endings;
+    for (int game = 1; game <= 12 && endings.size() < 2; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        hands.clear();
+        winner = -99;
+        gameOvers = movesAfterTheEnd = 0;
+        NewGame();
+        ASSERT_EQ(gameOvers, 1);
+        EXPECT_EQ(movesAfterTheEnd, 0);
+        ASSERT_FALSE(hands.empty());
+        for (size_t h = 0; h + 1 < hands.size(); ++h) {
+            const AfterHand& a = hands[h];
+            EXPECT_FALSE(a.out[SOUTH]) << "hand " << h + 1;
+            EXPECT_FALSE(a.out[WEST] && a.out[NORTH] && a.out[EAST]) << "hand " << h + 1;
+        }
+        const AfterHand& last = hands.back();
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(last.out[s], last.scores[s] > 100) << SeatName(s);
+        if (last.out[SOUTH]) {
+            endings.insert("South out");
+            int fewest = WEST;
+            for (int s : {NORTH, EAST})
+                if (last.scores[s] < last.scores[fewest]) fewest = s;
+            EXPECT_EQ(winner, fewest);
+        } else {
+            endings.insert("South alone");
+            EXPECT_TRUE(last.out[WEST] && last.out[NORTH] && last.out[EAST]);
+            EXPECT_EQ(winner, SOUTH);
+        }
+        eng.m_flgNewGame = false;
+    }
+    EXPECT_EQ(endings.size(), 2u);   // both ways a game ends were played
 }
 
 TEST_F(Games, DealerChoice) {

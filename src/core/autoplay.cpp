@@ -32,6 +32,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// "Game 3: North won, South 104, North 120 in 9 hands". Four players score penalty points,
+// so the line says why the winner won: the fewest points when South went over the end score
+// (which ends the game for the table), or South as the only one left.
+std::string SummaryLine(long game, const GameResult& result, int hands) {
+    const clsScorecard& score = *Game().Scorecard;
+    const bool four = score.GetPlayerConfigOption() == 3;
+    std::ostringstream line;
+    line << "Game " << game << ": " << SeatName(result.winner) << " won";
+    if (!four) {
+        line << ", ";
+    } else if (result.out[SOUTH]) {
+        line << " with the fewest points when South went over " << score.m_iGameEndScore << ": ";
+    } else {
+        line << " as the only one not over " << score.m_iGameEndScore << ": ";
+    }
+    const char* separator = "";
+    for (int s = 0; s < 4; ++s) {
+        if (!four && (s == WEST || s == EAST)) continue;
+        line << separator << SeatName(s) << " " << score.GetScore(s) << (four && result.out[s] ? " (out)" : "");
+        separator = ", ";
+    }
+    line << " in " << hands << " hands";
+    return line.str();
+}
+
 bool ParseInt(const std::string& text, long& value) {
     if (text.empty()) return false;
     size_t used = 0;
@@ -46,7 +71,7 @@ bool ParseInt(const std::string& text, long& value) {
 }  // namespace
 
 int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    long games = 0, seed = 0, players = 2;
+    long games = 0, seed = 0, players = 2, deal = 0;
     bool seeded = false;
     // Characters asked for by seat (South, West, North, East); empty keeps the seat's own.
     std::array<std::string, 4> characters;
@@ -67,6 +92,8 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
             seeded = true;
         } else if (a == "--players") {
             if (!value(players)) return 2;
+        } else if (a == "--deal") {
+            if (!value(deal)) return 2;
         } else if (a == "--south" || a == "--west" || a == "--north" || a == "--east") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "crestgin: " << a << " needs a character's name\n";
@@ -83,6 +110,14 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "crestgin: --autoplay needs a number of games (1 or more) and --players 2 or 4\n";
         return 2;
     }
+    // Ten cards each leave four players 11 in the stock, and a hand ends drawn once it
+    // holds fewer than 3: after 9 draws, two or three turns a seat. Seven each (a deal the
+    // rules offer) leave 23, so four-player hands are won, not drawn, unless asked otherwise.
+    if (deal == 0) deal = players == 4 ? 7 : 10;
+    if (deal != 5 && deal != 7 && deal != 10) {
+        err << "crestgin: --deal takes 5, 7 or 10 cards\n";
+        return 2;
+    }
     if (!seeded) seed = static_cast<long>(TickCount() & 0x7fffffff);
     if (seed == 0) seed = 1;
 
@@ -97,7 +132,9 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         GameObjects& g = Game();
         g.CreateAll();
         g.Opts->ResetOptions("");
-        g.Scorecard->SetPlayerConfigOption(players == 4 ? 3 : 0);
+        // The same options a person sets for the game: two players, or four each for himself.
+        g.Opts->SetOpt("NumPlay", players == 4 ? "4vs" : "2");
+        g.Opts->SetOpt("NumDeal", std::to_string(deal));
         g.Player->SetNotPlayingFlags();
         clsEngRummy& eng = *g.Eng;
         eng.m_sngDelaySecs = 0;
@@ -142,23 +179,14 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
                 exitCode = 1;
                 break;
             }
-            int winner = NOBODY;
-            int best = -100000;
-            for (int s = 0; s < 4; ++s) {
-                if (players == 2 && (s == WEST || s == EAST)) continue;
-                int v = g.Scorecard->GetScore(s);
-                bool better = players == 2 ? v > best : (best == -100000 || v < best);
-                if (better) best = v, winner = s;
+            const GameResult& result = referee.Result();
+            if (result.winner < 0 || result.winner > 3) {
+                err << "BREACH in game " << n << ", seed " << seed << ": the game ended without a winner\n";
+                exitCode = 1;
+                break;
             }
-            if (int pos = g.Scorecard->GetWinPos(); pos >= 0 && pos <= 3) winner = pos;
-            if (winner >= 0) ++tally.wins[winner];
-            std::ostringstream line;
-            line << "Game " << n << ": " << SeatName(winner) << " won, ";
-            for (int s = 0; s < 4; ++s)
-                if (!(players == 2 && (s == WEST || s == EAST)))
-                    line << SeatName(s) << " " << g.Scorecard->GetScore(s) << (s == 3 || (players == 2 && s == 2) ? "" : ", ");
-            line << " in " << (tally.hands - handsBefore) << " hands";
-            out << line.str() << "\n";
+            ++tally.wins[result.winner];
+            out << SummaryLine(n, result, tally.hands - handsBefore) << "\n";
             // The next game starts as a fresh one would: the scorer's history and seats reset.
             eng.m_flgNewGame = false;
         }
@@ -171,6 +199,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         << tally.wins[0] << ", \"West\": " << tally.wins[1] << ", \"North\": " << tally.wins[2] << ", \"East\": "
         << tally.wins[3] << "}, \"gins\": " << tally.gins << ", \"undercuts\": " << tally.undercuts
         << ", \"draws\": " << tally.draws << ", \"seed\": " << seed << ", \"players\": " << players
+        << ", \"deal\": " << deal
         << ", \"ok\": " << (exitCode == 0 ? "true" : "false") << "}\n";
     return exitCode;
 }

@@ -318,6 +318,7 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
     long losses = SettingNumber("Statistics", StatKey("-Losses"));
     long played = SettingNumber("Statistics", StatKey("-GamesPlayed"));
 
+    Host().AfterMove("gameover", winner);
     std::string line = score.ScoreGameGin(winner);
     int size = 10;
     bool ourSide = winner == SOUTH || winner == TEAM_NORTH_SOUTH;

@@ -132,7 +132,9 @@ public:
     // Decisions scripted for a seat ("pickup", "discard", "mood"); none lets the
     // computer player decide. Tests script every seat this way.
     virtual std::optional<int> ScriptedDecision(std::string_view what, int seat) { return std::nullopt; }
-    // Called after every move of a hand (a pass, draw, discard or knock).
+    // Called after every move of a hand (a pass, draw, discard or knock), after each
+    // hand is scored ("endhand") and when a game is decided ("gameover", with the
+    // winning seat or team, while the seats out of the game are still marked).
     virtual void AfterMove(std::string_view what, int seat) {}
 
     // Per-user store and the program folder.

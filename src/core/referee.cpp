@@ -10,8 +10,21 @@
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 
+namespace {
+// The seat with the fewest points among West, North and East, the earlier seat on a tie.
+int FewestPointsBesideSouth(const clsScorecard& score) {
+    int best = NOBODY;
+    for (int s : {WEST, NORTH, EAST})
+        if (best == NOBODY || score.GetScore(s) < score.GetScore(best)) best = s;
+    return best;
+}
+}  // namespace
+
 void Referee::Check(std::string_view what, int seat) {
     GameObjects& g = Game();
+    if (what == "gameover") return CheckGameOver(seat);
+    if (m_decided != NOBODY)
+        Fail("a hand went on after the game was decided for " + SeatName(m_decided));
     if (what == "endhand") return CheckHandScore();
     // A fresh deal, or the hand restarted from its deal: nothing was taken yet.
     if (what == "deal") m_takenFromPile.fill(NO_CARD);
@@ -44,6 +57,8 @@ void Referee::Check(std::string_view what, int seat) {
 void Referee::StartGame() {
     m_before.fill(0);
     m_takenFromPile.fill(NO_CARD);
+    m_decided = NOBODY;
+    m_result = GameResult{};
 }
 
 void Referee::HandStarts() {
@@ -78,7 +93,9 @@ void Referee::CheckHandScore() {
     if (score.GetPlayerUndercut()) ++m_tally.undercuts;
     std::array<int, 4> delta{};
     for (int s = 0; s < 4; ++s) delta[s] = score.GetScore(s) - m_before[s];
-    if (score.GetPlayerConfigOption() == 0) {
+    if (score.GetPlayerConfigOption() == 3) {
+        CheckPenalties(delta, draw);
+    } else if (score.GetPlayerConfigOption() == 0) {
         int gainers = 0;
         for (int s = 0; s < 4; ++s) {
             if (delta[s] < 0) Fail(SeatName(s) + " lost points in a two-player hand");
@@ -99,5 +116,85 @@ void Referee::CheckHandScore() {
                      std::to_string(expected));
         }
     }
+    m_decided = DecidedFor();
     HandStarts();
+}
+
+// Four each for himself: points are penalties. The winners of the hand score nothing;
+// every other seat at the table takes its deadwood less the winner's, the knocker who
+// was undercut the undercut bonus on top, and all of them the gin bonus when somebody
+// went gin before the stock ran low. A seat over the end score is out of the game.
+void Referee::CheckPenalties(const std::array<int, 4>& delta, bool draw) {
+    GameObjects& g = Game();
+    clsScorecard& score = *g.Scorecard;
+    clsPlayer& player = *g.Player;
+    std::array<bool, 4> atTable{};
+    for (int s = 0; s < 4; ++s) atTable[s] = !player.IsOutOfGameAtStartOfHand(s);
+    for (int s = 0; s < 4; ++s) {
+        if (!atTable[s] && delta[s] != 0) Fail(SeatName(s) + " scored while out of the game");
+        bool over = score.GetScore(s) > score.m_iGameEndScore;
+        if (atTable[s] && player.IsOutOfGame(s) != over)
+            Fail(SeatName(s) + " has " + std::to_string(score.GetScore(s)) + (over ? " but is still in" : " but is out"));
+    }
+    if (draw) {
+        for (int s = 0; s < 4; ++s)
+            if (delta[s] != 0) Fail("points were scored in a drawn hand");
+        return;
+    }
+    int knocker = g.Indicator->GetPosition();
+    int best = score.m_iWhoWonLastHand;
+    if (best < 0 || best > 3 || !atTable[best] || !score.GetHandWinner(best))
+        Fail("the hand named no winner at the table");
+    const int bestDeadwood = g.Hand->GetDeadwoodPoints(best);
+    bool gin = false;
+    for (int s = 0; s < 4; ++s) gin = gin || (atTable[s] && g.Hand->GetDeadwoodPoints(s) == 0);
+    gin = gin && !g.Stock->IsStockRanOut();
+    for (int s = 0; s < 4; ++s) {
+        if (!atTable[s]) continue;
+        int dw = g.Hand->GetDeadwoodPoints(s);
+        int expected = 0;
+        if (score.GetHandWinner(s)) {
+            if (dw != bestDeadwood) Fail(SeatName(s) + " won the hand with more deadwood than " + SeatName(best));
+        } else {
+            // Only the knocker loses a tie on deadwood, and nobody beats a gin knock.
+            if (dw < bestDeadwood || (dw == bestDeadwood && s != knocker && bestDeadwood > 0))
+                Fail(SeatName(s) + " lost the hand with " + std::to_string(dw) + " deadwood against " +
+                     std::to_string(bestDeadwood));
+            expected = dw - bestDeadwood;
+            if (s == knocker && score.GetPlayerUndercut()) expected += score.m_iUndercutBonus;
+            if (gin) expected += score.m_iGinBonus;
+        }
+        if (delta[s] != expected)
+            Fail(SeatName(s) + " took " + std::to_string(delta[s]) + " points, " + std::to_string(expected) + " expected");
+    }
+}
+
+// The seat the game must now name as its winner, NOBODY while it goes on.
+int Referee::DecidedFor() {
+    GameObjects& g = Game();
+    const clsScorecard& score = *g.Scorecard;
+    const int end = score.m_iGameEndScore;
+    if (score.GetPlayerConfigOption() == 3) {
+        // The person's seat going out ends the game for the table: the fewest points
+        // among the others wins. Otherwise it ends when South alone is left.
+        if (g.Player->IsOutOfGame(SOUTH)) return FewestPointsBesideSouth(score);
+        for (int s : {WEST, NORTH, EAST})
+            if (!g.Player->IsOutOfGame(s)) return NOBODY;
+        return SOUTH;
+    }
+    // Two players: the end score reached with the lead, box points counted once they differ.
+    int south = score.GetScore(SOUTH), north = score.GetScore(NORTH);
+    if (south < end && north < end) return NOBODY;
+    int boxS = score.GetBoxesWon(SOUTH) * score.m_iBoxBonus, boxN = score.GetBoxesWon(NORTH) * score.m_iBoxBonus;
+    if (boxS != boxN) south += boxS, north += boxN;
+    return south == north ? NOBODY : south > north ? SOUTH : NORTH;
+}
+
+void Referee::CheckGameOver(int winner) {
+    int expected = m_decided;
+    if (expected == NOBODY) Fail("the game ended before anybody had won it");
+    if (winner != expected) Fail("the game named " + SeatName(winner) + " the winner, not " + SeatName(expected));
+    m_result.winner = winner;
+    for (int s = 0; s < 4; ++s) m_result.out[s] = Game().Player->IsOutOfGame(s);
+    m_decided = NOBODY;
 }
