@@ -30,13 +30,13 @@ namespace {
 int CardW() { return Game().Deck->ScaledCardX(); }
 int CardH() { return Game().Deck->ScaledCardY(); }
 
-// A point on the raised card: its right-hand part, where it stands above the row.
+// A point on the raised card: its right-hand part, which lies on top of the next card.
 void RaisedPoint(int& x, int& y) {
     const clsHand& hand = *Game().Hand;
     const clsPlayer& player = *Game().Player;
     const int k = hand.GetVisibleCardIdx(SOUTH, hand.GetPassSelections(0));
     x = player.GetFanCardX(SOUTH, k) + CardW() - 8;
-    y = player.GetCardsTop(SOUTH) - CardH() / 10;
+    y = player.GetCardsTop(SOUTH) + CardH() / 2;
 }
 
 void Click(int x, int y) {

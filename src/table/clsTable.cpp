@@ -97,20 +97,22 @@ bool clsTable::HandClick(int x, int y, bool flgBidCards) {
     const clsPlayer& player = *Game().Player;
     const int top = player.GetCardsTop(SOUTH);
     int slot = NO_CARD;
-    if (y < top) {
-        // The strip above the row only holds the raised card, where it stands.
-        for (int i = hand.GetPassSelectCount() > 0 ? hand.GetPassSelectCount() - 1 : 0; i >= 0 && slot == NO_CARD; --i) {
-            const int raised = hand.GetPassSelections(i);
-            const int k = hand.GetVisibleCardIdx(SOUTH, raised);
-            const int cx = player.GetFanCardX(SOUTH, k);
-            if (raised != NO_CARD && k >= 0 && x >= cx && x < cx + CardW()) slot = hand.Card2Index(SOUTH, raised);
-        }
-        m_iSelected = slot;
-        if (slot == NO_CARD) return true;
-    } else {
-        slot = SlotAt(x, y);
-        m_iSelected = slot;
+    // A raised card is drawn on top of its neighbours, so all of it answers a click:
+    // the strip above the row and the part that covers the next card.
+    for (int i = hand.GetPassSelectCount() > 0 ? hand.GetPassSelectCount() - 1 : 0; i >= 0 && slot == NO_CARD; --i) {
+        const int raised = hand.GetPassSelections(i);
+        const int k = hand.GetVisibleCardIdx(SOUTH, raised);
+        const int cx = player.GetFanCardX(SOUTH, k);
+        if (raised != NO_CARD && k >= 0 && x >= cx && x < cx + CardW() && y < top + CardH() - CardH() / 5)
+            slot = hand.Card2Index(SOUTH, raised);
     }
+    if (slot == NO_CARD && y < top) {
+        // The strip above the row holds nothing but the raised card.
+        m_iSelected = NO_CARD;
+        return true;
+    }
+    if (slot == NO_CARD) slot = SlotAt(x, y);
+    m_iSelected = slot;
     m_flgNotSelected = false;
     m_flgIgnoreMouseMove = false;
     const int card = hand.GetCard(SOUTH, slot);
