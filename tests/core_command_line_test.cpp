@@ -62,6 +62,7 @@ TEST(CommandLineArguments, ModesLinesAndErrors) {
         {"/multiple --melds 7C,7S --aces B", RunMode::Melds, "/multiple", "--melds|7C,7S|--aces|B", ""},
         {"--autoplay 5 --seed -3 --players 4 --south Lumi", RunMode::Autoplay, "",
          "--autoplay|5|--seed|-3|--players|4|--south|Lumi", ""},
+        {"--autoplay 5 --players 4 --deal 10", RunMode::Autoplay, "", "--autoplay|5|--players|4|--deal|10", ""},
         // A missing value is the runner's to report.
         {"--autoplay", RunMode::Autoplay, "", "--autoplay", ""},
         {"--autoplay --seed 2", RunMode::Autoplay, "", "--autoplay|--seed|2", ""},
@@ -111,7 +112,7 @@ TEST(CommandLineArguments, HelpNamesEverySwitch) {
         for (const char* s : {"/reset", "/name", "/nick, /n)", "/nosound", "/nomci", "/syncplay", "/fileplay",
                               "/directsound", "/dx", "/nodirectsound", "/nodx", "/lan", "/multiple", "/tutorial", "/test",
                               "/help", "noreset", "nopics", "--home DIR", "--config DIR", "--melds", "--aces",
-                              "--autoplay N", "--seed", "--players"})
+                              "--autoplay N", "--seed", "--players", "--deal"})
             EXPECT_NE(help.find(s), std::string::npos) << s << " columns " << columns;
     }
 }

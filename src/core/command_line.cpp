@@ -69,6 +69,7 @@ constexpr std::array kSwitches = {
     Switch{"autoplay", Kind::Autoplay, Takes::Value},
     Switch{"seed", Kind::AutoplayOption, Takes::Value},
     Switch{"players", Kind::AutoplayOption, Takes::Value},
+    Switch{"deal", Kind::AutoplayOption, Takes::Value},
     Switch{"south", Kind::AutoplayOption, Takes::Value},
     Switch{"west", Kind::AutoplayOption, Takes::Value},
     Switch{"north", Kind::AutoplayOption, Takes::Value},
@@ -221,7 +222,7 @@ std::string CommandLineHelp(bool columns) {
         {"--home DIR", "use DIR as the program folder (saved games, logs, skins, plug-ins)"},
         {"--config DIR", "keep the settings file (settings.ini) in DIR"},
         {"--melds \"CARDS\" [--aces N|Y|B]", "print the melds, deadwood and points of a hand, without a window"},
-        {"--autoplay N [--seed S] [--players 2|4] [--south|--west|--north|--east NAME]",
+        {"--autoplay N [--seed S] [--players 2|4] [--deal 5|7|10] [--south|--west|--north|--east NAME]",
          "play N games computer against computer, checking every rule, without a window"},
     };
     std::string out = "Supported command-line arguments: \n";
