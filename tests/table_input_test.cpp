@@ -713,9 +713,20 @@ TEST_F(TableInput, OldBringsBackThePromptBeforeASpecialOne) {
 
 TEST_F(TableInput, WithoutTheBalloonThePromptGoesToTheStatusLine) {
     table->m_flgViewPrompt = false;
-    ShowPrompt("Click here or press Enter to confirm your discard...");
-    EXPECT_EQ(g.host->statusTexts.back(), "Click on the table or press Enter to confirm your discard...");
-    EXPECT_EQ(CurrentPrompt(), "Click here or press Enter to confirm your discard...");
+    // "here" was the balloon; on the status line it is the discard pile, which throws
+    // the raised card the same way (a click on the felt would lower it).
+    const std::pair<const char*, const char*> cases[] = {
+        {"Click here or press Enter to confirm your discard...",
+         "Click the discard pile or press Enter to confirm your discard..."},
+        {"Click the scorecard knocker to Knock or here to discard...",
+         "Click the scorecard knocker to Knock or the discard pile to discard..."},
+        {"Click stock or discard pile to draw...", "Click stock or discard pile to draw..."},
+    };
+    for (const auto& [prompt, status] : cases) {
+        ShowPrompt(prompt);
+        EXPECT_EQ(g.host->statusTexts.back(), status);
+        EXPECT_EQ(CurrentPrompt(), prompt);
+    }
     SetStatusText("Look", true);
     EXPECT_EQ(g.host->highlightedStatus.back(), "Look");
 }

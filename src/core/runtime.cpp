@@ -143,16 +143,24 @@ std::string InputText(std::string_view prompt, std::string_view title, std::stri
 namespace {
 std::string g_prompt;
 
-// "click here" pointed at the balloon; on the status line it points at the table.
-std::string PointAtTable(std::string_view text) {
+// "here" pointed at the balloon, which takes a click as the discard. On the status
+// line it must name what does the same: the discard pile (a click on the felt
+// lowers the raised card instead).
+std::string PointAtPile(std::string_view text) {
     std::string s(text);
-    const std::string lower = ToLowerAscii(s);
-    const std::string from = "click here", to = "click on the table";
-    std::string out;
-    size_t at = 0;
-    for (size_t hit; (hit = lower.find(from, at)) != std::string::npos; at = hit + from.size())
-        out += s.substr(at, hit - at) + (std::isupper(static_cast<unsigned char>(s[hit])) ? "Click on the table" : to);
-    return out + s.substr(at);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"click here", "click the discard pile"},
+                                   std::pair<std::string, std::string>{" or here to ", " or the discard pile to "}}) {
+        std::string out;
+        size_t at = 0;
+        const std::string lower = ToLowerAscii(s);
+        for (size_t hit; (hit = lower.find(from, at)) != std::string::npos; at = hit + from.size()) {
+            std::string with = to;
+            if (std::isupper(static_cast<unsigned char>(s[hit]))) with[0] = static_cast<char>(std::toupper(with[0]));
+            out += s.substr(at, hit - at) + with;
+        }
+        s = out + s.substr(at);
+    }
+    return s;
 }
 std::string g_status;
 }  // namespace
@@ -174,7 +182,7 @@ void ShowPrompt(std::string_view text) {
     }
     if (Silent()) return;
     if (g.Table && !g.Table->m_flgViewPrompt) {
-        if (!g_prompt.empty()) Host().SetStatusText(PointAtTable(g_prompt), false);
+        if (!g_prompt.empty()) Host().SetStatusText(PointAtPile(g_prompt), false);
         Host().ShowPrompt("");
         return;
     }
