@@ -17,6 +17,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/sound_form.h"
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -177,6 +178,9 @@ void NewGame() {
             RefreshTable();
         } else {
             Game().Opts->ResetOptions("");
+            // The sound choices live in the settings as well as in the autosave; with no
+            // autosave yet they must not fall back to the defaults (music on again).
+            if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         }
         eng.m_flgFirstGame = false;
         if (Startup().NewGameAfterUpgrade) {
