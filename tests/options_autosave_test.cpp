@@ -126,12 +126,3 @@ TEST_F(GameFile, ARefusedRebidFromTheScoreWindowDealsAFreshHandInsteadOfAnEmptyT
     EXPECT_EQ(southCards, 10);
     EXPECT_TRUE(fs::exists(AutosavePath(g).string() + ".bad"));
 }
-
-TEST_F(GameFile, AFirstGameWithoutAnAutosaveKeepsTheStoredSoundChoices) {
-    // A new player who switched the music off and closed before a move was kept.
-    SaveSetting("Sounds", "SoundOpts", "Music:!Music");
-    Game().Eng->m_flgFirstGame = true;
-    g.host->human = [] { Game().Eng->m_flgNewGame = true; };
-    NewGame();
-    EXPECT_EQ(Game().Opts->GetOpt("Music"), "!Music");
-}

@@ -4,6 +4,8 @@
 #include "sound/sound_paths.h"
 #include "sound/sound_players.h"
 #include "sound/startup_sound.h"
+#include "core/clsEngRummy.h"
+#include "core/games.h"
 #include "support/sound_fixture.h"
 
 #include <gtest/gtest.h>
@@ -346,3 +348,21 @@ TEST_F(SoundSlots, PreviewPlaysASlotJustSwitchedOnOrRenamed) {
 }
 
 }  // namespace
+
+TEST_F(SoundSlots, AFirstGameWithoutAnAutosaveKeepsTheStoredSoundChoices) {
+    // A new player switched the music off and closed before any move was kept: the
+    // next start restores the choice, and the first game must not reset it.
+    ASSERT_TRUE(form->LoadSoundBuffers(false));
+    ASSERT_TRUE(form->IsMusicChecked());
+    opts->SetOpt("Music", "!Music");
+    form->SaveSoundSettings();
+    opts->ResetOptions("");
+    form->RestoreSoundSettings();   // as the start-up does
+    ASSERT_FALSE(form->IsMusicChecked());
+    Game().Eng->m_flgFirstGame = true;
+    Game().Eng->m_sngDelaySecs = 0;
+    g.host->human = [] { Game().Eng->m_flgNewGame = true; };
+    NewGame();
+    EXPECT_FALSE(form->IsMusicChecked());
+    EXPECT_EQ(opts->GetOpt("Music"), "!Music");
+}
