@@ -65,3 +65,18 @@ TEST(Seats, Wrap) {
     EXPECT_EQ(WrapSeat(7), 3);
     EXPECT_EQ(WrapSeat(2), 2);
 }
+
+TEST(Cards, CardsInTextFindsEveryCardNamed) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"4H,5H,6H;QC,QD,QS", {"4H", "5H", "6H", "QC", "QD", "QS"}},
+        {"Tad would knock and discard the 9S", {"9S"}},
+        {"|AS|2D|", {"AS", "2D"}},
+        {"nothing here, ?? XX", {}},
+        {"", {}},
+    };
+    for (const auto& [text, names] : cases) {
+        std::vector<int> want;
+        for (const char* n : names) want.push_back(TextToCard(n));
+        EXPECT_EQ(CardsInText(text), want) << text;
+    }
+}

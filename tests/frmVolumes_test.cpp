@@ -42,9 +42,7 @@ private slots:
         TableWindow fixture;
         QtHost& host = fixture.host;
         frmView& view = host.View();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(ShowActive(view));
         bool seen = false;
         int heardWhileOpen = -1;
         InVolumeWindow(&view, seen, [&](frmVolumes& w) {

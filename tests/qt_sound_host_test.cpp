@@ -74,9 +74,7 @@ private slots:
         QVERIFY2(host.Audio().MidiDevices() > 0, "FluidSynth with a General MIDI sound font");
         form->SetMusicChecked(false);
         frmView& view = host.View();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(ShowActive(view));
         QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(form->IsMusicChecked());
         QVERIFY(QString::fromStdString(form->m_strMusicTitlePlaying).endsWith(".mid"));
@@ -94,9 +92,7 @@ private slots:
         SoundForm* form = GetSoundForm();
         QVERIFY(form->LoadSoundBuffers(false));
         frmView& view = host.View();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(ShowActive(view));
         QString title;
         QStringList offered;
         QTimer::singleShot(200, &view, [&] {
@@ -229,9 +225,7 @@ private slots:
         TableWindow fixture;
         QtHost& host = fixture.host;
         frmView& view = host.View();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(ShowActive(view));
         QString title;
         bool checkedNine = false;
         QTimer::singleShot(200, &view, [&] {

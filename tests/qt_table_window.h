@@ -21,3 +21,10 @@ inline bool ShowAt(QWidget& window, int width, int height) {
     window.show();
     return QTest::qWaitForWindowExposed(&window);
 }
+
+// Shows a window and makes it the active one; false when it never became active.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}

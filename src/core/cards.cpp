@@ -81,3 +81,18 @@ std::string RankLetter(int code) {
 
 int RankCharValue(unsigned char c) { return T().rankChar[c]; }
 int SuitCharBase(unsigned char c) { return T().suitChar[c]; }
+
+std::vector<int> CardsInText(std::string_view text) {
+    std::vector<int> cards;
+    std::string token;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (c == ' ' || c == ',' || c == ';' || c == '|') {
+            if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    return cards;
+}

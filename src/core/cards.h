@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using CardCode = int16_t;
 
@@ -23,6 +24,9 @@ int CardSuit(int code);
 std::string CardToText(int code);
 int TextToCard(std::string_view text);
 std::string RankLetter(int code);
+// Every card named in a text of card lists, melds or a hint ("4H,5H;QC", "discard the 9S."),
+// in order; words that name no card are passed over.
+std::vector<int> CardsInText(std::string_view text);
 
 // Lookups into the text-to-card tables (rank value / suit base, -2 when unknown).
 int RankCharValue(unsigned char c);

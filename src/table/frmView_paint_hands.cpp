@@ -39,20 +39,6 @@ std::vector<int> SlotOrder() {
     return order;
 }
 
-std::vector<int> CardsOfText(const std::string& text) {
-    std::vector<int> cards;
-    std::string token;
-    for (char c : text + " ") {
-        if (c == ' ' || c == ',' || c == ';' || c == '|') {
-            if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
-            token.clear();
-        } else {
-            token += c;
-        }
-    }
-    return cards;
-}
-
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
@@ -85,11 +71,11 @@ void frmView::DrawSouthHand(QPainter& p) {
     const int cw = deck.ScaledCardX();
     const int lift = Round(16 * deck.m_sngScaleFactor);
     // Each raised card of the selection is matched once.
-    std::vector<int> selected = CardsOfText(hand.GetPassSelectionString());
+    std::vector<int> selected = CardsInText(hand.GetPassSelectionString());
     for (int i = 0; i < hand.GetPassSelectCount(); ++i)
         if (int c = hand.GetPassSelections(i); c != NO_CARD && std::find(selected.begin(), selected.end(), c) == selected.end()) selected.push_back(c);
     const clsAIShared* coach = Game().AIShared.get();
-    const std::vector<int> hinted = coach && coach->m_flgHinting ? CardsOfText(coach->m_strHintText) : std::vector<int>{};
+    const std::vector<int> hinted = coach && coach->m_flgHinting ? CardsInText(coach->m_strHintText) : std::vector<int>{};
     const bool southsTurn = Game().Indicator && Game().Indicator->GetPosition() == SOUTH;
     const int lastPickup = Game().Stock ? Game().Stock->m_iLastPickup : NO_CARD;
     const bool manualSort = hand.GetSortHandAlgo() == 6;

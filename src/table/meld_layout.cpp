@@ -18,20 +18,6 @@
 
 namespace {
 
-std::vector<int> CardsOf(const std::string& text) {
-    std::vector<int> cards;
-    std::string token;
-    for (char c : text + " ") {
-        if (c == ' ' || c == ',' || c == ';' || c == '|') {
-            if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
-            token.clear();
-        } else {
-            token += c;
-        }
-    }
-    return cards;
-}
-
 // One row's groups: [first, last).
 struct Row {
     size_t first = 0, last = 0;
@@ -105,12 +91,12 @@ std::vector<Row> Split(const std::vector<MeldGroup>& g, size_t count, const Meld
 
 std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string& deadwood, const std::string& layoffs) {
     std::vector<MeldGroup> groups;
-    const std::vector<int> laid = CardsOf(layoffs);
+    const std::vector<int> laid = CardsInText(layoffs);
     size_t start = 0;
     while (start <= melds.size()) {
         size_t end = melds.find(';', start);
         if (end == std::string::npos) end = melds.size();
-        MeldGroup g{MeldKind::Meld, CardsOf(melds.substr(start, end - start))};
+        MeldGroup g{MeldKind::Meld, CardsInText(melds.substr(start, end - start))};
         if (!g.cards.empty()) {
             const bool allLaidOff =
                 std::all_of(g.cards.begin(), g.cards.end(), [&](int c) { return std::find(laid.begin(), laid.end(), c) != laid.end(); });
@@ -119,7 +105,7 @@ std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string&
         }
         start = end + 1;
     }
-    if (MeldGroup d{MeldKind::Deadwood, CardsOf(deadwood)}; !d.cards.empty()) groups.push_back(std::move(d));
+    if (MeldGroup d{MeldKind::Deadwood, CardsInText(deadwood)}; !d.cards.empty()) groups.push_back(std::move(d));
     return groups;
 }
 
