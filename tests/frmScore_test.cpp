@@ -14,6 +14,7 @@
 #include "rules/frmScoreHistory.h"
 #include "rules/frmWinner.h"
 #include "rules/score_windows.h"
+#include "sound/frmVolumes.h"
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -221,6 +224,46 @@ private slots:
         QApplication::sendEvent(&dlg, &move);
         QTest::mouseRelease(&dlg, Qt::LeftButton, {}, QPoint(60, 45));
         QCOMPARE(dlg.pos() - start, QPoint(40, 25));
+    }
+
+    // Each brass window placed the way the game places it: it keeps the size its
+    // contents need, and every part of it lies inside it.
+    void everyBrassWindowHoldsItsContentsOnceShown() {
+        ScoreGame g;
+        g.ScoreAKnock();
+        const QString longWinner = QStringLiteral("Lumi won this game and the next one\n150 to 35!");
+        struct Case {
+            const char* name;
+            std::function<std::unique_ptr<BrassDialog>()> make;
+            QSize atLeast;
+        };
+        const Case cases[] = {
+            {"score", [] { return std::make_unique<frmScore>(); }, QSize(400, 120)},
+            {"winner", [&] { return std::make_unique<frmWinner>(std::vector<std::string>{longWinner.toStdString(), "Guest has now won 0 out of 1 solo games."}); },
+             QSize(520, 230)},
+            {"history", [] { return std::make_unique<frmScoreHistory>(QStringLiteral("Game Scoring History"), QStringLiteral("Hand 1: 35 to 0")); },
+             QSize(200, 120)},
+            {"volumes", [] { return std::make_unique<frmVolumes>(); }, QSize(200, 120)},
+        };
+        for (const Case& c : cases) {
+            std::unique_ptr<BrassDialog> dlg = c.make();
+            dlg->CentreOver(nullptr);
+            dlg->show();
+            QVERIFY2(QTest::qWaitForWindowExposed(dlg.get()), c.name);
+            QVERIFY2(dlg->width() >= c.atLeast.width() && dlg->height() >= c.atLeast.height(),
+                     qPrintable(QStringLiteral("%1 is %2 x %3").arg(QString::fromUtf8(c.name)).arg(dlg->width()).arg(dlg->height())));
+            for (QWidget* child : dlg->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(dlg.get()) || child->isWindow()) continue;
+                const QRect r(child->mapTo(dlg.get(), QPoint(0, 0)), child->size());
+                QVERIFY2(dlg->rect().contains(r), qPrintable(QStringLiteral("%1: %2 lies outside").arg(QString::fromUtf8(c.name), child->objectName())));
+            }
+            if (auto* w = dynamic_cast<frmWinner*>(dlg.get())) {
+                // The winner's longest line fits between the edges.
+                QFont f(QStringLiteral("Comic Sans MS"), 18, QFont::Bold);
+                QVERIFY(w->width() >= QFontMetrics(f).horizontalAdvance(longWinner.section(QLatin1Char('\n'), 0, 0)) + 40);
+            }
+            dlg->close();
+        }
     }
 
     void winnerWindowLinesAwardsAndButtons() {

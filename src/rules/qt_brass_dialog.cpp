@@ -41,7 +41,9 @@ QPushButton* BrassDialog::MakeButton(const QString& text, const QString& objectN
 }
 
 void BrassDialog::CentreOver(QWidget* other) {
-    adjustSize();
+    // A window that lays its buttons out itself (no layout) has set its own size;
+    // adjustSize() would shrink it to the default minimum before anything is placed.
+    if (layout() || !testAttribute(Qt::WA_Resized)) adjustSize();
     QRect area = other && other->isVisible() ? other->frameGeometry()
                  : QGuiApplication::primaryScreen()   ? QGuiApplication::primaryScreen()->availableGeometry()
                                                       : QRect(0, 0, 1024, 768);
