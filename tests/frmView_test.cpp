@@ -3,14 +3,19 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
+#include "rules/frmScore.h"
 #include "platform/qt_host.h"
 #include "table/clsTable.h"
+#include "table/frmConfirm.h"
 #include "table/frmView.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QProcess>
@@ -42,6 +47,49 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 bool LogHas(const fs::path& log, const std::string& line) {
     return ReadFile(log).find(line) != std::string::npos;
 }
+
+// Drives a real run as the person: cuts the deck when asked, and hands every other
+// wait and every window that shows to the test's step. Only a stuck run is closed.
+struct PersonRun {
+    TempDir dir;
+    QtHost host{dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg"};
+    GameScope scope{host};
+    QTimer driver, guard;
+    int rc = -1;
+    qint64 closedAt = -1, endedAt = -1;
+    QElapsedTimer clock;
+
+    fs::path Autosave() const { return dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt"; }
+    void Close() {
+        if (closedAt < 0) closedAt = clock.elapsed();
+        host.View().close();
+    }
+    // step: called every 50 ms once the table is up; the modal window showing, if any.
+    void Run(const std::function<void(QWidget* modal)>& step) {
+        frmView& view = host.View();
+        QObject::connect(&driver, &QTimer::timeout, [&, step] {
+            if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal && Game().Deck->m_flgCuttingDeck && Game().Table->m_flgNotSelected) {
+                QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
+                return;
+            }
+            step(modal);
+        });
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &view, [&] {
+            Close();
+            host.CloseOpenDialogs();
+        });
+        clock.start();
+        guard.start(60000);
+        driver.start(50);
+        rc = Main("", "crestgin");
+        endedAt = clock.elapsed();
+        driver.stop();
+        guard.stop();
+    }
+};
 
 }  // namespace
 
@@ -91,6 +139,82 @@ private slots:
         QVERIFY(!fs::exists(dir.path() / "Gin" / "StartupLog.txt"));
         QVERIFY(fs::exists(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt"));
         QVERIFY(!view.isVisible());
+    }
+
+    // When the game cannot be written at close the person is asked, with the table
+    // still showing, and may try again, or quit without it, which the exit code says.
+    void aFailedSaveAtCloseAsksAndTheExitCodeSaysSo() {
+        struct Case {
+            const char* name;
+            QStringList answers;   // what the person picks each time the question shows
+            bool freeTheFolderFirst;
+            int rc;
+            int asked;
+        };
+        const Case cases[] = {
+            {"retry after the disk has room", {QStringLiteral("Try again")}, true, 0, 1},
+            {"retry in vain, then quit", {QStringLiteral("Try again"), QStringLiteral("Quit without saving")}, false, kExitSaveFailed, 2},
+            {"quit at once", {QStringLiteral("Quit without saving")}, false, kExitSaveFailed, 1},
+        };
+        for (const Case& c : cases) {
+            PersonRun run;
+            int asked = 0;
+            bool tableShowing = true;
+            QString question;
+            run.Run([&](QWidget* modal) {
+                if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+                    tableShowing = tableShowing && run.host.View().isVisible();
+                    question = box->labelText();
+                    const QString answer = c.answers.value(asked, QStringLiteral("Quit without saving"));
+                    ++asked;
+                    if (c.freeTheFolderFirst) fs::remove(run.Autosave());
+                    box->setTextValue(answer);
+                    box->accept();
+                    return;
+                }
+                if (modal || run.closedAt >= 0 || !Game().Table->m_flgNotSelected) return;
+                // The disk refuses the game's file from now on: a folder stands in its place.
+                std::error_code ec;
+                fs::remove(run.Autosave(), ec);
+                fs::create_directories(run.Autosave());
+                run.Close();
+            });
+            QVERIFY2(run.rc == c.rc, c.name);
+            QVERIFY2(asked == c.asked, c.name);
+            QVERIFY2(tableShowing, c.name);
+            QVERIFY2(question.contains(QStringLiteral("could not be saved")), qPrintable(question));
+            QCOMPARE(fs::is_regular_file(run.Autosave()), c.rc == 0);
+            const std::string log = ReadFile(run.dir.path() / "Gin" / "ErrorLog.txt");
+            QVERIFY2(log.find("Unable to save the game") != std::string::npos, c.name);
+            QCOMPARE(log.find("Closed without saving") != std::string::npos, c.rc != 0);
+        }
+    }
+
+    // The score window open over the table goes when the main window is closed, and
+    // the close runs the shutdown.
+    void closeWhileTheScoreWindowIsOpenShutsDown() {
+        TableWindow t;
+        QVERIFY(ShowAt(t.host.View(), 900, 700));
+        bool sawScore = false;
+        QTimer::singleShot(200, [&] {
+            sawScore = qobject_cast<frmScore*>(QApplication::activeModalWidget()) != nullptr;
+            t.host.View().close();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        guard.start(10000);
+        bool ended = false;
+        try {
+            t.host.ShowScoreWindow();
+        } catch (const ProcessEnd&) {
+            ended = true;
+        }
+        QVERIFY(sawScore);
+        QVERIFY(ended);
+        QVERIFY(guard.isActive());
     }
 
     void paintsPromptAndStatus() {

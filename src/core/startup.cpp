@@ -17,6 +17,7 @@
 #include "core/runtime.h"
 #include "core/tutorial.h"
 #include "core/waits.h"
+#include "options/game_file.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
 #include "platform/program_folder.h"
@@ -41,6 +42,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -248,10 +251,42 @@ void CheckMemoryAndInstall() {
 
 void CloseOpenDialogs() { Host().CloseOpenDialogs(); }
 
+namespace {
+// Non-zero once the game could not be kept at close and the person chose to quit.
+int g_exitCode = 0;
+
+// A failed save is written where someone looking later finds it: the terminal, and a
+// log in the program folder (which may be on the very disk that refused the save).
+void LogSaveFailure(const std::string& text) {
+    std::cerr << text << std::endl;
+    std::ofstream out(GameFileWritable("ErrorLog.txt"), std::ios::app | std::ios::binary);
+    if (out) out << GameFileDateTime() << "  " << text << "\r\n";
+}
+
+// The game is saved while its window still shows; when the save fails the person
+// hears of it and chooses: try again, save it elsewhere, or quit without it.
+void SaveAtClose(const std::string& path) {
+    if (SaveAutosave(path)) return;
+    const std::string where = GameFilePath(path).string();
+    for (;;) {
+        LogSaveFailure("Unable to save the game to " + where + " at close.");
+        Host().ShowMainWindow(true);
+        const int choice = Host().ChooseFromList(
+            kTitle, "Your game could not be saved to " + where + " (is the disk full or the folder read-only?).",
+            {"Try again", "Save it somewhere else", "Quit without saving"}, 0);
+        if (choice == 0 && SaveAutosave(path)) return;
+        if (choice == 1 && SaveGameFile("")) return;
+        if (choice != 0 && choice != 1) break;
+    }
+    LogSaveFailure("Closed without saving the game.");
+    g_exitCode = kExitSaveFailed;
+}
+}  // namespace
+
 void ShutDown(const std::string& text) {
     DeleteStartupLog();
     clsEngRummy* eng = Game().Eng.get();
-    if (eng && eng->m_flgShuttingDown) throw ProcessEnd{0};
+    if (eng && eng->m_flgShuttingDown) throw ProcessEnd{g_exitCode};
     if (!Game().Table) FinalShutdown(text);
     // The place the person left the window in, while it is still on the screen; the
     // autosave below comes after the window is hidden.
@@ -262,7 +297,6 @@ void ShutDown(const std::string& text) {
     if (eng && eng->m_strGameState != "Startup") PlaySoundSlot(3);
     CloseOpenDialogs();
     CloseOpenDialogs();
-    Host().ShowMainWindow(false);
     if (eng) eng->m_flgShuttingDown = true;
     if (Game().Table->m_flgCustomized && Game().AIShared) Game().AIShared->SavePersonalities();
 
@@ -283,7 +317,7 @@ void ShutDown(const std::string& text) {
             }
             // The old autosave stays until the new one replaces it in one step.
         }
-        if (!tutorial && !path.empty()) SaveAutosave(path);
+        if (!tutorial && !path.empty()) SaveAtClose(path);
     }
     Host().ShowMainWindow(false);
     if (SoundForm* form = LoadedSoundForm(); form && form->m_flgSoundTimerOn) {
@@ -350,14 +384,18 @@ void FinalShutdown(const std::string& text) {
             Host().StartDetached(text, {});
         }
     }
-    Host().Settings().Flush();
-    throw ProcessEnd{0};
+    if (!Host().Settings().Flush()) {
+        LogSaveFailure("Unable to write the settings to " + Host().Settings().File().string() + " at close.");
+        if (!g_exitCode) g_exitCode = kExitSaveFailed;
+    }
+    throw ProcessEnd{g_exitCode};
 }
 
 int Main(const std::string& commandLine, const std::string& exeName) {
     g_commandLine = commandLine;
     g_exeName = exeName.empty() ? std::string("crestgin") : exeName;
     g_startup = StartupState{};
+    g_exitCode = 0;
     GameObjects& g = Game();
     IHost& host = Host();
     try {

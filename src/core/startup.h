@@ -11,6 +11,9 @@ struct StartupState {
 };
 StartupState& Startup();
 
+// The exit code of a run that ended without keeping the game or the settings.
+constexpr int kExitSaveFailed = 3;
+
 // The program: start-up, then game after game until shutdown. Returns the exit code.
 int Main(const std::string& commandLine, const std::string& exeName);
 

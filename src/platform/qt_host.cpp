@@ -58,6 +58,10 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
     QObject::connect(m_instance.get(), &SingleInstance::activateRequested, m_view.get(), &frmView::BringToFront);
     QObject::connect(m_view.get(), &frmView::closeRequested, m_view.get(), [this] {
         if (m_waitLoop) m_waitLoop->quit();
+        // A score or winner window open over the table would hold the close until the
+        // person answered it; it goes at once, and the code after it shuts down. The
+        // questions of the shutdown itself stay.
+        if (!m_closing) CloseOpenDialogs();
     });
     AddGameFileShortcuts();
     AddSoundShortcuts();
@@ -81,6 +85,16 @@ void QtHost::AddGameFileShortcuts() {
 
 QtHost::~QtHost() = default;
 
+void QtHost::ReportSettingsWriteFailure() {
+    if (m_settingsFailureTold || m_closing || !m_settings.LastWriteFailed()) return;
+    // Once a session: the store keeps every value in memory and tries again at the
+    // next change and at close.
+    m_settingsFailureTold = true;
+    ShowMessage("Your settings and statistics could not be written to " + m_settings.File().string() +
+                    ".  Is the disk full or the folder read-only?  The game keeps them and tries again when you close it.",
+                kTitle);
+}
+
 void QtHost::HandleCloseRequest() {
     if (!m_view->IsCloseRequested() || m_closing) return;
     m_closing = true;
@@ -90,6 +104,7 @@ void QtHost::HandleCloseRequest() {
 void QtHost::PumpEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QThread::yieldCurrentThread();
+    ReportSettingsWriteFailure();
     HandleCloseRequest();
 }
 
@@ -107,6 +122,7 @@ void QtHost::WaitMs(int ms) {
         loop.exec();
         m_waitLoop = outer;
     }
+    ReportSettingsWriteFailure();
     HandleCloseRequest();
 }
 
@@ -227,12 +243,14 @@ void QtHost::ShowScoreWindow() {
     }
     dlg.exec();
     if (result) m_view->SetHandScoreShown(false);
+    HandleCloseRequest();
 }
 
 void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
     frmWinner dlg(lines, m_view.get());
     dlg.CentreOver(m_view.get());
     dlg.exec();
+    HandleCloseRequest();
     if (dlg.GetAnswer() == frmWinner::Answer::ExitGame) ShutDown();
 }
 

@@ -85,6 +85,8 @@ public:
 private:
     // Runs the orderly shutdown once the person has closed the window.
     void HandleCloseRequest();
+    // Tells the person, once a session, that the settings could not be written.
+    void ReportSettingsWriteFailure();
     // Keys of the saved-game and score commands on the main window.
     void AddGameFileShortcuts();
 
@@ -99,6 +101,7 @@ private:
     // The sound keys of the main window (next and request jukebox selection, sound options).
     void AddSoundShortcuts();
     bool m_closing = false;
+    bool m_settingsFailureTold = false;
     // A hand has just been scored: the score window that follows shows its result.
     bool m_handJustEnded = false;
 };
