@@ -28,7 +28,7 @@ void HeadlessHost::GetMainWindowPlacement(int& l, int& t, int& w, int& h, bool& 
 }
 
 bool HeadlessHost::ConfirmYesNo(std::string_view text, std::string_view) {
-    messages.emplace_back(text);
+    Record(messages, text);
     if (yesNoAnswers.empty()) return true;
     bool a = yesNoAnswers.front();
     yesNoAnswers.pop_front();
@@ -36,8 +36,8 @@ bool HeadlessHost::ConfirmYesNo(std::string_view text, std::string_view) {
 }
 
 std::string HeadlessHost::InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int) {
-    messages.emplace_back(prompt);
-    inputs.emplace_back(std::string(prompt), std::string(title));
+    Record(messages, prompt);
+    Record(inputs, std::pair<std::string, std::string>(prompt, title));
     if (inputAnswers.empty()) return std::string(proposed);
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HeadlessHost : public IHost {
@@ -29,7 +30,15 @@ public:
     bool anotherInstance = false;
     int screenWidth = 1280, screenHeight = 1024;
 
-    // What happened, for the tests to read.
+    // What happened, for the tests to read. Autoplay and soak runs play thousands of
+    // games on one host, so each list keeps its latest entries only: between
+    // kKeptRecords and twice that many, the first ones of a short test all kept.
+    static constexpr size_t kKeptRecords = 2000;
+    template <class T, class V>
+    static void Record(std::vector<T>& list, V&& value) {
+        if (list.size() >= 2 * kKeptRecords) list.erase(list.begin(), list.begin() + kKeptRecords);
+        list.emplace_back(std::forward<V>(value));
+    }
     std::vector<std::string> messages;
     std::vector<std::string> prompts;
     std::vector<std::string> statusTexts;
@@ -87,14 +96,14 @@ public:
         return pictureAnswer;
     }
 
-    void ShowMessage(std::string_view text, std::string_view) override { messages.emplace_back(text); }
+    void ShowMessage(std::string_view text, std::string_view) override { Record(messages, text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;
     std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed,
                           int maxLength) override;
-    void ShowPrompt(std::string_view text) override { prompts.emplace_back(text); }
+    void ShowPrompt(std::string_view text) override { Record(prompts, text); }
     void SetStatusText(std::string_view text, bool flgContrast) override {
-        statusTexts.emplace_back(text);
-        if (flgContrast) highlightedStatus.emplace_back(text);
+        Record(statusTexts, text);
+        if (flgContrast) Record(highlightedStatus, text);
     }
 
     // Runs when a modal window would show ("score", "winner").
@@ -104,7 +113,7 @@ public:
         if (windowShown) windowShown("score");
     }
     void ShowWinnerWindow(const std::vector<std::string>& lines) override {
-        winnerWindows.push_back(lines);
+        Record(winnerWindows, lines);
         if (windowShown) windowShown("winner");
     }
     void CloseOpenDialogs() override {}
@@ -133,8 +142,8 @@ public:
     void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
     std::string DesktopFolder() override { return desktop; }
 
-    void PlaySound(int slot) override { sounds.push_back(slot); }
-    void PlaySoundFile(std::string_view file) override { soundFiles.emplace_back(file); }
+    void PlaySound(int slot) override { Record(sounds, slot); }
+    void PlaySoundFile(std::string_view file) override { Record(soundFiles, file); }
     // The speakers: a recording on the host's own clock unless a test plugs in others.
     IAudio& Audio() override { return audio ? *audio : m_recording; }
     RecordingAudio& Recording() { return m_recording; }
@@ -154,7 +163,7 @@ public:
     // Taunt balloons shown (seat and text), for the tests to read.
     std::vector<std::pair<int, std::string>> tauntBalloons;
     void ShowTauntBalloon(std::string_view text, int, int, int seat) override {
-        if (!text.empty()) tauntBalloons.emplace_back(seat, std::string(text));
+        if (!text.empty()) Record(tauntBalloons, std::pair<int, std::string>(seat, std::string(text)));
     }
 
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
