@@ -396,8 +396,10 @@ void KeepAutosaveCurrent() {
         // A whole game played out for the person has no waits; the window still hears a
         // close between moves (about twenty times a second), and the close saves it.
         static uint32_t lastPump = 0;
-        if (Host().TickCount() - lastPump >= 50) {
-            lastPump = Host().TickCount();
+        const uint32_t now = Host().TickCount();
+        // A clock behind the last pump is another host's (a test's); it starts afresh.
+        if (now < lastPump || now - lastPump >= 50) {
+            lastPump = now;
             PumpEvents();
         }
         return;

@@ -24,6 +24,8 @@ std::mt19937& Platform() {
 }
 }  // namespace
 
+void SeedPlatformRandom(uint32_t seed) { Platform().seed(seed); }
+
 int32_t SeedRandom(int32_t seed) {
     if (seed != 0) g_state = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);
     if (g_state == 0) g_state = ClockState();

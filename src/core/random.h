@@ -6,6 +6,10 @@
 // Seeds the deal generator; 0 keeps the current state, and an unseeded state
 // takes the tick count. Returns the state after seeding.
 int32_t SeedRandom(int32_t seed);
+// Seeds the platform generator (taunts, random characters, the computer's coin
+// flips), which otherwise starts from the clock: tests that must replay a run
+// exactly seed both.
+void SeedPlatformRandom(uint32_t seed);
 // Forgets the state so that the next seeding starts from the clock.
 void ClearRandomState();
 int32_t RandomState();
