@@ -1,6 +1,7 @@
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "core/startup.h"
+#include "platform/settings_store.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"
 #include "stats/profile.h"
@@ -250,6 +251,73 @@ TEST(Startup, CorruptPictureFromAnEarlierCrashIsRenamed) {
     EXPECT_EQ(ReadFile(h.home() / "Tables" / "Odd.bad"), "broken");
 }
 
+TEST(Startup, CorruptPictureSettingNeverReachesOutsideTheProgramFolders) {
+    StartedGame g;
+    TempDir elsewhere;
+    fs::path outside = elsewhere.path() / "notes.gif";
+    WriteFile(outside, "somebody's file");
+    WriteFile(elsewhere.path() / "notes.bad", "older");
+    g.host->Settings().Set("Profile", "DeleteCorruptPic", outside.string());
+    g.Run("");
+    EXPECT_EQ(ReadFile(outside), "somebody's file");
+    EXPECT_EQ(ReadFile(elsewhere.path() / "notes.bad"), "older");
+    EXPECT_EQ(g.host->Settings().Get("Profile", "DeleteCorruptPic", "gone"), "gone");
+}
+
+// Whatever damaged the settings, the game in progress and the statistics survive
+// the next start, and the person is told what was set aside and where.
+TEST(Startup, DamagedSettingsKeepTheGameAndTheStatistics) {
+    const struct { const char* what; std::string tail; bool emptyFile; } damage[] = {
+        {"junk line", "oops\n", false},
+        {"unclosed section", "[Size\n", false},
+        {"binary junk", std::string("\x01\x02\0\x03", 4), false},
+        {"empty file", "", true},
+    };
+    for (const auto& d : damage) {
+        StartedGame first;
+        first.host->Settings().Set("Statistics", "Guest-Games", "71");
+        PersonScript person;
+        first.Run("", [&] {
+            if (person.waits < 6) person();
+            else ShutDown();
+        });
+        const fs::path save = first.home() / "SaveGame" / "Gin" / "Guest.txt";
+        ASSERT_TRUE(fs::exists(save)) << d.what;
+        auto southHand = [](const std::string& file) {
+            size_t at = file.find("South's Current Hand:");
+            return at == std::string::npos ? std::string() : file.substr(at, file.find('\r', at) - at);
+        };
+        const std::string game = southHand(ReadFile(save));
+        ASSERT_GT(game.size(), 30u) << d.what;
+        const fs::path settings = first.settingsFile();
+        std::string text = ReadFile(settings);
+        ASSERT_NE(text.find("LastVersion"), std::string::npos);
+        // The damage lands on the line the start-up checks first.
+        WriteFile(settings, d.emptyFile ? std::string() : d.tail + text);
+
+        first.scope.reset();
+        first.host = std::make_unique<HeadlessHost>(first.home(), fs::path(), settings);
+        first.scope = std::make_unique<GameScope>(*first.host);
+        std::string gameAtWait;
+        long gamesAtWait = -1;
+        first.stateAtFirstWait.clear();
+        first.Run("", [&] {
+            gameAtWait = southHand(ReadFile(save));
+            gamesAtWait = SettingNumber("Statistics", "Guest-Games", -1);
+            ShutDown();
+        });
+        EXPECT_EQ(gameAtWait, game) << d.what;   // loaded, not dealt afresh
+        if (!d.emptyFile) EXPECT_EQ(gamesAtWait, 71) << d.what;
+        const auto& m = first.host->messages;
+        auto told = std::find_if(m.begin(), m.end(), [&](const std::string& t) {
+            return t.find(first.host->Settings().BadCopy().string()) != std::string::npos;
+        });
+        ASSERT_NE(told, m.end()) << d.what;
+        EXPECT_TRUE(fs::exists(first.host->Settings().BadCopy())) << d.what;
+        if (!d.emptyFile) EXPECT_NE(told->find("1 damaged line"), std::string::npos) << *told;
+    }
+}
+
 // ---- The command line ----
 
 struct CommandLine : ::testing::Test {
@@ -266,6 +334,22 @@ TEST_F(CommandLine, NameWithTwoWordsThenLan) {
     EXPECT_EQ(GetMyOfflineName(), "Mary Ann");
     EXPECT_EQ(Setting("Player options", "South"), "Mary Ann");
     EXPECT_EQ(Setting("Network", "LobbyType"), "LAN");
+}
+
+// Names are cut at twelve characters, never inside one, so the settings and the
+// autosave's file name read back whole at the next start.
+TEST_F(CommandLine, LongNamesAreCutByCharacters) {
+    ParseCommandLine("/name a\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84");
+    const std::string twelve = "a" + std::string("\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84");
+    EXPECT_EQ(GetMyOfflineName(), twelve);
+    EXPECT_EQ(Setting("Player options", "South"), twelve);
+    EXPECT_EQ(Game().Player->m_strAutoSaveFn, "SaveGame\\Gin\\" + twelve + ".txt");
+    g.host->Settings().Flush();
+    SettingsStore again(g.settingsFile());
+    EXPECT_FALSE(again.WasDamaged());
+    EXPECT_EQ(again.Get("Player options", "South"), twelve);
+    EXPECT_EQ(CutToCharacters("ab\xC3", 3), "ab\xC3");   // a stray byte counts as one
+    EXPECT_EQ(CutToCharacters("\xE2\x82\xAC\xE2\x82\xAC", 1), "\xE2\x82\xAC");
 }
 
 TEST_F(CommandLine, DashAndPlusWorkLikeSlash) {

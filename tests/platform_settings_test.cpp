@@ -1,9 +1,13 @@
+#include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,21 +84,192 @@ TEST(SettingsStore, WriteIsAtomicAndLeavesNoTempFiles) {
     }
 }
 
-TEST(SettingsStore, CorruptFileStartsEmptyAndKeepsACopy) {
+// Damage of every everyday kind costs the damaged lines only; the statistics and
+// everything else that can be read stay, and a dated copy of the file is kept.
+TEST(SettingsStore, DamagedFileKeepsWhatCanBeRead) {
+    const std::string good = "InstallPath=/games/gin\nLastVersion=1.4\n[Statistics]\nGuest-Games=71\nGuest-Wins=40\n";
+    auto utf16 = [](const std::string& text, bool bigEndian) {
+        std::string r = bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+        for (char c : text) r += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return r;
+    };
+    struct Case { const char* what; std::string text; int skipped; };
+    const Case cases[] = {
+        {"junk line appended", good + "oops\n", 1},
+        {"junk bytes appended", good + std::string("\x01\x02\0\xff\xfe", 5), 1},
+        {"stray line inside", "InstallPath=/games/gin\nLastVersion=1.4\n[Statistics]\nGuest-Games=71\nno equals here\nGuest-Wins=40\n", 1},
+        {"unclosed section before", "InstallPath=/games/gin\nLastVersion=1.4\n[Other\nx=1\n[Statistics]\nGuest-Games=71\nGuest-Wins=40\n", 1},
+        {"NUL in a line", "InstallPath=/games/gin\nLastVersion=1.4\n[Statistics]\nGuest-Games=71\nGuest-Wins=40\nBad=1" + std::string(1, '\0') + "2\n", 1},
+        {"UTF-16 little-endian", utf16(good, false), 0},
+        {"UTF-16 big-endian", utf16(good, true), 0},
+        {"Latin-1 bytes in a value", "InstallPath=/games/caf\xe9\nLastVersion=1.4\n[Statistics]\nGuest-Games=71\nGuest-Wins=40\n", -1},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::path file = dir.path() / "settings.ini";
+        WriteFile(file, c.text);
+        SettingsStore s(file);
+        EXPECT_EQ(s.Get("Statistics", "Guest-Games"), "71") << c.what;
+        EXPECT_EQ(s.Get("Statistics", "Guest-Wins"), "40") << c.what;
+        EXPECT_EQ(s.Get("", "LastVersion"), "1.4") << c.what;
+        if (c.skipped < 0) {
+            // Not damage: bytes that are no UTF-8 are a folder's name, kept as they are.
+            EXPECT_FALSE(s.WasDamaged()) << c.what;
+            EXPECT_EQ(s.Get("", "InstallPath"), "/games/caf\xe9");
+            continue;
+        }
+        EXPECT_TRUE(s.WasDamaged()) << c.what;
+        EXPECT_EQ(s.SkippedLines(), c.skipped) << c.what;
+        ASSERT_FALSE(s.BadCopy().empty()) << c.what;
+        EXPECT_EQ(s.BadCopy().parent_path(), dir.path());
+        EXPECT_EQ(ReadFile(s.BadCopy()), c.text) << c.what;
+        // The next write leaves a clean file that reads whole.
+        s.Set("Statistics", "Guest-Games", "72");
+        SettingsStore again(file);
+        EXPECT_FALSE(again.WasDamaged()) << c.what;
+        EXPECT_EQ(again.Get("Statistics", "Guest-Games"), "72") << c.what;
+        EXPECT_EQ(again.Get("Statistics", "Guest-Wins"), "40") << c.what;
+    }
+}
+
+TEST(SettingsStore, EmptyFileIsDamageAndSeveralDatedCopiesAreKept) {
     TempDir dir;
     fs::path file = dir.path() / "settings.ini";
-    const std::string junk[] = {std::string("[A]\nx=1\0\x01\x02", 11), "\xff\xfe\x00garbage", "[Unclosed\nk=v\n",
-                                "just some words\n"};
-    for (const std::string& j : junk) {
-        WriteFile(file, j);
-        fs::remove(dir.path() / "settings.ini.bad");
+    std::set<fs::path> copies;
+    for (int i = 0; i < SettingsStore::kBadCopiesKept + 3; ++i) {
+        WriteFile(file, "");
         SettingsStore s(file);
-        EXPECT_TRUE(s.Keys("A").empty());
-        EXPECT_EQ(s.BadCopy(), dir.path() / "settings.ini.bad");
-        EXPECT_EQ(ReadFile(dir.path() / "settings.ini.bad"), j);
-        s.Set("A", "y", "2");   // and it goes on working
-        EXPECT_EQ(SettingsStore(file).Get("A", "y"), "2");
+        EXPECT_TRUE(s.WasDamaged());
+        EXPECT_TRUE(s.Existed());
+        copies.insert(s.BadCopy());
     }
+    EXPECT_EQ(copies.size(), static_cast<size_t>(SettingsStore::kBadCopiesKept + 3));   // never the same name twice
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() == ".bad") ++kept;
+    EXPECT_EQ(kept, SettingsStore::kBadCopiesKept);
+    EXPECT_FALSE(SettingsStore(dir.path() / "absent.ini").WasDamaged());
+}
+
+// Whatever bytes a key or value holds, the file gives them back; the file itself stays UTF-8.
+TEST(SettingsStore, AnyBytesRoundTrip) {
+    TempDir dir;
+    fs::path file = dir.path() / "settings.ini";
+    const std::string texts[] = {"/home/caf\xe9/Gin", "a\xC3", "\xC3\x84\xC3\x84", "a=b", "[x]", ";c", "#c", "\"q",
+                                 " pad ", std::string("nul\0in", 6), "tab\there", "\xEF\xBB\xBFmark", "back\\slash\\x41",
+                                 "\x7f\x01"};
+    {
+        SettingsStore s(file);
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            s.Set("Paths", "k" + std::to_string(i), texts[i]);
+            s.Set("Statistics", texts[i] + "-Games", std::to_string(i));
+        }
+    }
+    SettingsStore s(file);
+    EXPECT_FALSE(s.WasDamaged());
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(s.Get("Paths", "k" + std::to_string(i), "?"), texts[i]) << i;
+        EXPECT_EQ(s.Get("Statistics", texts[i] + "-Games", "?"), std::to_string(i)) << i;
+    }
+    std::string text = ReadFile(file);
+    SettingsStore probe;
+    EXPECT_TRUE(probe.ParseText(text));
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text.find('\xe9'), std::string::npos);   // escaped, so the file stays UTF-8
+}
+
+// Two copies of the game on the same settings: each one's counts add up, and a
+// copy that changed nothing writes nothing back over the other's.
+TEST(SettingsStore, TwoCopiesAddToEachOthersCounters) {
+    TempDir dir;
+    fs::path file = dir.path() / "settings.ini";
+    WriteFile(file, "[Statistics]\nGuest-Games=71\nGuest-HighScore=120\n");
+    SettingsStore a(file), b(file);
+    a.Add("Statistics", "Guest-Games", 1);
+    b.Set("Size", "Left", "10");                   // b's own change, made later
+    b.Add("Statistics", "Guest-Games", 1);
+    a.Raise("Statistics", "Guest-HighScore", 150);
+    b.Raise("Statistics", "Guest-HighScore", 130);  // lower than a's record: stays 150
+    a.Add("Statistics", "Guest-Wins", 1);
+    SettingsStore after(file);
+    EXPECT_EQ(after.Get("Statistics", "Guest-Games"), "73");
+    EXPECT_EQ(after.Get("Statistics", "Guest-HighScore"), "150");
+    EXPECT_EQ(after.Get("Statistics", "Guest-Wins"), "1");
+    EXPECT_EQ(after.Get("Size", "Left"), "10");
+
+    // Batched the same: what each copy holds in memory is written as its changes only.
+    SettingsStore c(file), d(file);
+    c.SetAutoFlush(false), d.SetAutoFlush(false);
+    c.Add("Statistics", "Guest-Games", 1);
+    d.Set("Player options", "South", "Guest");
+    ASSERT_TRUE(c.Flush());
+    ASSERT_TRUE(d.Flush());
+    EXPECT_EQ(SettingsStore(file).Get("Statistics", "Guest-Games"), "74");
+}
+
+TEST(SettingsStore, TwoProcessesCountingAtOnceLoseNothing) {
+    TempDir dir;
+    fs::path file = dir.path() / "settings.ini";
+    SetFlushToDisk(false);
+    const int each = 200;
+    std::vector<pid_t> children;
+    for (int k = 0; k < 2; ++k) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            SettingsStore s(file);
+            for (int i = 0; i < each; ++i) s.Add("Statistics", "Guest-Games", 1);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    SetFlushToDisk(true);
+    EXPECT_EQ(SettingsStore(file).Get("Statistics", "Guest-Games"), std::to_string(2 * each));
+}
+
+TEST(SettingsStore, BatchedWritesComeOncePerBurst) {
+    TempDir dir;
+    fs::path file = dir.path() / "settings.ini";
+    int requests = 0;
+    {
+        SettingsStore s(file);
+        s.SetAutoFlush(false);
+        s.SetFlushRequest([&] { ++requests; });
+        for (int i = 0; i < 20; ++i) s.Add("Statistics", "Guest-Hands", 1);
+        s.Set("Profile", "DeleteCorruptPic", "x.gif");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(requests, 1);
+        ASSERT_TRUE(s.Flush());
+        EXPECT_EQ(s.WriteCount(), 1);
+        // A value set and put back within a burst needs no write.
+        s.Delete("Profile", "DeleteCorruptPic");
+        s.Set("Profile", "DeleteCorruptPic", "x.gif");
+        ASSERT_TRUE(s.Flush());
+        EXPECT_EQ(s.WriteCount(), 1);
+        EXPECT_EQ(requests, 2);
+        s.Add("Statistics", "Guest-Hands", 1);   // left for the store's end
+    }
+    EXPECT_EQ(SettingsStore(file).Get("Statistics", "Guest-Hands"), "21");
+}
+
+TEST(SettingsStore, RewriteKeepsTheModeAndStaleTempFilesGo) {
+    TempDir dir;
+    fs::path file = dir.path() / "settings.ini";
+    { SettingsStore s(file); s.Set("A", "x", "1"); }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    { SettingsStore s(file); s.Set("A", "x", "2"); }
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // A killed copy's temp file (no such process) goes; a live one's write in progress stays.
+    fs::path stale = dir.path() / "settings.ini.tmp-999999999";
+    fs::path ours = dir.path() / ("Guest.txt.tmp-" + std::to_string(getppid()));
+    WriteFile(stale, "half");
+    WriteFile(ours, "in progress");
+    EXPECT_EQ(RemoveStaleTempFiles(dir.path()), 1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(ours));
+    SettingsStore s(file);
+    EXPECT_EQ(s.Get("A", "x"), "2");
 }
 
 TEST(SettingsStore, ReadsCrLfAndComments) {
@@ -114,6 +289,8 @@ TEST(SettingsStore, WhatTheFuzzerFound) {
     SettingsStore again;
     ASSERT_TRUE(again.ParseText(s.ToText()));
     EXPECT_EQ(again.ToText(), s.ToText());
-    // A name made of nothing but carriage returns is no name at all.
-    EXPECT_FALSE(s.ParseText("\r\r\r\r=\"  pl\r\n"));
+    // A name made of nothing but carriage returns is no name at all: that line is set aside.
+    EXPECT_FALSE(s.ParseText("\r\r\r\r=\"  pl\r\nKept=1\n"));
+    EXPECT_EQ(s.SkippedLines(), 1);
+    EXPECT_EQ(s.Get("", "Kept"), "1");
 }

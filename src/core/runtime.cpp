@@ -64,6 +64,29 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
+namespace {
+// Bytes of the character starting at text[i]; 1 for a byte that starts none.
+size_t CharacterBytes(std::string_view text, size_t i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+    for (size_t k = 1; k <= extra; ++k)
+        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 1;
+    return extra + 1;
+}
+}  // namespace
+
+std::string CutToCharacters(std::string_view text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; n < count && i < text.size(); ++n) i += CharacterBytes(text, i);
+    return std::string(text.substr(0, i));
+}
+
+size_t CharacterCount(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) i += CharacterBytes(text, i);
+    return n;
+}
+
 bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
     return ToLowerAscii(haystack).find(ToLowerAscii(needle)) != std::string::npos;
 }
@@ -86,7 +109,11 @@ long SettingNumber(std::string_view section, std::string_view key, long def) {
 }
 
 void AddToSettingNumber(std::string_view section, std::string_view key, long delta) {
-    SaveSetting(section, key, std::to_string(SettingNumber(section, key) + delta));
+    if (HasGame()) Host().Settings().Add(section, key, delta);
+}
+
+void RaiseSettingNumber(std::string_view section, std::string_view key, long value) {
+    if (HasGame()) Host().Settings().Raise(section, key, value);
 }
 
 std::string AppPath() { return HasGame() ? Host().Folder().Home().string() : std::string(); }
@@ -136,7 +163,7 @@ std::string InputText(std::string_view prompt, std::string_view title, std::stri
     if (!HasGame()) return {};
     std::string caption = title.empty() ? std::string("Crestmark ") + "Gin" : std::string(title);
     std::string answer = Host().InputText(prompt, caption, proposed, maxLength);
-    if (maxLength > 0 && static_cast<int>(answer.size()) > maxLength) answer.resize(static_cast<size_t>(maxLength));
+    if (maxLength > 0) answer = CutToCharacters(answer, static_cast<size_t>(maxLength));
     return answer;
 }
 

@@ -19,7 +19,11 @@ void SaveSetting(std::string_view section, std::string_view key, std::string_vie
 void DeleteSetting(std::string_view section, std::string_view key);
 // Reads a number the way the game always has: leading digits, 0 when none.
 long SettingNumber(std::string_view section, std::string_view key, long def = 0);
+// Counters add to what the store holds when it is written, so two copies of the
+// game sharing the settings never write back each other's old counts.
 void AddToSettingNumber(std::string_view section, std::string_view key, long delta);
+// Records (a high score) keep the larger of the stored number and this one.
+void RaiseSettingNumber(std::string_view section, std::string_view key, long value);
 
 // Files named relative to the program folder with "\" separators.
 std::string AppPath();   // the program folder as text
@@ -61,6 +65,10 @@ long ToNumber(std::string_view text);
 // The same, rounded to the nearest whole number and kept within 16 bits (option values).
 int ToOptionNumber(std::string_view text);
 std::string Trim(std::string_view text);
+// The first count characters of a UTF-8 text, never half of one; a byte that
+// starts no character counts as one.
+std::string CutToCharacters(std::string_view text, size_t count);
+size_t CharacterCount(std::string_view text);
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);
 
 // The drawing scale of the table's pictures (1 normally, 1.5 and more on big tables).

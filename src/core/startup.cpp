@@ -20,6 +20,7 @@
 #include "options/game_file.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
+#include "platform/atomic_file.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/sysinfo.h"
@@ -89,14 +90,31 @@ void HandleCorruptPicture() {
     if (path.size() < 4) return;
     std::string bad = path.substr(0, path.size() - 4) + ".bad";
     // The picture loader stores full paths; older values name game files.
-    auto locate = [](const std::string& p) {
+    // Only the program's own folders are ours to tidy: a value naming any other
+    // file on the disk is ignored, whoever wrote it.
+    auto ours = [](const fs::path& p) {
         std::error_code ec;
-        return fs::path(p).is_absolute() ? (fs::exists(p, ec) ? fs::path(p) : fs::path())
-                                         : ProgramFolder::Lookup(Host().Folder().Home(), p);
+        const fs::path file = fs::weakly_canonical(p, ec);
+        if (ec) return false;
+        const fs::path home = fs::weakly_canonical(Host().Folder().Home(), ec);
+        for (const fs::path& root : {home, home.parent_path() / "Common Files"}) {
+            const fs::path rel = file.lexically_relative(root);
+            if (!rel.empty() && *rel.begin() != ".." && rel != ".") return true;
+        }
+        return false;
+    };
+    auto locate = [&](const std::string& p) {
+        std::error_code ec;
+        fs::path found = fs::path(p).is_absolute() ? (fs::exists(p, ec) ? fs::path(p) : fs::path())
+                                                   : ProgramFolder::Lookup(Host().Folder().Home(), p);
+        return !found.empty() && ours(found) ? found : fs::path();
     };
     fs::path picture = locate(path);
     fs::path badFile = locate(bad);
-    if (badFile.empty()) return;
+    if (badFile.empty()) {
+        if (picture.empty()) DeleteSetting("Profile", "DeleteCorruptPic");
+        return;
+    }
     ShowMessage(std::string(kTitle) + " previously crashed trying to load a corrupted image (" + path +
                 "), renaming it to .bad and attempting to recover...");
     std::error_code ec;
@@ -107,6 +125,36 @@ void HandleCorruptPicture() {
 
 void DeleteAutosave() {
     if (Game().Player) DeleteGameFile(Game().Player->m_strAutoSaveFn);
+}
+
+// A store that lost its file or part of it looks like a first run; it is not one,
+// and the game in progress must not pay for it.
+bool SettingsWereLost() {
+    const SettingsStore& store = Host().Settings();
+    return store.WasDamaged() || (!store.File().empty() && !store.Existed());
+}
+
+// Tells the person what of the settings file could not be read and where the file as it was is kept.
+void ReportDamagedSettings() {
+    const SettingsStore& store = Host().Settings();
+    if (!store.WasDamaged()) return;
+    const std::string kept = store.BadCopy().empty()
+                                 ? std::string(" A copy of it could not be kept.")
+                                 : " The file as it was is kept as " + store.BadCopy().string() + ".";
+    std::string text;
+    if (store.SkippedLines() > 0) {
+        const int n = store.SkippedLines();
+        text = "Part of your settings file could not be read: " + std::to_string(n) +
+               (n == 1 ? " damaged line was" : " damaged lines were") +
+               " set aside and everything else was kept, with your statistics and your game in progress.";
+    } else if (store.Sections().empty()) {
+        text = "Your settings file was empty, so the options start from their defaults; your game in progress is kept.";
+    } else {
+        text = "Your settings file was not saved as UTF-8 text; every setting in it was read and will be written "
+               "back as UTF-8.";
+    }
+    WriteStartupLog("Settings set aside: " + store.BadCopy().string());
+    ShowMessage(text + kept);
 }
 
 }  // namespace
@@ -467,10 +515,16 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         // 10.
         WriteStartupLog("STEP 3: Initialize Utils and check install... ");
         g.Create(g.Scorecard, "clsScorecard");
+        ReportDamagedSettings();
+        // Writes a killed copy left half done; the files they were meant for are whole.
+        for (const char* folder : {"SaveGame\\Gin", "SaveGame"})
+            if (fs::path found = ProgramFolder::Lookup(host.Folder().Home(), folder); !found.empty())
+                RemoveStaleTempFiles(found);
+        const bool settingsLost = SettingsWereLost();
         g_startup.NewInstallation = GetSetting("", "InstallPath").empty();
         SaveSetting("", "InstallPath", AppPath());
         if (g_startup.NewInstallation) {
-            DeleteAutosave();
+            if (!settingsLost) DeleteAutosave();
             DeleteSetting("Skin", "Current");
             for (const char* k : {"Left", "Top", "Width", "Height", "Maximized"}) DeleteSetting("Size", k);
         }
@@ -502,14 +556,15 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // 16. Installation housekeeping.
         if (!GameFileExists("..\\Common Files\\Images\\config.gif")) StartVersionCheck();
-        if (g_startup.NewInstallation) {
+        if (g_startup.NewInstallation && !settingsLost) {
             DeleteGameFile("SaveGame\\" + SafeFileNamePart(GetMyOfflineName()) + ".txt");
             DeleteAutosave();
         }
         std::string lastVersion = GetSetting("", "LastVersion");
         g_startup.FirstRunAfterInstall = lastVersion.empty();
-        if (g_startup.FirstRunAfterInstall) DeleteAutosave();
-        else if (CompareVersions(VersionNumber(), lastVersion) > 0) g_startup.NewGameAfterUpgrade = true;
+        if (g_startup.FirstRunAfterInstall) {
+            if (!settingsLost) DeleteAutosave();
+        } else if (CompareVersions(VersionNumber(), lastVersion) > 0) g_startup.NewGameAfterUpgrade = true;
         SaveSetting("", "LastVersion", VersionNumber());
 
         // 17.

@@ -65,6 +65,11 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
     });
     AddGameFileShortcuts();
     AddSoundShortcuts();
+    // Settings change in bursts (a finished game touches a dozen counters): write
+    // once when the burst is over, at the next turn of the event loop. Whatever is
+    // left is written when the store goes at exit.
+    m_settings.SetAutoFlush(false);
+    m_settings.SetFlushRequest([this] { QTimer::singleShot(0, m_view.get(), [this] { m_settings.Flush(); }); });
 }
 
 void QtHost::AddGameFileShortcuts() {

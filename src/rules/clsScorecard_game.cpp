@@ -90,7 +90,7 @@ void clsScorecard::UpdateGameStatistics(int winPos) {
 
     AddToSettingNumber(kStats, StatKey(won ? "-Wins" : "-Losses"), 1);
     AddToSettingNumber(kStats, StatKey("-Games"), 1);
-    if (south > SettingNumber(kStats, StatKey("-HighScore"))) SaveSetting(kStats, StatKey("-HighScore"), std::to_string(south));
+    if (south > SettingNumber(kStats, StatKey("-HighScore"))) RaiseSettingNumber(kStats, StatKey("-HighScore"), south);
     AddToSettingNumber(kStats, StatKey("-CumScore"), south);
     int opponents = m_iPlayerConfigOption == 0 ? GetScore(NORTH) : GetScore(WEST) + GetScore(NORTH) + GetScore(EAST);
     AddToSettingNumber(kStats, StatKey("-OppCumScore"), opponents);
@@ -100,7 +100,7 @@ void clsScorecard::UpdateGameStatistics(int winPos) {
         if (player ? player->IsNotPlaying(s) : s != NORTH) continue;
         int margin = south - GetScore(s);
         if (margin > SettingNumber(kStats, StatKey("-BestMargin")))
-            SaveSetting(kStats, StatKey("-BestMargin"), std::to_string(margin));
+            RaiseSettingNumber(kStats, StatKey("-BestMargin"), margin);
     }
 }
 
@@ -182,9 +182,9 @@ std::string clsScorecard::GetName(int pos) const {
     if (pos == TEAM_NORTH_SOUTH || pos == TEAM_WEST_EAST) {
         std::string a = player->GetName(pos == TEAM_NORTH_SOUTH ? SOUTH : WEST);
         std::string b = player->GetName(pos == TEAM_NORTH_SOUTH ? NORTH : EAST);
-        if (a.size() >= 9 && b.size() >= 9) {
-            a.resize(8);
-            b.resize(8);
+        if (CharacterCount(a) >= 9 && CharacterCount(b) >= 9) {
+            a = CutToCharacters(a, 8);
+            b = CutToCharacters(b, 8);
         }
         return a + " and " + b;
     }

@@ -4,6 +4,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/random.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -20,7 +21,7 @@ ScorePadContents GetScorePadContents() {
     const clsPlayer& player = *g->Player;
     pad.visible = eng.m_strGameState != "StartupDone" && eng.m_strGameState != "Startup" && !eng.m_strGameState.empty();
     const int turn = g->Indicator ? g->Indicator->GetPosition() : NOBODY;
-    auto name = [&](int seat) { return player.GetName(seat).substr(0, 8); };
+    auto name = [&](int seat) { return CutToCharacters(player.GetName(seat), 8); };
     if (score.m_flgIsTeams) {
         pad.partnershipRule = true;
         const int order[4] = {SOUTH, NORTH, WEST, EAST};

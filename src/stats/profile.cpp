@@ -35,7 +35,7 @@ std::string AutoSaveNameFor(const std::string& name) { return "SaveGame\\Gin\\" 
 std::string GetMyOfflineName() { return g_offlineName; }
 
 void SetMyOfflineName(const std::string& name) {
-    std::string seatName = name.substr(0, 12);
+    std::string seatName = CutToCharacters(name, 12);
     if (ContainsNoCase(name, "fuck") || ContainsNoCase(name, "shit")) seatName = "Lover";
     else if (ContainsNoCase(name, "penis") || ContainsNoCase(name, "cunt")) seatName = "Cat";
     g_offlineName = seatName;
@@ -53,7 +53,7 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     for (char& c : name)
         if (c == '_') c = ' ';
     name = Trim(name);
-    if (name.size() > 12) name.resize(12);
+    name = CutToCharacters(name, 12);
     name = Trim(name);
     if (name.empty()) return false;
     SetMyOfflineName(oldName);

@@ -1,4 +1,5 @@
-// The settings file reader: whatever it accepts it must write back and read again the same.
+// The settings file reader: whatever it reads, even from a damaged text, it must
+// write back as a text that reads whole and the same.
 #include "platform/settings_store.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsStore store;
-    if (!store.ParseText(std::string(reinterpret_cast<const char*>(data), size))) return 0;
+    store.ParseText(std::string(reinterpret_cast<const char*>(data), size));
     std::string once = store.ToText();
     SettingsStore again;
     if (!again.ParseText(once) || again.ToText() != once) std::abort();
