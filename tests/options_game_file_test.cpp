@@ -46,6 +46,8 @@ TEST_F(GameFile, GoldenText) {
     score.SetHandNumInGame(3);
     score.SetBoxesWon(NORTH, 2);
     Game().Opts->SetOpt("EndPts", "150");
+    // The key the hand's statistics will be counted under is random; this one is pinned.
+    score.m_strCountKey = "00c0ffee00c0ffee";
 
     std::string text = GameFileText(kAutosave, "2026-12-13 01:02:03");
     // The diagnostic line names this machine's memory; its place and form are checked instead.
@@ -86,6 +88,8 @@ TEST_F(GameFile, GoldenText) {
     EXPECT_EQ(r.data.stock.size(), 31u);
     EXPECT_EQ(r.data.history.size(), 4u);
     EXPECT_NE(r.data.options.find("EndPts:150"), std::string::npos);
+    EXPECT_EQ(r.data.countKey, "00c0ffee00c0ffee");
+    EXPECT_TRUE(r.data.hasEndLine);
 }
 
 TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
