@@ -164,6 +164,10 @@ TEST(GameFileStatistics, AHandAndAGameAreCountedOnceWhereverTheProgramStops) {
         ASSERT_FALSE(lastMove.autosave.empty());
         EXPECT_EQ(Stat("Hands"), 1);
         EXPECT_EQ(Stat("Games"), 1);
+        // Saved at the going out, before the scoring: the file still shows the hand in play.
+        const gamefile::ParseResult goingOut = gamefile::ParseGameFile(lastMove.autosave);
+        ASSERT_TRUE(goingOut.ok) << goingOut.error;
+        EXPECT_FALSE(goingOut.data.handFinished);
 
         // The program stops there: the disk holds what was written up to that moment.
         g.scope.reset();
