@@ -355,7 +355,11 @@ void SaveAutosaveOptions() {
         SaveGameFile(g.Player->m_strAutoSaveFn);
         return;
     }
-    size_t end = text.find("\r\n ", start);
+    // The block runs to the diagnostic line that closes it, which must stay.
+    size_t end = text.find("msAT", start);
+    end = end == std::string::npos ? std::string::npos : text.rfind('\n', end);
+    if (end != std::string::npos && end > start && text[end - 1] == '\r') --end;
+    if (end == std::string::npos || end < start) end = text.find("\r\n ", start);
     if (end == std::string::npos) end = text.find("\n ", start);
     if (end == std::string::npos) end = text.size();
     std::string old = text.substr(start, end - start);
