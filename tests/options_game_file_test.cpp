@@ -46,6 +46,8 @@ TEST_F(GameFile, GoldenText) {
     score.SetHandNumInGame(3);
     score.SetBoxesWon(NORTH, 2);
     Game().Opts->SetOpt("EndPts", "150");
+    // The key the hand's statistics will be counted under is random; this one is pinned.
+    score.m_strCountKey = "00c0ffee00c0ffee";
 
     std::string text = GameFileText(kAutosave, "2026-12-13 01:02:03");
     // The diagnostic line names this machine's memory; its place and form are checked instead.
@@ -86,6 +88,8 @@ TEST_F(GameFile, GoldenText) {
     EXPECT_EQ(r.data.stock.size(), 31u);
     EXPECT_EQ(r.data.history.size(), 4u);
     EXPECT_NE(r.data.options.find("EndPts:150"), std::string::npos);
+    EXPECT_EQ(r.data.countKey, "00c0ffee00c0ffee");
+    EXPECT_TRUE(r.data.hasEndLine);
 }
 
 TEST_F(GameFile, DamagedFilesAreRefusedAndChangeNothing) {
@@ -265,8 +269,14 @@ TEST_F(GameFile, AutosaveOptionsKeepTheStoredRulesAndDropDefaults) {
     Game().Player->m_strAutoSaveFn = kAutosave;
     Game().Opts->SetOpt("EndPts", "150");
     Game().Opts->SetOpt("SortAlgo", "H");
+    // A diagnostic line too long to be centred starts without a blank, like an option line.
+    SetMyOfflineName("Guestlonger1");
+    Game().Player->m_strAutoSaveFn = kAutosave;
+    SaveSetting("", "GamesCompleted", "1234567890");
     ASSERT_TRUE(SaveGameFile(kAutosave));
-    ASSERT_NE(ReadFile(g.home() / "SaveGame" / "Gin" / "Guest.txt").find("SortAlgo:H"), std::string::npos);
+    const std::string saved = ReadFile(g.home() / "SaveGame" / "Gin" / "Guest.txt");
+    ASSERT_NE(saved.find("SortAlgo:H"), std::string::npos);
+    ASSERT_NE(saved.find("\nGuestlonger1: "), std::string::npos) << saved;
     // The rules change in the running game; a preference goes back to its default.
     Game().Opts->SetOpt("EndPts", "100");
     Game().Opts->SetOpt("SortAlgo", Game().Opts->GetDefaultValue("SortAlgo"));
@@ -279,9 +289,13 @@ TEST_F(GameFile, AutosaveOptionsKeepTheStoredRulesAndDropDefaults) {
     EXPECT_EQ(r.data.options.find("SortAlgo:"), std::string::npos) << r.data.options;    // a default, dropped
     EXPECT_EQ(r.data.options.find("CutDeck:N"), std::string::npos) << r.data.options;    // the stored one is gone
     EXPECT_NE(r.data.options.find("BotsEnd:False,"), std::string::npos) << r.data.options;
+    // The block still ends at the diagnostic line, and the file at its end line.
+    EXPECT_TRUE(r.data.optionsWhole);
+    EXPECT_TRUE(r.data.hasEndLine);
     for (size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) {
         size_t start = text.rfind("\r\n", p - 1);
-        EXPECT_LE(p - (start == std::string::npos ? 0 : start + 2), 70u);
+        start = start == std::string::npos ? 0 : start + 2;
+        if (text.substr(start, p - start).find("msAT") == std::string::npos) EXPECT_LE(p - start, 70u);
     }
 }
 

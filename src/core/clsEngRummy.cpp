@@ -28,6 +28,8 @@ void clsEngRummy::NewBidBlind() {
         if (m_flgNewGame || m_flgRedealHand) return;
         g.Stock->ClearDiscards(false);
         if (!m_flgPlayoutGame) SetStatusText("Shuffling and dealing cards...");
+        // A fresh deal is a hand whose statistics have not been counted yet.
+        if (g.Scorecard) g.Scorecard->m_strCountKey.clear();
         g.Deck->ShuffleCards(0);
         if (!HasGame() || !Game().Eng) return;
         g.Hand->SortHands();
@@ -143,6 +145,7 @@ void clsEngRummy::NewPlay() {
     m_flgReplayHand = false;
     m_flgUndoPlay = false;
     score.m_flgPlayerHasGoneOut = false;
+    score.m_flgHandScored = false;
     if (!m_flgReplayToRound) board.ClearPlayHistory(0);
     m_iUserHasPlayed = 0;
     if (score.GetHandNumInGame() == 1 && !m_flgReplayToRound) {

@@ -33,6 +33,27 @@ bool PlayoutGame() { return Game().Eng && Game().Eng->m_flgPlayoutGame; }
 
 bool AutoTestMode() { return Game().Eng && Game().Eng->m_flgDemoMode; }
 
+// The statistics of a hand ("Hand") or of a game ("Game") are counted at most once
+// per key of the scorecard: the counters and the key go to the settings in one
+// write, so after a crash either both are there or neither is, and a hand the
+// autosave replays finds its key counted. True when the count is still to be made.
+bool BeginCount(const char* what) {
+    clsScorecard& score = *Game().Scorecard;
+    const std::string& key = score.CountKey();
+    const bool fresh = GetSetting("Statistics", StatKey(std::string("-Counted") + what), "") != key;
+    score.m_flgCountStatistics = fresh;
+    if (fresh && HasGame()) Host().Settings().SetAutoFlush(false);
+    return fresh;
+}
+
+void FinishCount(const char* what, bool fresh) {
+    clsScorecard& score = *Game().Scorecard;
+    score.m_flgCountStatistics = true;
+    if (!fresh || !HasGame()) return;
+    SaveSetting("Statistics", StatKey(std::string("-Counted") + what), score.m_strCountKey);
+    Host().Settings().SetAutoFlush(true);
+}
+
 void PlaceWindowFromSettings() {
     IHost& host = Host();
     // The start-up picture stays up for three seconds at least.
@@ -273,8 +294,10 @@ void EndHand() {
     clsScorecard& score = *Game().Scorecard;
     clsPlayer& player = *Game().Player;
     IHost& host = Host();
-    AddToSettingNumber("Statistics", StatKey("-Hands"), 1);
+    const bool fresh = BeginCount("Hand");
+    if (fresh) AddToSettingNumber("Statistics", StatKey("-Hands"), 1);
     score.ScoreHand();
+    FinishCount("Hand", fresh);
     score.SetEndScoreHistory();
     KeepAutosaveCurrent();
     Host().AfterMove("endhand", NOBODY);
@@ -318,6 +341,7 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
     clsEngRummy& eng = *Game().Eng;
     clsScorecard& score = *Game().Scorecard;
     clsPlayer& player = *Game().Player;
+    const bool fresh = BeginCount("Game");
     long wins = SettingNumber("Statistics", StatKey("-Wins"));
     long losses = SettingNumber("Statistics", StatKey("-Losses"));
     long played = SettingNumber("Statistics", StatKey("-GamesPlayed"));
@@ -351,11 +375,11 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
         if (p != std::string::npos) line.insert(p + 14, "\r\n");
     }
     if (!PlayoutGame()) PlaySoundSlot(ourSide ? 1 : 2);
-    if (!Game().Network->IsRated()) (ourSide ? wins : losses) += 1;
+    if (fresh && !Game().Network->IsRated()) (ourSide ? wins : losses) += 1;
 
     if (!AutoTestMode()) {
         played = std::max(played, wins + losses);
-        if (eng.m_iTutorialStep <= 0) {
+        if (eng.m_iTutorialStep <= 0 && fresh) {
             SaveSetting("Statistics", StatKey("-Wins"), std::to_string(wins));
             SaveSetting("Statistics", StatKey("-Losses"), std::to_string(losses));
             SaveSetting("Statistics", StatKey("-GamesPlayed"), std::to_string(played));
@@ -374,6 +398,9 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
             }
         }
     }
+    FinishCount("Game", fresh);
+    // Saved with the count: a restart finds the game over rather than its last hand scored.
+    KeepAutosaveCurrent();
     if (AutoTestMode()) {
         SetStatusText("AUTOTESTING: Played " + std::to_string(played) + " games so far.");
         return;

@@ -15,6 +15,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "stats/profile.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
@@ -182,6 +183,13 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         return false;
     }
     const gamefile::GameFileData& d = parsed.data;
+    // The key the file's hand is counted under goes on with the hand it resumes; a game
+    // loaded from the menu is played again and counted as a new one.
+    g.Scorecard->m_strCountKey = flgFromMenu ? std::string() : d.countKey;
+    // A game whose end was counted, though the file still shows its last hand scored
+    // (the program stopped before it could save the end): it is over all the same.
+    const bool endCounted = !d.countKey.empty() && d.handFinished &&
+                            GetSetting("Statistics", Trim(GetMyOfflineName()) + "-CountedGame", "") == d.countKey;
 
     g_flgLoadingToRound = true;
     const bool superRebid = eng.m_flgSuperRebid;
@@ -201,7 +209,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     bool held = false;
     for (const auto& h : d.current) held = held || !h.empty();
 
-    if (d.gameOver && !flgFromMenu) {
+    if ((d.gameOver || endCounted) && !flgFromMenu) {
         // The stored game had ended: a new one starts, dealt by the seat after West.
         g.Player->SetDealer(g.Player->NextPlayer(WEST));
         g.Scorecard->ResetScore();
@@ -220,6 +228,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         if (d.history.empty()) g.Board->ClearPlayHistory(0);
         else g.Board->NewHistory(d.HistoryText());
         g.Scorecard->m_flgPlayerHasGoneOut = false;
+        g.Scorecard->m_flgHandScored = false;
         eng.m_flgSuperRebid = true;
         eng.m_flgRebidHand = true;
         eng.m_flgNewGame = false;

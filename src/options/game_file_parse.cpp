@@ -153,6 +153,11 @@ struct Reader {
         }
         int points = FindLine("Hand Points:", before);
         if (points >= 0 && !HandPoints(lines[static_cast<size_t>(points)])) return false;
+        int key = FindLine("Statistics Key:", before);
+        if (key >= 0) {
+            const std::string& k = lines[static_cast<size_t>(key)];
+            d.countKey = TrimText(k.substr(k.find("Statistics Key:") + 15));
+        }
         int dq = FindLine("Disqualified:", before);
         if (dq >= 0) {
             const std::string& q = lines[static_cast<size_t>(dq)];
@@ -214,6 +219,7 @@ struct Reader {
                 d.optionsWhole = true;
                 break;
             }
+            if (TrimText(l) == kEndLine) break;
             for (size_t p; (p = l.find(", ")) != std::string::npos;) l.replace(p, 2, ",");
             l = TrimText(l);
             d.options += l;
@@ -276,9 +282,22 @@ ParseResult ParseGameFile(std::string_view text) {
         r.error = "the file is empty";
         return r;
     }
-    Reader rd{lines, d, {}};
     for (const auto& l : lines)
         if (l.find(" GIN") != std::string::npos) d.hasGinMarker = true;
+    // What follows the end line is no part of the game (a mail program's signature).
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (TrimText(lines[i]) != kEndLine) continue;
+        d.hasEndLine = true;
+        lines.resize(i + 1);
+        break;
+    }
+    // Without its end line a file must at least run to the line that closes the
+    // options block, as files written before the end line existed do.
+    if (!d.hasEndLine && std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("msAT") != std::string::npos; })) {
+        r.error = "the file is cut short";
+        return r;
+    }
+    Reader rd{lines, d, {}};
 
     // Current hands first: they tell who plays.
     for (const auto& l : lines) {
@@ -336,6 +355,10 @@ ParseResult ParseGameFile(std::string_view text) {
         return r;
     }
     rd.Options(header + 1);
+    if (!d.optionsWhole && (!d.hasEndLine || (!d.options.empty() && !d.customOnline))) {
+        r.error = "the options are cut short";
+        return r;
+    }
     r.sectionsRead = true;
 
     // The whole deck, each card once.

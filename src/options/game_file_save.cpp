@@ -180,7 +180,8 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
     const std::string before = "[" + std::to_string(player.GetDealer()) + "] SCORE BEFORE #" +
                                std::to_string(score.GetHandNumInGame()) + ": " + t1 + ", " + t2;
     const bool over = eng.m_strGameState == "GameOver";
-    if ((inPlay && score.m_flgPlayerHasGoneOut) || over) {
+    const bool scored = inPlay && score.m_flgPlayerHasGoneOut && score.m_flgHandScored;
+    if (scored || over) {
         for (int i = 0; i < 5; ++i) {
             std::string t = score.GetScoreText(i);
             for (char& c : t)
@@ -200,7 +201,7 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
         if (!player.IsNotPlaying(s)) boxes += SeatName(s) + "=" + std::to_string(score.GetBoxesWon(s)) + ",";
     centred(boxes);
     // The points of every hand scored so far, so the scoring history survives a restart.
-    int last = std::min(score.GetHandNumInGame() - ((inPlay && score.m_flgPlayerHasGoneOut) || over ? 0 : 1),
+    int last = std::min(score.GetHandNumInGame() - (scored || over ? 0 : 1),
                         clsScorecard::MAX_HISTORY_HANDS);
     std::string points = "Hand Points:";
     for (int h = 0; h <= last; ++h) {
@@ -217,6 +218,10 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
             if (player.IsOutOfGame(s)) dq += " " + SeatName(s).substr(0, 1);
         centred(dq);
     }
+    // The hand's statistics are counted under this key: a hand replayed from this file
+    // after a crash finds them counted and does not count them again.
+    if (inPlay) score.CountKey();
+    if (!score.m_strCountKey.empty()) centred("Statistics Key: " + score.m_strCountKey);
 
     if (!eng.m_flgSuperRebid && g.Opts) {
         if (ContainsNoCase(fileName, "online") || ContainsNoCase(fileName, "custom")) {
@@ -230,6 +235,8 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
             centred(DiagnosticLine());
         }
     }
+    // Written last: a file that lacks it was cut short.
+    centred(std::string(gamefile::kEndLine));
     return out + "\r\n";
 }
 
@@ -348,7 +355,11 @@ void SaveAutosaveOptions() {
         SaveGameFile(g.Player->m_strAutoSaveFn);
         return;
     }
-    size_t end = text.find("\r\n ", start);
+    // The block runs to the diagnostic line that closes it, which must stay.
+    size_t end = text.find("msAT", start);
+    end = end == std::string::npos ? std::string::npos : text.rfind('\n', end);
+    if (end != std::string::npos && end > start && text[end - 1] == '\r') --end;
+    if (end == std::string::npos || end < start) end = text.find("\r\n ", start);
     if (end == std::string::npos) end = text.find("\n ", start);
     if (end == std::string::npos) end = text.size();
     std::string old = text.substr(start, end - start);

@@ -6,7 +6,12 @@
 // A game file holds, in this order: a title with " GIN" in it, the players, a
 // diagram of the dealt hands laid out like a bridge diagram, the original upcard
 // and stock, the current hands, the play history under its "PLAY HISTORY" header,
-// the scores, the boxes and the options block.
+// the scores, the boxes, the options block and the end line.
+//
+// A file is only read when it is whole: one that carries the end line must hold
+// every section above it; one written before the end line existed must at least
+// run to the diagnostic line that closes its options block. Anything shorter was
+// cut off (a full disk, a copy broken off) and would load a different game.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +23,9 @@ namespace gamefile {
 constexpr int kMaxLines = 200;             // the reader looks at no more lines than this
 constexpr size_t kMaxFileBytes = 256 * 1024;
 constexpr size_t kMaxLineBytes = 2000;
+
+// The last line of every game file written now.
+constexpr std::string_view kEndLine = "-* END OF GAME *-";
 
 // ---- Writing. ----
 
@@ -75,6 +83,9 @@ struct GameFileData {
     std::string options;         // the "*Opts:" block as one list, diagnostic line left out
     bool optionsWhole = false;   // the block ran up to the diagnostic line that closes it
     bool customOnline = false;   // the options came as one "Custom Online:" list
+    bool hasEndLine = false;     // the file ran to its end line
+    // The statistics of the file's hand were counted under this key (empty when none).
+    std::string countKey;
 
     // The board's text of the history: one entry per line, each ended by CR LF.
     std::string HistoryText() const;

@@ -44,6 +44,17 @@ public:
     bool m_flgKnockerClicked = false;
     bool m_flgKnockerEnabled = false;
     bool m_flgPlayerHasGoneOut = false;
+    // The hand somebody went out of has been scored: until then a saved game shows it
+    // still in play, so a restart plays the going out again rather than losing the hand.
+    bool m_flgHandScored = false;
+
+    // The statistics of a hand (and of the game it ends) are counted under one key,
+    // stored with the count and in the autosave: a hand replayed after a crash finds
+    // its key already counted. A fresh deal clears it; CountKey makes one when empty.
+    std::string m_strCountKey;
+    const std::string& CountKey();
+    // False while a hand already counted is scored again: the scores change, the statistics do not.
+    bool m_flgCountStatistics = true;
 
     int m_iKnockLimit = 10;
     int m_iFirstUpcardRank = -2;

@@ -73,12 +73,12 @@ std::string clsScorecard::ScoreGameGin(int winPos) {
         } else {
             msg = GetName(winPos) + " has Skunked " + GetName(loser) + "!" + finalScore;
             // Skunks are counted under the name seated at South rather than the offline name.
-            if (winPos == SOUTH) AddToSettingNumber(kStats, GetName(SOUTH) + "-Skunks", 1);
+            if (winPos == SOUTH && m_flgCountStatistics) AddToSettingNumber(kStats, GetName(SOUTH) + "-Skunks", 1);
         }
         for (int seat : {winPos, loser}) AddScore(seat, GetBoxesWon(seat) * m_iBoxBonus, true);
         SetEndScoreHistory();
     }
-    UpdateGameStatistics(winPos);
+    if (m_flgCountStatistics) UpdateGameStatistics(winPos);
     return msg;
 }
 

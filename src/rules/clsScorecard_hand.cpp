@@ -12,6 +12,10 @@
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
+
 namespace {
 
 constexpr const char* kDrawLine =
@@ -37,7 +41,20 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
+const std::string& clsScorecard::CountKey() {
+    if (m_strCountKey.empty()) {
+        // Apart from the game's own generator, so that making a key never changes a deal.
+        static std::mt19937_64 keys(std::random_device{}() ^
+                                    static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(keys()));
+        m_strCountKey = text;
+    }
+    return m_strCountKey;
+}
+
 void clsScorecard::ScoreHand() {
+    m_flgHandScored = true;
     for (std::string& line : m_strScoreText) line.clear();
     // The hand is over: nobody may knock in it any more, whoever enabled the knocker last.
     m_flgKnockerEnabled = false;
@@ -126,7 +143,7 @@ void clsScorecard::ScoreHandGin(int knocker) {
     auto dw = [&](int s) { return std::to_string(deadwood[s]); };
     auto line = [&](int s) -> std::string& { return m_strScoreText[static_cast<size_t>(lineOf[s])]; };
     auto countGin = [&](int s) {
-        if (s == SOUTH) AddToSettingNumber("Statistics", StatKey("-Gins"), 1);
+        if (s == SOUTH && m_flgCountStatistics) AddToSettingNumber("Statistics", StatKey("-Gins"), 1);
     };
     const int config = m_iPlayerConfigOption;
 
