@@ -37,12 +37,18 @@ bool AutoTestMode() { return Game().Eng && Game().Eng->m_flgDemoMode; }
 // per key of the scorecard: the counters and the key go to the settings in one
 // write, so after a crash either both are there or neither is, and a hand the
 // autosave replays finds its key counted. True when the count is still to be made.
+// Whether the store wrote every change at once before the count held its writes back.
+bool g_autoFlushBeforeCount = true;
+
 bool BeginCount(const char* what) {
     clsScorecard& score = *Game().Scorecard;
     const std::string& key = score.CountKey();
     const bool fresh = GetSetting("Statistics", StatKey(std::string("-Counted") + what), "") != key;
     score.m_flgCountStatistics = fresh;
-    if (fresh && HasGame()) Host().Settings().SetAutoFlush(false);
+    if (fresh && HasGame()) {
+        g_autoFlushBeforeCount = Host().Settings().IsAutoFlush();
+        Host().Settings().SetAutoFlush(false);
+    }
     return fresh;
 }
 
@@ -51,7 +57,10 @@ void FinishCount(const char* what, bool fresh) {
     score.m_flgCountStatistics = true;
     if (!fresh || !HasGame()) return;
     SaveSetting("Statistics", StatKey(std::string("-Counted") + what), score.m_strCountKey);
-    Host().Settings().SetAutoFlush(true);
+    // The counters and the key reach the disk together, whatever batching the host does.
+    SettingsStore& store = Host().Settings();
+    store.Flush();
+    store.SetAutoFlush(g_autoFlushBeforeCount);
 }
 
 void PlaceWindowFromSettings() {

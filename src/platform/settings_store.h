@@ -48,6 +48,7 @@ public:
     // While batching, the first change of a burst calls the flush request, so the
     // owner can write once when the burst is over.
     void SetAutoFlush(bool on);
+    bool IsAutoFlush() const { return m_autoFlush; }
     void SetFlushRequest(std::function<void()> request) { m_flushRequest = std::move(request); }
     bool Flush();
     bool HasPendingChanges() const { return m_dirty; }
