@@ -82,13 +82,7 @@ TEST_F(GameFile, ARefusedAutosaveKeepsTheScoreTheCharactersAndTheOptions) {
     WriteFile(AutosavePath(g), text);
 
     NextRun next(g);
-    std::string resumed;
-    next.host->human = [&] {
-        if (resumed.empty()) resumed = Snapshot();
-        Game().Eng->m_flgNewGame = true;
-    };
-    Game().Eng->m_flgFirstGame = true;
-    NewGame();
+    const std::string resumed = next.ResumeFirstGame();
     ASSERT_FALSE(next.host->messages.empty());
     EXPECT_NE(next.host->messages.front().find("is not on the stock"), std::string::npos) << next.host->messages.front();
     EXPECT_NE(next.host->messages.front().find("Guest.txt.bad"), std::string::npos) << next.host->messages.front();

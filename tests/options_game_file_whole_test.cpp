@@ -97,13 +97,7 @@ TEST_F(GameFile, ACutAutosaveIsRefusedWithAMessageAndKeptAside) {
     WriteFile(AutosavePath(g), cut);
 
     NextRun next(g);
-    std::string resumed;
-    next.host->human = [&] {
-        if (resumed.empty()) resumed = Snapshot();
-        Game().Eng->m_flgNewGame = true;
-    };
-    Game().Eng->m_flgFirstGame = true;
-    NewGame();
+    next.ResumeFirstGame();
     ASSERT_FALSE(next.host->messages.empty());
     EXPECT_NE(next.host->messages.front().find("cut short"), std::string::npos) << next.host->messages.front();
     EXPECT_NE(next.host->messages.front().find("Guest.txt.bad"), std::string::npos) << next.host->messages.front();
