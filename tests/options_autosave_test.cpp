@@ -2,6 +2,7 @@
 // comes back at its last move; a refused autosave keeps what can be trusted.
 #include "support/game_file_play.h"
 
+#include "core/commands.h"
 #include "core/headless_host.h"
 
 namespace {
@@ -119,4 +120,41 @@ TEST_F(GameFile, ARefusedRebidFromTheScoreWindowDealsAFreshHandInsteadOfAnEmptyT
     NewGame();   // the game loop's next round: the file is refused
     EXPECT_EQ(southCards, 10);
     EXPECT_TRUE(fs::exists(AutosavePath(g).string() + ".bad"));
+}
+
+TEST(GameFileRestart, AClosePlayingOutAWholeGameStopsAtOnceAndSaves) {
+    // "runnerbloom": the computer plays the whole game for the person, with no waits.
+    // The window still hears a close between moves, and the close ends the playout
+    // there and keeps the game.
+    HeadlessGame first;
+    bool asked = false, closed = false;
+    int movesAfterClose = 0;
+    first.host->human = [&] {
+        if (!asked) {
+            asked = true;
+            first.host->yesNoAnswers.push_back(true);
+            CmdPlayoutGame();
+        }
+        PersonScript{}();
+    };
+    int playoutMoves = 0;
+    first.host->events = [&] {
+        // The close comes in the middle of the playout, a few moves after it began.
+        if (!closed && playoutMoves >= 6) {
+            closed = true;
+            ShutDown();
+        }
+    };
+    first.host->afterMove = [&](std::string_view, int) {
+        movesAfterClose += closed;
+        playoutMoves += HasGame() && Game().Eng && Game().Eng->m_flgPlayoutGame;
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(movesAfterClose, 0);
+    const fs::path autosave = first.home() / "SaveGame" / "Gin" / "Guest.txt";
+    ASSERT_TRUE(fs::exists(autosave));
+    const gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(autosave));
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.data.gameOver);
 }

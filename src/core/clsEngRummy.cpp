@@ -127,6 +127,9 @@ bool clsEngRummy::DiscardUntilThrown(int seat) {
 void clsEngRummy::MoveMade(const char* what, int seat) {
     KeepAutosaveCurrent();
     Host().AfterMove(what, seat);
+    // A whole game played out for the person has no waits: the window still hears a
+    // close (or a click) between its moves; a pump costs microseconds.
+    if (m_flgPlayoutGame && !m_flgReplayToRound) PumpEvents();
 }
 
 void clsEngRummy::NewPlay() {

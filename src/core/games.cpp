@@ -428,19 +428,7 @@ bool SaveAutosave(const std::string& name) { return SaveGameFile(name); }
 void KeepAutosaveCurrent() {
     if (!HasGame() || !Game().Eng || !Game().Player || g_flgLoadingToRound) return;
     const clsEngRummy& eng = *Game().Eng;
-    if (eng.m_flgPlayoutGame && !eng.m_flgReplayToRound) {
-        // A whole game played out for the person has no waits; the window still hears a
-        // close between moves (about twenty times a second), and the close saves it.
-        static uint32_t lastPump = 0;
-        const uint32_t now = Host().TickCount();
-        // A clock behind the last pump is another host's (a test's); it starts afresh.
-        if (now < lastPump || now - lastPump >= 50) {
-            lastPump = now;
-            PumpEvents();
-        }
-        return;
-    }
-    if (eng.m_flgReplayToRound || eng.m_flgDemoMode || eng.m_iTutorialStep > 0) return;
+    if (eng.m_flgReplayToRound || eng.m_flgPlayoutGame || eng.m_flgDemoMode || eng.m_iTutorialStep > 0) return;
     clsPlayer& player = *Game().Player;
     if (player.m_strAutoSaveFn.empty()) player.m_strAutoSaveFn = AutosaveName();
     WriteAutosaveQuietly(player.m_strAutoSaveFn);
