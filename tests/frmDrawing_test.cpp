@@ -395,7 +395,6 @@ private slots:
     // Free pictures are offered darkened; the others as they are.
     void chooserDarkensFreePictures() {
         TableWindow fixture;
-        QtHost& host = fixture.host;
         frmSelect chooser(QStringLiteral("Tables"), {{"\\Tables\\Blue.gif", "Blue", false}, {"\\Tables\\Blue.gif", "Free\\Blue", true}});
         auto* plain = chooser.findChild<QToolButton*>(QStringLiteral("cell0"));
         auto* free = chooser.findChild<QToolButton*>(QStringLiteral("cell1"));

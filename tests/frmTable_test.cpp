@@ -254,7 +254,6 @@ private slots:
     // strip above the row holds only the raised card, and a click off the hand selects nothing.
     void handClickFollowsTheLayout() {
         TableWindow fixture;
-        QtHost& host = fixture.host;
         // A hand of five in known slots; South's turn to discard.
         Game().Hand->ClearCards();
         for (const char* c : {"2D", "5C", "9H", "JS", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));

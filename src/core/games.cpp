@@ -33,19 +33,19 @@ bool PlayoutGame() { return Game().Eng && Game().Eng->m_flgPlayoutGame; }
 
 bool AutoTestMode() { return Game().Eng && Game().Eng->m_flgDemoMode; }
 
+// Whether the store wrote every change at once before the count held its writes back.
+bool g_autoFlushBeforeCount = true;
+
 // The statistics of a hand ("Hand") or of a game ("Game") are counted at most once
 // per key of the scorecard: the counters and the key go to the settings in one
 // write, so after a crash either both are there or neither is, and a hand the
 // autosave replays finds its key counted. True when the count is still to be made.
-// Whether the store wrote every change at once before the count held its writes back.
-bool g_autoFlushBeforeCount = true;
-
 bool BeginCount(const char* what) {
     clsScorecard& score = *Game().Scorecard;
     const std::string& key = score.CountKey();
     const bool fresh = GetSetting("Statistics", StatKey(std::string("-Counted") + what), "") != key;
     score.m_flgCountStatistics = fresh;
-    if (fresh && HasGame()) {
+    if (fresh) {
         g_autoFlushBeforeCount = Host().Settings().IsAutoFlush();
         Host().Settings().SetAutoFlush(false);
     }
@@ -55,7 +55,7 @@ bool BeginCount(const char* what) {
 void FinishCount(const char* what, bool fresh) {
     clsScorecard& score = *Game().Scorecard;
     score.m_flgCountStatistics = true;
-    if (!fresh || !HasGame()) return;
+    if (!fresh) return;
     SaveSetting("Statistics", StatKey(std::string("-Counted") + what), score.m_strCountKey);
     // The counters and the key reach the disk together, whatever batching the host does.
     SettingsStore& store = Host().Settings();

@@ -23,7 +23,6 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,14 +121,7 @@ fs::path GameFilePath(const std::string& name) {
     return p.is_absolute() ? p : GameFileWritable(name);
 }
 
-std::string GameFileDateTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
-}
+std::string GameFileDateTime() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 std::string GameFileText(const std::string& fileName, const std::string& dateTime) {
     using gamefile::CentredLine;
@@ -284,17 +276,15 @@ bool WriteAutosaveQuietly(const std::string& fileName) {
     if (IsReadOnly(path)) return false;
     // Waits for the person come right after the move that was just kept: a file that
     // would only differ in its title's time is left as it is.
-    std::string& lastPath = g_lastAutosavePath;
-    std::string& lastBody = g_lastAutosaveBody;
     const std::string text = GameFileText(name, GameFileDateTime());
     const std::string body = text.substr(std::min(text.find('\n'), text.size()));
-    if (path.string() == lastPath && body == lastBody && fs::exists(path, ec)) return true;
+    if (path.string() == g_lastAutosavePath && body == g_lastAutosaveBody && fs::exists(path, ec)) return true;
     if (WriteFileAtomically(path, text)) {
-        lastPath = path.string();
-        lastBody = body;
+        g_lastAutosavePath = path.string();
+        g_lastAutosaveBody = body;
         return true;
     }
-    lastPath.clear();
+    g_lastAutosavePath.clear();
     static bool told = false;
     if (!told) {
         told = true;

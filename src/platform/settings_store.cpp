@@ -1,11 +1,11 @@
 #include "platform/settings_store.h"
 
 #include "platform/atomic_file.h"
+#include "platform/sysinfo.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -187,14 +187,7 @@ std::string FromUtf16(std::string_view t, bool bigEndian) {
     return out;
 }
 
-std::string DateStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
+std::string DateStamp() { return LocalTimeText("%Y%m%d-%H%M%S"); }
 
 bool ReadWhole(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);

@@ -1,9 +1,18 @@
 #include "platform/sysinfo.h"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+std::string LocalTimeText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[64];
+    return std::strftime(buf, sizeof buf, format, &local) ? std::string(buf) : std::string();
+}
 
 uint32_t TickCount() {
     using namespace std::chrono;

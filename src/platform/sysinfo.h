@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+// The local date and time now in a strftime format ("%Y-%m-%d %H:%M:%S").
+std::string LocalTimeText(const char* format);
 
 // Milliseconds from a steady clock, wrapping at 32 bits like the system tick count.
 uint32_t TickCount();

@@ -40,6 +40,12 @@ public:
     bool m_flgHandCursor = false;
     // Set by a click that opens a pop-up menu; the window opens it and clears it.
     MenuRequest m_menuRequest;
+    // The menu asked for, if any; the request is cleared, as the menu opens once.
+    MenuRequest TakeMenuRequest() {
+        MenuRequest request = m_menuRequest;
+        m_menuRequest = {};
+        return request;
+    }
     // The keys typed lately, matched against the typed codes.
     std::string m_strTypedKeys;
 

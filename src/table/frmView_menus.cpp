@@ -34,8 +34,7 @@ void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag, QAction** ch
 
 void frmView::OpenRequestedMenu() {
     if (!HasGame() || !Game().Table) return;
-    const MenuRequest request = Game().Table->m_menuRequest;
-    Game().Table->m_menuRequest = {};
+    const MenuRequest request = Game().Table->TakeMenuRequest();
     if (request.kind == TableMenu::None) return;
     const std::vector<MenuItem> items = BuildRequestedMenu(request);
     ApplyGameLook();

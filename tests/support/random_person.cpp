@@ -200,8 +200,7 @@ void TableInputSink::Resize(int width, int height) {
 
 void TableInputSink::RunMenuIfAsked() {
     if (!HasGame() || !G().Table) return;
-    const MenuRequest request = G().Table->m_menuRequest;
-    G().Table->m_menuRequest = {};
+    const MenuRequest request = G().Table->TakeMenuRequest();
     if (request.kind == TableMenu::None) return;
     const std::vector<MenuItem> items = BuildRequestedMenu(request);
     std::vector<const MenuItem*> choices;
