@@ -121,6 +121,10 @@ private slots:
                 hinted = stock.m_iHintedPickup;
                 click(stockAt);
                 phase = Discard;
+            } else if (phase == SecondDraw && state == "Pickup" && Game().Board->GetPlayHistory().rfind(historyBefore, 0) != 0) {
+                // The opponent went out after South's turn and a new hand is dealt:
+                // there is no turn of this hand to take back. Start over in this one.
+                phase = FirstDraw;
             } else if (phase == SecondDraw && state == "Pickup") {
                 phase = AfterUndo;
                 click(Centre(Button::Undo));

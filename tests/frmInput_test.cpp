@@ -1,6 +1,7 @@
 // The table played for real under the offscreen platform, once with the mouse and
 // once with the keyboard alone, up to South's knock; the message box's forms and
 // keys; the menus opened by clicks.
+#include "platform/qt_dialog_run.h"
 #include "ai/clsAIRummy.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
@@ -48,6 +49,7 @@ struct KnockRun {
     std::string history;
     bool drawClickIgnored = false;   // a click on the hand during the draw left the wait alone
     bool anyMouse = false;
+    int settingsWrites = -1;         // times the settings file was written in the session
 };
 
 int CardW() { return Game().Deck->ScaledCardX(); }
@@ -206,13 +208,14 @@ KnockRun PlayUntilSouthKnocks(By by) {
     driver.start(by == By::Mouse ? 60 : 30);
     watch.start(5);
     Main("", "crestgin");
+    run.settingsWrites = host.Settings().WriteCount();
     return run;
 }
 
 // Answers the next modal dialog with a key, once it shows.
 void AnswerNextDialogWith(Qt::Key k, const QString& typed = {}) {
     QTimer::singleShot(50, [k, typed] {
-        QWidget* w = QApplication::activeModalWidget();
+        QWidget* w = TopDialog();
         if (!w) return AnswerNextDialogWith(k, typed);
         if (!typed.isEmpty()) QTest::keyClicks(w->focusWidget() ? w->focusWidget() : w, typed);
         QTest::keyClick(w, k);
@@ -233,6 +236,10 @@ private slots:
         QCOMPARE(run.handAfterKnock, 10);
         QCOMPARE(run.topAfterKnock, run.knockCard);
         QVERIFY(run.wentOut);
+        // A first start, a hand and a close write the settings a handful of times (the
+        // start-up's bursts, the hand's statistics, the close), not once per change:
+        // the start-up alone changes over fifty keys.
+        QVERIFY2(run.settingsWrites > 0 && run.settingsWrites <= 10, qPrintable(QString::number(run.settingsWrites)));
     }
 
     void keyboardGameUpToSouthsKnock() {
@@ -299,7 +306,7 @@ private slots:
         ProgramFolder bare(dir.path() / "Gin", dir.path() / "nothing");
         QString seen;
         QTimer::singleShot(50, [&seen] {
-            QWidget* w = QApplication::activeModalWidget();
+            QWidget* w = TopDialog();
             seen = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
             if (w) QTest::keyClick(w, Qt::Key_Escape);
         });
@@ -332,7 +339,7 @@ private slots:
         GameScope scope(host);
         QString seen;
         QTimer::singleShot(50, [&seen] {
-            QWidget* w = QApplication::activeModalWidget();
+            QWidget* w = TopDialog();
             seen = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
             if (w) QTest::keyClick(w, Qt::Key_Y);
         });

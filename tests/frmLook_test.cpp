@@ -1,5 +1,6 @@
 // The game's one look on its menus and dialogs: a felt face, not the platform's
 // grey, text that stands out from it, and text that grows with the table.
+#include "platform/qt_dialog_run.h"
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "platform/qt_game_look.h"
@@ -135,7 +136,7 @@ private slots:
             look(chooser, 3);
         }
         QTimer::singleShot(200, &view, [&] {
-            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* ask = qobject_cast<QInputDialog*>(TopDialog());
             if (!ask) return;
             look(*ask, 3);
             ask->reject();

@@ -2,6 +2,7 @@
 // window of the real program: menus that pop up get a random item (or none),
 // questions a random answer. At every wait the position must be whole and one the
 // game could save and read back.
+#include "platform/qt_dialog_run.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/commands.h"
@@ -104,14 +105,14 @@ void AnswerPopups(RandomPerson& person, QtHost& host) {
         QTest::keyClick(menu, Qt::Key_Return);
         return;
     }
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = TopDialog();
     if (!modal) return;
     if (qobject_cast<frmConfirm*>(modal)) {
         const bool yes = person.Answers().front();
         person.inputs.push_back(yes ? "answer yes" : "answer no");
         QTest::keyClick(modal, yes ? Qt::Key_Y : Qt::Key_N);
         // A box with OK alone takes neither: Enter closes it.
-        if (QApplication::activeModalWidget() == modal) QTest::keyClick(modal, Qt::Key_Return);
+        if (TopDialog() == modal) QTest::keyClick(modal, Qt::Key_Return);
         return;
     }
     host.CloseOpenDialogs();
@@ -140,7 +141,7 @@ private slots:
             QTimer driver;
             QObject::connect(&driver, &QTimer::timeout, [&] {
                 if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
-                if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+                if (TopDialog() || QApplication::activePopupWidget()) return;
                 clsEngRummy& eng = *Game().Eng;
                 if (!seeded) {
                     seeded = true;

@@ -1,4 +1,5 @@
 // The hand-score, winner and score-history windows, driven offscreen.
+#include "platform/qt_dialog_run.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
@@ -158,7 +159,7 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_O);
         QString caption, plays;
         QTimer::singleShot(100, [&] {
-            if (auto* h = qobject_cast<frmScoreHistory*>(QApplication::activeModalWidget())) {
+            if (auto* h = qobject_cast<frmScoreHistory*>(TopDialog())) {
                 caption = h->Caption();
                 plays = h->Text();
                 QTest::keyClick(h, Qt::Key_Escape);
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QString seen;
         QTimer::singleShot(100, [&] {
-            if (auto* h = qobject_cast<frmScoreHistory*>(QApplication::activeModalWidget())) {
+            if (auto* h = qobject_cast<frmScoreHistory*>(TopDialog())) {
                 seen = h->Caption();
                 QTest::keyClick(h, Qt::Key_Return);
             }
@@ -366,7 +367,7 @@ private slots:
                 menu->close();
                 if (!history) return;
                 QTimer::singleShot(200, [&seen] {
-                    QWidget* w = QApplication::activeModalWidget();
+                    QWidget* w = TopDialog();
                     if (auto* h = dynamic_cast<frmScoreHistory*>(w)) seen = h->Caption();
                     else if (auto* box = dynamic_cast<frmConfirm*>(w))
                         for (QLabel* label : box->findChildren<QLabel*>()) seen += label->text() + QLatin1Char('\n');

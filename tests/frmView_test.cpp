@@ -1,8 +1,10 @@
 // The main window and the whole program under the offscreen platform.
+#include "platform/qt_dialog_run.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
+#include "platform/atomic_file.h"
 #include "rules/frmScore.h"
 #include "platform/qt_host.h"
 #include "table/clsTable.h"
@@ -13,7 +15,10 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QGuiApplication>
@@ -23,6 +28,8 @@
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 
@@ -69,7 +76,7 @@ struct PersonRun {
         frmView& view = host.View();
         QObject::connect(&driver, &QTimer::timeout, [&, step] {
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = TopDialog();
             if (!modal && Game().Deck->m_flgCuttingDeck && Game().Table->m_flgNotSelected) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
@@ -88,6 +95,66 @@ struct PersonRun {
         endedAt = clock.elapsed();
         driver.stop();
         guard.stop();
+    }
+};
+
+// A full disk under one folder: a small file system mounted there and filled up
+// where the test may mount one (as root), else every write into the folder fails
+// as a full disk's does. MakeRoom frees it again.
+class FullDisk {
+public:
+    explicit FullDisk(fs::path folder) : m_folder(std::move(folder)) {
+        fs::create_directories(m_folder);
+        if (::mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0) {
+            m_mounted = true;
+            std::ofstream filler(m_folder / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+        } else {
+            SetFullDiskFolderForTests(m_folder);
+        }
+    }
+    ~FullDisk() {
+        SetFullDiskFolderForTests({});
+        if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    void MakeRoom() {
+        std::error_code ec;
+        fs::remove(m_folder / "filler", ec);
+        SetFullDiskFolderForTests({});
+    }
+
+private:
+    fs::path m_folder;
+    bool m_mounted = false;
+};
+
+// What the window manager's close does: Qt drops it while a Qt-modal window
+// blocks the window, else the window hears it as a spontaneous close.
+bool WindowManagerClose(QWidget& w) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal != w.windowHandle()) return false;
+    QCloseEvent e;
+    QCoreApplication::sendEvent(w.windowHandle(), &e);
+    return true;
+}
+
+// Counts the input that reaches a window past the game's own lock.
+struct InputCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+                ++count;
+                break;
+            default:
+                break;
+        }
+        return false;
     }
 };
 
@@ -158,6 +225,8 @@ private slots:
         };
         for (const Case& c : cases) {
             PersonRun run;
+            std::optional<FullDisk> disk;
+            std::string beforeClose;  // what the full disk shows of the game's file
             int asked = 0;
             bool tableShowing = true;
             QString question;
@@ -167,54 +236,96 @@ private slots:
                     question = box->labelText();
                     const QString answer = c.answers.value(asked, QStringLiteral("Quit without saving"));
                     ++asked;
-                    if (c.freeTheFolderFirst) fs::remove(run.Autosave());
+                    if (c.freeTheFolderFirst) disk->MakeRoom();
                     box->setTextValue(answer);
                     box->accept();
                     return;
                 }
                 if (modal || run.closedAt >= 0 || !Game().Table->m_flgNotSelected) return;
-                // The disk refuses the game's file from now on: a folder stands in its place.
-                std::error_code ec;
-                fs::remove(run.Autosave(), ec);
-                fs::create_directories(run.Autosave());
+                // The disk that holds the game's file is full from now on.
+                disk.emplace(run.Autosave().parent_path());
+                if (fs::exists(run.Autosave())) beforeClose = ReadFile(run.Autosave());
                 run.Close();
             });
             QVERIFY2(run.rc == c.rc, c.name);
             QVERIFY2(asked == c.asked, c.name);
             QVERIFY2(tableShowing, c.name);
             QVERIFY2(question.contains(QStringLiteral("could not be saved")), qPrintable(question));
-            QCOMPARE(fs::is_regular_file(run.Autosave()), c.rc == 0);
+            const std::string after = fs::exists(run.Autosave()) ? ReadFile(run.Autosave()) : std::string();
+            if (c.rc == 0) QVERIFY2(after.find("-* END OF GAME *-") != std::string::npos, c.name);
+            else QVERIFY2(after == beforeClose, c.name);
             const std::string log = ReadFile(run.dir.path() / "Gin" / "ErrorLog.txt");
             QVERIFY2(log.find("Unable to save the game") != std::string::npos, c.name);
             QCOMPARE(log.find("Closed without saving") != std::string::npos, c.rc != 0);
         }
     }
 
-    // The score window open over the table goes when the main window is closed, and
-    // the close runs the shutdown.
-    void closeWhileTheScoreWindowIsOpenShutsDown() {
-        TableWindow t;
-        QVERIFY(ShowAt(t.host.View(), 900, 700));
-        bool sawScore = false;
-        QTimer::singleShot(200, [&] {
-            sawScore = qobject_cast<frmScore*>(QApplication::activeModalWidget()) != nullptr;
-            t.host.View().close();
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        guard.start(10000);
-        bool ended = false;
-        try {
-            t.host.ShowScoreWindow();
-        } catch (const ProcessEnd&) {
-            ended = true;
+    // A close from the window manager reaches the game whatever window is open over
+    // the table: the window goes, and the close runs the shutdown. Qt drops the close
+    // of a window that a Qt-modal one blocks, so nothing may be Qt-modal; the table
+    // still takes no click, key or shortcut while the window is open.
+    void theWindowManagersCloseEndsAnyWindowOverTheTable() {
+        struct Case {
+            const char* name;
+            std::function<void(QtHost&)> open;
+            const char* windowClass;  // what takes input while it is open
+            bool shutsDown;           // the window's own caller shuts down at once
+        };
+        const Case cases[] = {
+            {"score", [](QtHost& h) { h.ShowScoreWindow(); }, "frmScore", true},
+            {"winner", [](QtHost& h) { h.ShowWinnerWindow({"South wins the game."}); }, "frmWinner", true},
+            {"message", [](QtHost& h) { h.ShowMessage("The hand is a draw.", "Gin"); }, "frmConfirm", false},
+            {"list question", [](QtHost& h) { h.ChooseFromList("Save", "Where?", {"Here", "There"}, 0); }, "QInputDialog", false},
+            {"message over message",
+             [](QtHost& h) {
+                 QTimer::singleShot(100, [&h] { h.ShowMessage("The second one.", "Gin"); });
+                 h.ShowMessage("The first one.", "Gin");
+             },
+             "QMessageBox", false},  // one brass box at a time: the second is the plain one
+        };
+        for (const Case& c : cases) {
+            TableWindow t;
+            frmView& view = t.host.View();
+            QVERIFY(ShowAt(view, 900, 700));
+            InputCounter reached;
+            view.installEventFilter(&reached);
+            QPointer<QWidget> open;
+            QString openClass;
+            bool qtModal = true, heard = false, stillOpen = false;
+            QTimer::singleShot(400, [&] {
+                open = TopDialog();
+                if (open) openClass = QString::fromLatin1(open->metaObject()->className());
+                qtModal = QGuiApplication::modalWindow() != nullptr;
+                // The person clicks, types and uses a shortcut on the table underneath.
+                QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(450, 500));
+                QTest::keyClick(&view, Qt::Key_S);
+                QTest::keyClick(&view, Qt::Key_M, Qt::ControlModifier);
+                stillOpen = open && TopDialog() == open && open->isVisible();
+                heard = WindowManagerClose(view);
+            });
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] {
+                for (int i = 0; i < 3; ++i)
+                    if (QWidget* w = TopDialog()) w->close();
+            });
+            guard.start(10000);
+            bool ended = false;
+            try {
+                c.open(t.host);
+            } catch (const ProcessEnd&) {
+                ended = true;
+            }
+            QVERIFY2(openClass == QLatin1String(c.windowClass), qPrintable(QStringLiteral("%1: %2").arg(c.name, openClass)));
+            QVERIFY2(!qtModal, c.name);
+            QVERIFY2(stillOpen, c.name);
+            QVERIFY2(reached.count == 0, c.name);
+            QVERIFY2(heard, c.name);
+            QVERIFY2(view.IsCloseRequested(), c.name);
+            QVERIFY2(!TopDialog(), c.name);
+            QVERIFY2(guard.isActive(), c.name);
+            QCOMPARE(ended, c.shutsDown);
         }
-        QVERIFY(sawScore);
-        QVERIFY(ended);
-        QVERIFY(guard.isActive());
     }
 
     void paintsPromptAndStatus() {

@@ -1,6 +1,7 @@
 // "Adjust volumes": the game's own sliders, opened by Ctrl+A, the table's menu and
 // the sound dialog's button; a slider is heard at once, OK keeps it, Cancel puts
 // it back, and a desktop mixer is offered only when one is installed.
+#include "platform/qt_dialog_run.h"
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "sound/frmSounds.h"
@@ -24,7 +25,7 @@ namespace {
 // Acts in the volume window once it is up; false when it never came.
 void InVolumeWindow(QWidget* owner, bool& seen, std::function<void(frmVolumes&)> act) {
     QTimer::singleShot(150, owner, [&seen, act] {
-        auto* w = qobject_cast<frmVolumes*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<frmVolumes*>(TopDialog());
         if (!w) return;
         seen = true;
         act(*w);

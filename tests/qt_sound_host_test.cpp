@@ -1,5 +1,6 @@
 // The windowed host's side of the sounds: the taunt balloon under a character's
 // face, shown for a while on the real main window and gone afterwards.
+#include "platform/qt_dialog_run.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/seats.h"
@@ -96,7 +97,7 @@ private slots:
         QString title;
         QStringList offered;
         QTimer::singleShot(200, &view, [&] {
-            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* ask = qobject_cast<QInputDialog*>(TopDialog());
             if (!ask) return;
             title = ask->windowTitle();
             offered = ask->comboBoxItems();
@@ -211,7 +212,7 @@ private slots:
         host.Audio().StopMusic();
         QString title;
         QTimer::singleShot(300, &view, [&] {
-            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<frmSounds*>(TopDialog());
             if (!dialog) return;
             title = dialog->windowTitle();
             dialog->reject();
@@ -229,7 +230,7 @@ private slots:
         QString title;
         bool checkedNine = false;
         QTimer::singleShot(200, &view, [&] {
-            auto* dialog = qobject_cast<frmSounds*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<frmSounds*>(TopDialog());
             if (!dialog) return;
             title = dialog->windowTitle();
             checkedNine = dialog->chkSound(9)->isChecked();

@@ -1,4 +1,5 @@
 #include "addons/qt_pictures.h"
+#include "platform/qt_dialog_run.h"
 
 #include "addons/print_layout.h"
 #include "addons/search_path.h"
@@ -136,6 +137,6 @@ PrintOutcome PrintTextFile(const std::string& path, QWidget* parent) {
     printer.setDocName(QString::fromStdString(std::filesystem::path(path).filename().string()));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print hands"));
-    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+    if (RunDialog(dialog) != QDialog::Accepted) return PrintOutcome::Cancelled;
     return PrintTextOn(printer, text.str()) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool g_flushToDisk = true;
+fs::path g_fullDiskFolder;
 
 constexpr std::string_view kTempMark = ".tmp-";
 
@@ -25,6 +26,8 @@ void FlushFolder(const fs::path& folder) {
 }  // namespace
 
 void SetFlushToDisk(bool on) { g_flushToDisk = on; }
+
+void SetFullDiskFolderForTests(const fs::path& folder) { g_fullDiskFolder = folder; }
 
 fs::path AtomicTempFileFor(const fs::path& target) {
     fs::path tmp = target;
@@ -46,8 +49,9 @@ bool WriteFileAtomically(const fs::path& target, std::string_view content) {
     bool ok = !hadTarget || ::fchmod(fd, mode) == 0;
     const char* p = content.data();
     size_t left = content.size();
+    const bool full = !g_fullDiskFolder.empty() && target.parent_path() == g_fullDiskFolder;
     while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = full ? (errno = ENOSPC, -1) : ::write(fd, p, left);
         if (n <= 0) { ok = false; break; }
         p += n;
         left -= static_cast<size_t>(n);

@@ -14,6 +14,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 // alone still keeps every reader from seeing a torn file.
 void SetFlushToDisk(bool on);
 
+// Tests that cannot mount a small full file system make every write into one
+// folder fail as a full disk does (an empty path ends it).
+void SetFullDiskFolderForTests(const std::filesystem::path& folder);
+
 // The temp file a write uses for the target ("<target>.tmp-<process id>").
 std::filesystem::path AtomicTempFileFor(const std::filesystem::path& target);
 

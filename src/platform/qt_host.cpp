@@ -1,4 +1,5 @@
 #include "platform/qt_host.h"
+#include "platform/qt_dialog_run.h"
 
 #include "addons/qt_pictures.h"
 #include "core/game_objects.h"
@@ -246,7 +247,7 @@ void QtHost::ShowScoreWindow() {
         m_view->SetHandScoreShown(true);
         m_view->PlaceResultWindow(dlg);
     }
-    dlg.exec();
+    RunDialog(dlg);
     if (result) m_view->SetHandScoreShown(false);
     HandleCloseRequest();
 }
@@ -254,16 +255,19 @@ void QtHost::ShowScoreWindow() {
 void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
     frmWinner dlg(lines, m_view.get());
     dlg.CentreOver(m_view.get());
-    dlg.exec();
+    RunDialog(dlg);
     HandleCloseRequest();
     if (dlg.GetAnswer() == frmWinner::Answer::ExitGame) ShutDown();
 }
 
 std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {
     const QString filter = QStringLiteral("Saved games (*.txt *.TXT)");
-    QString name = save ? QFileDialog::getSaveFileName(m_view.get(), QStringLiteral("Save hands and score"), Q(folder), filter)
-                        : QFileDialog::getOpenFileName(m_view.get(), QStringLiteral("Load hands and score"), Q(folder), filter);
-    return name.toStdString();
+    QFileDialog files(m_view.get(), save ? QStringLiteral("Save hands and score") : QStringLiteral("Load hands and score"),
+                      Q(folder), filter);
+    files.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    files.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
+    return files.selectedFiles().first().toStdString();
 }
 
 PrintOutcome QtHost::PrintTextFile(const std::string& path) { return ::PrintTextFile(path, m_view.get()); }
@@ -348,10 +352,14 @@ int QtHost::ChooseFromList(std::string_view title, std::string_view text, const 
     for (const std::string& item : items) list << QString::fromStdString(item);
     if (list.isEmpty()) return -1;
     ApplyGameLook();
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(m_view.get(), Q(title), Q(text), list, std::clamp(selected, 0, static_cast<int>(list.size()) - 1), false, &ok);
-    return ok ? static_cast<int>(list.indexOf(chosen)) : -1;
+    QInputDialog ask(m_view.get());
+    ask.setWindowTitle(Q(title));
+    ask.setLabelText(Q(text));
+    ask.setComboBoxItems(list);
+    ask.setComboBoxEditable(false);
+    ask.setTextValue(list.at(std::clamp(selected, 0, static_cast<int>(list.size()) - 1)));
+    if (RunDialog(ask) != QDialog::Accepted) return -1;
+    return static_cast<int>(list.indexOf(ask.textValue()));
 }
 
 void QtHost::ShowTauntBalloon(std::string_view text, int left, int top, int seat) {

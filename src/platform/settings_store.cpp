@@ -240,7 +240,7 @@ void SettingsStore::KeepBadCopy() {
         if (name.compare(0, dated.size(), dated) == 0)
             last = std::max(last, static_cast<int>(NumberOf(std::string_view(name).substr(dated.size()))));
     }
-    char seq[8];
+    char seq[16];
     std::snprintf(seq, sizeof seq, "%02d", last + 1);
     const fs::path bad = folder / (dated + seq + ".bad");
     fs::copy_file(m_file, bad, fs::copy_options::overwrite_existing, ec);

@@ -1,4 +1,5 @@
 #include "rules/frmScore.h"
+#include "platform/qt_dialog_run.h"
 
 #include "core/runtime.h"
 #include "options/game_file.h"
@@ -102,7 +103,7 @@ void frmScore::Help() {
 void frmScore::ViewPlays() {
     frmScoreHistory dlg(QStringLiteral("Play History"), QString::fromStdString(PlayHistoryText()), this);
     dlg.CentreOver(parentWidget());
-    dlg.exec();
+    RunDialog(dlg);
 }
 
 void frmScore::Report() {

@@ -1,4 +1,5 @@
 #include "rules/frmScoreHistory.h"
+#include "platform/qt_dialog_run.h"
 
 #include "rules/score_windows.h"
 
@@ -54,5 +55,5 @@ void frmScoreHistory::ShowGameHistory(QWidget* over) {
     if (!ScoreHistoryAvailable()) return;
     frmScoreHistory dlg(QStringLiteral("Game Scoring History"), QString::fromStdString(ScoreHistoryText()), over);
     dlg.CentreOver(over);
-    dlg.exec();
+    RunDialog(dlg);
 }

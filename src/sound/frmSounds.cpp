@@ -1,4 +1,5 @@
 #include "sound/frmSounds.h"
+#include "platform/qt_dialog_run.h"
 
 #include "core/game_objects.h"
 #include "core/runtime.h"
@@ -31,7 +32,9 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Change sound settings");
     setObjectName("frmSounds");
     chooseFile = [this](const QString& filter, const QString& initial) {
-        return QFileDialog::getOpenFileName(this, windowTitle(), initial, "Sounds (" + QString(filter).replace(';', ' ') + ")");
+        QFileDialog files(this, windowTitle(), initial, "Sounds (" + QString(filter).replace(';', ' ') + ")");
+        files.setFileMode(QFileDialog::ExistingFile);
+        return RunDialog(files) == QDialog::Accepted && !files.selectedFiles().isEmpty() ? files.selectedFiles().first() : QString();
     };
     auto* outer = new QVBoxLayout(this);
     m_lblHeading = new QLabel(this);
@@ -97,10 +100,12 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     connect(m_butOk, &QPushButton::clicked, this, &frmSounds::OnOk);
     connect(m_butCancel, &QPushButton::clicked, this, &frmSounds::OnCancel);
     connect(m_butHelp, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(this, windowTitle(),
+        QMessageBox box(QMessageBox::Information, windowTitle(),
                                  "Uncheck a sound to silence it, click its label to hear it, and click its file name to "
                                  "choose another wave or OGG file. The music box plays the MIDI files of the folder "
-                                 "named beside it; Next and Request change the piece.");
+                                 "named beside it; Next and Request change the piece.",
+                        QMessageBox::Ok, this);
+        RunDialog(box);
     });
     connect(m_butNext, &QPushButton::clicked, this, [this] {
         if (SoundForm* f = Form()) f->NextJukeboxSelection();
@@ -132,7 +137,7 @@ void frmSounds::ShowModal(QWidget* parent) {
     if (!GetSoundForm()) return;
     frmSounds dialog(parent);
     dialog.Activate();
-    dialog.exec();
+    RunDialog(dialog);
     if (SoundForm* f = GetSoundForm()) {
         f->RefreshNowPlaying();
         f->SavePlaybackSetting();

@@ -1,4 +1,5 @@
 #include "sound/frmVolumes.h"
+#include "platform/qt_dialog_run.h"
 
 #include "platform/qt_game_look.h"
 #include "sound/sound_form.h"
@@ -86,7 +87,7 @@ void frmVolumes::ShowModal(QWidget* parent) {
     frmVolumes dialog(parent);
     dialog.CentreOver(parent);
     dialog.m_effects->setFocus();
-    dialog.exec();
+    RunDialog(dialog);
 }
 
 void frmVolumes::reject() {

@@ -1,4 +1,5 @@
 #include "table/frmConfirm.h"
+#include "platform/qt_dialog_run.h"
 
 #include "platform/program_folder.h"
 #include "platform/qt_game_look.h"
@@ -42,7 +43,7 @@ int FallbackBox(QWidget* parent, const QString& text, int style, const QString& 
                                            : style == 4 ? QMessageBox::Yes | QMessageBox::No
                                                         : QMessageBox::Ok;
     QMessageBox box(QMessageBox::NoIcon, title, text, buttons, parent);
-    switch (box.exec()) {
+    switch (RunDialog(box)) {
         case QMessageBox::Ok: return frmConfirm::OK;
         case QMessageBox::Yes: return frmConfirm::Yes;
         case QMessageBox::No: return frmConfirm::No;
@@ -214,7 +215,7 @@ int frmConfirm::Ask(QWidget* parent, const QString& text, int style, const QStri
     if (g_inUse || !FramePicturesFound(folder)) return FallbackBox(parent, text, style, title);
     frmConfirm dlg(parent, text, style, title, folder);
     g_inUse = true;
-    const int r = dlg.exec();
+    const int r = RunDialog(dlg);
     g_inUse = false;
     return r == OK || r == Yes || r == No || r == Cancel ? r : Cancel;
 }
@@ -222,5 +223,5 @@ int frmConfirm::Ask(QWidget* parent, const QString& text, int style, const QStri
 QString frmConfirm::Input(QWidget* parent, const QString& prompt, const QString& title, const QString& proposed,
                           int maxLength, const ProgramFolder* folder) {
     frmConfirm dlg(parent, prompt, title, proposed, maxLength, folder);
-    return dlg.exec() == OK ? dlg.Text() : QString();
+    return RunDialog(dlg) == OK ? dlg.Text() : QString();
 }

@@ -1,4 +1,5 @@
 #include "table/frmSelect.h"
+#include "platform/qt_dialog_run.h"
 
 #include "addons/qt_pictures.h"
 #include "platform/qt_game_look.h"
@@ -74,5 +75,5 @@ frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& c
 
 int frmSelect::Run() {
     m_chosen = -1;
-    return exec() == QDialog::Accepted ? m_chosen : -1;
+    return RunDialog(*this) == QDialog::Accepted ? m_chosen : -1;
 }

@@ -1,4 +1,5 @@
 #include "table/frmView.h"
+#include "platform/qt_dialog_run.h"
 
 #include "core/cards.h"
 #include "core/clsDeck.h"
@@ -332,6 +333,7 @@ void frmView::ShowHandOver() {
         }
         lines << QStringLiteral("Score: South %1, North %2").arg(score.GetScore(0)).arg(score.GetScore(2));
     }
-    QMessageBox::information(this, QString::fromUtf8(kTitle), lines.join(QStringLiteral("\n\n")));
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(kTitle), lines.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
+    RunDialog(box);
     SetHandScoreShown(false);
 }

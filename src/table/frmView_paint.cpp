@@ -3,6 +3,7 @@
 // the watchdog that trades effects for speed on a slow display. The seats, hands,
 // piles and the score pad are in frmView_paint_*.cpp.
 #include "table/frmView.h"
+#include "platform/qt_dialog_run.h"
 
 #include "core/cards.h"
 #include "core/clsDeck.h"
@@ -90,7 +91,8 @@ bool frmView::LoadPictures() {
                              QString::fromStdString(AppPath()) + QStringLiteral("Images\\ or ") +
                              QString::fromStdString(AppPath()) + QStringLiteral("..\\Common Files\\Skins\\.  Most likely this savegame used a skin "
                                                                                 "that you have since removed.  Click OK to reset to defaults.");
-        if (QMessageBox::question(this, QStringLiteral("Reset to defaults?"), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+        QMessageBox ask(QMessageBox::Question, QStringLiteral("Reset to defaults?"), text, QMessageBox::Ok | QMessageBox::Cancel, this);
+        if (RunDialog(ask) == QMessageBox::Ok) {
             Game().Opts->ResetOptions("");
             ok = m_pics.LoadPictures(devicePixelRatioF());
         }
