@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -134,4 +138,47 @@ TEST(AutoplaySeats, SeatedCharactersChangeThePlay) {
         EXPECT_NE(experts.find(key), std::string::npos) << key;
     // Same deals, different players: the games do not go the same way.
     EXPECT_NE(beginners.substr(0, beginners.find("{")), experts.substr(0, experts.find("{")));
+}
+
+// ---- Behaviour pinned ----
+
+// Seeded runs of a few hundred games, two and four players, must play exactly the
+// games they played when this file was written: a change to the engine, the rules
+// or the computer's play that is meant to keep behaviour shows here at once. Each
+// run is pinned by a hash of its game lines and its summary without the timing.
+// Run with UPDATE_GOLDEN=1 after a change meant to alter the play.
+TEST(Autoplay, SeededRunsPlayThePinnedGames) {
+    struct Run {
+        const char* seed;
+        const char* players;
+        const char* games;
+    };
+    const Run runs[] = {{"1", "2", "500"}, {"7", "2", "500"}, {"42", "4", "200"}, {"99", "4", "200"}};
+    std::string pinned;
+    for (const Run& r : runs) {
+        std::string out, err;
+        ASSERT_EQ(RunAndCapture({"--autoplay", r.games, "--seed", r.seed, "--players", r.players}, out, err), 0) << err;
+        const size_t summaryAt = out.find("{\"games\"");
+        ASSERT_NE(summaryAt, std::string::npos);
+        uint64_t hash = 1469598103934665603ull;   // FNV-1a over the game lines
+        for (size_t i = 0; i < summaryAt; ++i) hash = (hash ^ static_cast<unsigned char>(out[i])) * 1099511628211ull;
+        // The summary without "seconds" and "hands_per_second".
+        std::string summary = std::regex_replace(out.substr(summaryAt), std::regex("\"(seconds|hands_per_second)\": [0-9.e+-]+, "), "");
+        std::ostringstream line;
+        line << "seed " << r.seed << " players " << r.players << " games " << r.games << " lines " << std::hex << hash << " "
+             << summary;
+        pinned += line.str();
+        if (pinned.back() != '\n') pinned += '\n';
+    }
+    const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
+    const std::filesystem::path file =
+        (dataDir ? std::filesystem::path(dataDir) : std::filesystem::path(__FILE__).parent_path() / "data") / "autoplay_pinned.txt";
+    if (std::getenv("UPDATE_GOLDEN")) {
+        std::ofstream(file, std::ios::binary) << pinned;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(pinned, expected.str());
 }
