@@ -3,12 +3,21 @@
 // table and saved games steer the running game, and the turns of one hand.
 // Loops test the flags after every wait and unwind; handlers only ever set them.
 
+#include "core/game_state.h"
+
 #include <cstdint>
 #include <string>
 
 class clsEngRummy {
 public:
-    std::string m_strGameState;
+    std::string m_strGameState;   // one of the words of core/game_state.h
+    bool IsDrawing() const { return gamestate::IsDrawing(m_strGameState); }
+    bool IsUpcardOffer() const { return gamestate::IsUpcardOffer(m_strGameState); }
+    bool IsDiscarding() const { return gamestate::IsDiscarding(m_strGameState); }
+    bool IsInPlay() const { return gamestate::IsInPlay(m_strGameState); }
+    bool IsStartingUp() const { return gamestate::IsStartingUp(m_strGameState); }
+    bool IsShuttingDown() const { return gamestate::IsShuttingDown(m_strGameState); }
+    bool IsState(std::string_view word) const { return m_strGameState == word; }
 
     bool m_flgNewGame = false;
     bool m_flgRedealHand = false;
