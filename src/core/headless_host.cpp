@@ -1,5 +1,7 @@
 #include "core/headless_host.h"
 
+#include "options/clsOptsDlg.h"
+
 #include "core/game_objects.h"
 #include "table/clsTable.h"
 
@@ -42,4 +44,11 @@ std::string HeadlessHost::InputText(std::string_view prompt, std::string_view ti
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
+}
+
+void HeadlessHost::RunOptsDialog(clsOptsDlg& dlg, bool) {
+    Record(optsDialogTitles, dlg.Title());
+    if (optsDialog) optsDialog(dlg);
+    // What the script left open is cancelled, as a person who walks away would.
+    if (!dlg.State().done && dlg.State().shown) dlg.ClickCancel();
 }

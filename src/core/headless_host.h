@@ -27,6 +27,12 @@ public:
     std::function<std::optional<int>(std::string_view, int)> decide;
     std::function<void(std::string_view, int)> afterMove;
     std::deque<std::string> inputAnswers;
+    // Acts on each option dialog shown (top level and nested); without it, or
+    // when it leaves the dialog open, the dialog is cancelled.
+    std::function<void(clsOptsDlg&)> optsDialog;
+    std::vector<std::string> optsDialogTitles;   // every dialog shown, by title
+    std::vector<std::string> helpTopics;
+    int closeRequests = 0;
     bool anotherInstance = false;
     int screenWidth = 1280, screenHeight = 1024;
 
@@ -117,6 +123,9 @@ public:
         if (windowShown) windowShown("winner");
     }
     void CloseOpenDialogs() override {}
+    void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
+    void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }
+    void RequestClose() override { ++closeRequests; }
 
     // File dialogs answer from this list (empty: cancelled); the rest is recorded.
     std::deque<std::string> fileAnswers;

@@ -19,6 +19,7 @@ struct PictureChoice {
     bool shadowed = false;    // a free picture, drawn with a dark shadow
 };
 class ProgramFolder;
+class clsOptsDlg;
 
 // How sending a text file to the printer ended.
 enum class PrintOutcome {
@@ -108,6 +109,14 @@ public:
         return -1;
     }
     // "&Sound options...": the sound dialog, modal; returns when it closes.
+    // The option dialog over the table: shows the dialog's rows and hands the
+    // person's clicks and keys to it until its state says done or no longer shown.
+    // nested: the window is up already and shows a nested dialog's rows.
+    virtual void RunOptsDialog(clsOptsDlg& dlg, bool nested) {}
+    // The game's help at a topic ("Contents", "Rules", a window's name...).
+    virtual void ShowHelp(std::string_view topic) {}
+    // The person asked to end the program from a menu: the orderly close.
+    virtual void RequestClose() {}
     virtual void ShowSoundOptions() {}
     // "Adjust &volumes...": the volume sliders of the sound effects and the music, modal.
     virtual void ShowVolumes() {}
