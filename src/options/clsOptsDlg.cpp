@@ -299,27 +299,40 @@ void clsOptsDlg::PickFromList(int row, int item) {
     RefreshTable();
 }
 
+bool clsOptsDlg::CallerIsPictureMenu() const {
+    if (Depth() < 2) return false;
+    const std::string callers = m_captions.substr(0, m_captions.rfind(kSep));
+    const size_t at = callers.rfind(kSep);
+    const std::string caller = at == std::string::npos ? callers : callers.substr(at + 2);
+    return caller == "GameMenu" || caller == "GameVariation";
+}
+
 void clsOptsDlg::ClickOk() {
-    if (IsGameRules()) {
-        if (clsOpts* opts = Opts(); opts && opts->GetCurPresetName().empty()) {
-            const std::string name = InputText("These rules match no preset.  Name them to keep them as a custom variation:",
-                                               "Custom variation", opts->GenerateDefaultPresetName(), 20);
-            if (!name.empty()) opts->SavePreset(name, opts->GenerateDefaultPresetDesc(), opts->GetCustomOptsString());
-        }
-    }
+    if (IsGameRules()) SaveCustomVariation();
     m_state.okClicked = true;
-    const std::string caller = Depth() > 1 ? m_captions.substr(0, m_captions.rfind(kSep)) : std::string();
-    const std::string callerLast = caller.substr(caller.rfind(kSep) == std::string::npos ? 0 : caller.rfind(kSep) + 2);
-    if (Depth() <= 1 || callerLast == "GameMenu" || callerLast == "GameVariation") HideDialog();
+    if (Depth() <= 1 || CallerIsPictureMenu()) HideDialog();
     m_state.done = true;
+}
+
+void clsOptsDlg::SaveCustomVariation() {
+    clsOpts* opts = Opts();
+    if (!opts || !opts->GetCurPresetName().empty()) return;
+    const std::string list = opts->GetDefaultPlus(opts->GetOptsString(opts->GetGameOpts(), false));
+    for (int guard = 0; guard < 20; ++guard) {
+        const std::string name = Trim(InputText(
+            "Please enter a name for your Custom Variation to save it, or hit Cancel to continue without saving the variation",
+            kTitle, opts->GenerateDefaultPresetName()));
+        if (name.empty()) break;
+        if (opts->SavePreset(name, "", list)) return;
+        ShowMessage("Sorry, but \"" + name + "\" is a built-in preset.  Please try another name.", kTitle);
+    }
+    opts->m_strCachedPresetName = opts->GenerateDefaultPresetName();
 }
 
 void clsOptsDlg::ClickCancel() {
     m_state.optionsChanged = false;
     if (m_state.hasBackButton) m_state.backClicked = true;
-    const std::string caller = Depth() > 1 ? m_captions.substr(0, m_captions.rfind(kSep)) : std::string();
-    const std::string callerLast = caller.substr(caller.rfind(kSep) == std::string::npos ? 0 : caller.rfind(kSep) + 2);
-    if (Depth() <= 1 || callerLast == "GameMenu" || callerLast == "GameVariation") HideDialog();
+    if (Depth() <= 1 || CallerIsPictureMenu()) HideDialog();
     m_state.done = true;
 }
 

@@ -102,6 +102,10 @@ private:
     bool IsPracticeMenu() const;
     bool IsPresetRow(int row) const;
     void ApplyRowsNow();
+    // A nested dialog opened from a picture menu goes with OK or Back.
+    bool CallerIsPictureMenu() const;
+    // Rules that match no preset are named and kept as a custom variation.
+    void SaveCustomVariation();
     void HideDialog();
 
     std::vector<std::string> m_rows;

@@ -1,4 +1,8 @@
 #include "platform/qt_host.h"
+
+#include "options/clsOptsDlg.h"
+#include "options/frmOptsDlg.h"
+#include "table/frmHelp.h"
 #include "platform/qt_dialog_run.h"
 
 #include "addons/qt_pictures.h"
@@ -32,6 +36,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -301,6 +306,36 @@ void QtHost::CloseOpenDialogs() {
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
     }
 }
+
+void QtHost::RunOptsDialog(clsOptsDlg& dlg, bool nested) {
+    auto finished = [&dlg] { return dlg.State().done || !dlg.State().shown; };
+    if (nested && m_optsWindow) {
+        // The window is up: it shows the nested rows until they are done.
+        QPointer<frmOptsDlg> window = m_optsWindow;
+        window->InitForm();
+        QEventLoop loop;
+        QObject::connect(window, &frmOptsDlg::stateChanged, &loop, [&] {
+            if (finished()) loop.quit();
+        });
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (!finished()) loop.exec();
+        return;
+    }
+    frmOptsDlg window(dlg, m_view.get());
+    frmOptsDlg* outer = std::exchange(m_optsWindow, &window);
+    window.CentreOver(m_view.get());
+    RunDialog(window);
+    m_optsWindow = outer;
+    if (!finished()) {
+        dlg.MutableState().shown = false;
+        dlg.MutableState().done = true;
+    }
+    HandleCloseRequest();
+}
+
+void QtHost::ShowHelp(std::string_view topic) { frmHelp::Show(Q(topic), m_view.get()); }
+
+void QtHost::RequestClose() { m_view->close(); }
 
 bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary(); }
 bool QtHost::ActivatePreviousInstance() { return m_instance->ActivatePrimary(); }

@@ -12,6 +12,7 @@ class frmView;
 class frmStartup;
 class SingleInstance;
 class QEventLoop;
+class frmOptsDlg;
 class QLabel;
 class SdlAudio;
 
@@ -57,6 +58,9 @@ public:
     void AfterMove(std::string_view what, int seat) override;
     void ShowWinnerWindow(const std::vector<std::string>& lines) override;
     void CloseOpenDialogs() override;
+    void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
+    void ShowHelp(std::string_view topic) override;
+    void RequestClose() override;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<frmView> m_view;
     std::unique_ptr<frmStartup> m_splash;
     QEventLoop* m_waitLoop = nullptr;
+    frmOptsDlg* m_optsWindow = nullptr;   // the option dialog on screen, if any
     std::unique_ptr<SdlAudio> m_audio;
     QLabel* m_tauntLabel = nullptr;   // a child of the main window
     // The sound keys of the main window (next and request jukebox selection, sound options).
