@@ -3,6 +3,7 @@
 // back, "Menu" opens the game menu.
 #include "ai/clsAIRummy.h"
 #include "ai/clsAIShared.h"
+#include "platform/qt_dialog_run.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsDeck.h"
@@ -22,9 +23,14 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QToolButton>
+
+#include <optional>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <vector>
@@ -70,6 +76,8 @@ private slots:
         bool hinting = false, undoneHandMatches = false, undoneHistoryMatches = false, undoneStockMatches = false;
         bool buttonsInsidePad = true;
         QStringList menuItems;
+        QString menuTitle;
+        std::optional<RunGuards> guards;
         auto click = [&](QPoint at) { QTest::mouseClick(&view, Qt::LeftButton, {}, at); };
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -134,19 +142,21 @@ private slots:
                 undoneStockMatches = stock.GetStockCount() == stockBefore;
                 phase = Done;
                 QTimer::singleShot(100, &view, [&] {
-                    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                        for (QAction* a : menu->actions())
-                            if (a->isVisible() && !a->isSeparator()) menuItems << a->text();
-                        menu->close();
+                    // The game menu: one picture per entry.
+                    if (auto* menu = qobject_cast<QDialog*>(TopDialog())) {
+                        menuTitle = menu->windowTitle();
+                        for (QToolButton* cell : menu->findChildren<QToolButton*>()) menuItems << cell->accessibleName();
+                        menu->reject();
                     }
                     view.close();
                 });
+                guards->StopAnswering();
                 click(Centre(Button::Menu));
             } else {
                 click(stockAt);   // the upcard passed on, or a draw on the way to the turn wanted
             }
         });
-        RunGuards guards(host, 60000);
+        guards.emplace(host, 60000);
         driver.start(60);
         Main("", "crestgin");
         QCOMPARE(int(phase), int(Done));
@@ -159,8 +169,10 @@ private slots:
         QVERIFY(undoneHistoryMatches);
         QVERIFY(undoneStockMatches);
         // Menu: the game menu.
-        QVERIFY2(menuItems.contains(QStringLiteral("&New Game...")), qPrintable(menuItems.join(',')));
-        QVERIFY(menuItems.contains(QStringLiteral("&Undo play")));
+        QCOMPARE(menuTitle, QStringLiteral("Game Menu"));
+        QCOMPARE(menuItems, (QStringList{QStringLiteral("butGameMenuNewGame"), QStringLiteral("butGameMenuPractice"),
+                                         QStringLiteral("butGameMenuSettings"), QStringLiteral("butGameMenuHistory"),
+                                         QStringLiteral("butGameMenuHelp"), QStringLiteral("butGameMenuExit")}));
     }
 };
 

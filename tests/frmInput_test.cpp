@@ -3,6 +3,7 @@
 // keys; the menus opened by clicks.
 #include "platform/qt_dialog_run.h"
 #include "ai/clsAIRummy.h"
+#include "options/clsOpts.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsDeck.h"
@@ -32,6 +33,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -219,6 +223,22 @@ void AnswerNextDialogWith(Qt::Key k, const QString& typed = {}) {
         if (!w) return AnswerNextDialogWith(k, typed);
         if (!typed.isEmpty()) QTest::keyClicks(w->focusWidget() ? w->focusWidget() : w, typed);
         QTest::keyClick(w, k);
+    });
+}
+
+// Clicks a picture of the next picture menu once it shows; what it saw goes to
+// `seen` (the window's title and the pictures' names).
+void AnswerNextPictureMenu(int cell, QStringList* seen = nullptr) {
+    QTimer::singleShot(50, [cell, seen] {
+        QWidget* w = TopDialog();
+        const QList<QToolButton*> cells = w ? w->findChildren<QToolButton*>() : QList<QToolButton*>();
+        if (cells.isEmpty()) return AnswerNextPictureMenu(cell, seen);
+        if (seen) {
+            *seen << w->windowTitle();
+            for (QToolButton* c : cells) *seen << c->accessibleName();
+        }
+        if (cell < 0) qobject_cast<QDialog*>(w)->reject();
+        else QTest::mouseClick(cells.value(cell), Qt::LeftButton);
     });
 }
 
@@ -414,9 +434,21 @@ private slots:
         AnswerNextDialogWith(Qt::Key_N);
         QTest::keyClick(&view, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(!Game().Eng->m_flgNewGame);
+        // Yes, then the variation: cancelling the picker keeps the game, a
+        // variation chosen starts the new one with its rules.
         AnswerNextDialogWith(Qt::Key_Y);
+        AnswerNextPictureMenu(-1);
+        QTest::keyClick(&view, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!Game().Eng->m_flgNewGame);
+        QStringList variations;
+        Game().Opts->SetOpt("KnockLim", "Gin");
+        AnswerNextDialogWith(Qt::Key_Y);
+        AnswerNextPictureMenu(0, &variations);
         QTest::keyClick(&view, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(Game().Eng->m_flgNewGame);
+        QCOMPARE(variations.value(0), QStringLiteral("Select the Game Variation to Play"));
+        QCOMPARE(variations.value(1), QStringLiteral("Knock at 10"));   // Classic, under its description
+        QCOMPARE(Game().Opts->GetOpt("KnockLim"), std::string("10"));
         Game().Eng->m_flgNewGame = false;
 
         // Demonstration mode ends with a click on the table, as its question says.
@@ -432,16 +464,11 @@ private slots:
         QCOMPARE(Game().Scorecard->GetScore(SOUTH), 99);
 
         // Escape opens the game menu at once.
-        QString first;
-        QTimer::singleShot(100, [&first] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* a : menu->actions())
-                if (first.isEmpty() && !a->isSeparator()) first = a->text();
-            menu->close();
-        });
+        QStringList menu;
+        AnswerNextPictureMenu(-1, &menu);
         QTest::keyClick(&view, Qt::Key_Escape);
-        QCOMPARE(first, QStringLiteral("&New Game..."));
+        QCOMPARE(menu.value(0), QStringLiteral("Game Menu"));
+        QCOMPARE(menu.value(1), QStringLiteral("butGameMenuNewGame"));
     }
 
     // A card pressed while discarding follows the pointer and is thrown on the pile.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -210,6 +211,42 @@ private slots:
             return true;
         });
         QCOMPARE(helpPage, frmHelp::PageFor(QStringLiteral("Game Rules")).section('#', 0, 0));
+    }
+
+    // The game menu is a picture per entry; a picture chosen runs its entry (here
+    // the help menu, left with Back, which shows the game menu again).
+    void gameMenuByMouse() {
+        QStringList entries, titles;
+        int rounds = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* top = TopDialog();
+            if (!top || !top->isVisible()) return;
+            titles << top->windowTitle();
+            if (auto* d = qobject_cast<frmOptsDlg*>(top)) {
+                QTest::keyClick(d, Qt::Key_Escape);   // Back to the game menu
+                return;
+            }
+            const QList<QToolButton*> cells = top->findChildren<QToolButton*>();
+            if (entries.isEmpty())
+                for (QToolButton* c : cells) entries << c->accessibleName();
+            if (rounds++ == 0) {
+                for (QToolButton* c : cells)
+                    if (c->accessibleName().endsWith(QStringLiteral("Help"))) QTest::mouseClick(c, Qt::LeftButton);
+            } else {
+                qobject_cast<QDialog*>(top)->reject();
+            }
+        });
+        driver.start(30);
+        Game().OptsDlg->ItemClickedAction("Game Menu");
+        driver.stop();
+        QCOMPARE(entries, (QStringList{QStringLiteral("butGameMenuNewGame"), QStringLiteral("butGameMenuPractice"),
+                                       QStringLiteral("butGameMenuSettings"), QStringLiteral("butGameMenuHistory"),
+                                       QStringLiteral("butGameMenuHelp"), QStringLiteral("butGameMenuExit")}));
+        QCOMPARE(titles.value(0), QStringLiteral("Game Menu"));
+        QVERIFY2(titles.contains(QStringLiteral("Help Menu")), qPrintable(titles.join(',')));
+        QVERIFY2(titles.last() == QStringLiteral("Game Menu"), qPrintable(titles.join(QLatin1Char(','))));
+        QVERIFY(Game().OptsDlg->CaptionStack().empty());
     }
 
     // The dialog as a person sees it, for a look by eye.

@@ -151,10 +151,9 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_R);
         QVERIFY(fs::exists(fs::path(g.host.desktop) / "badhand.txt"));
         QVERIFY(firstSet());
-        // "h" explains the window; "v" shows the plays of the hand over the table.
-        size_t before = g.host.messages.size();
+        // "h" opens the help at the window's page; "v" shows the plays of the hand over the table.
         QTest::keyClick(&dlg, Qt::Key_H);
-        QCOMPARE(g.host.messages.size(), before + 1);
+        QCOMPARE(g.host.helpTopics, (std::vector<std::string>{"Score"}));
         Game().Board->NewHistory("01 North Pass (DW: 40)\r\n02 South Draw 7H Discard 7H  (DW: 1)\r\n");
         QTest::keyClick(&dlg, Qt::Key_O);
         QString caption, plays;

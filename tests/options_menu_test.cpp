@@ -196,3 +196,28 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         EXPECT_TRUE(c.happened()) << c.caption;
     }
 }
+
+// The game menu shows a picture per entry in its own order, skips an entry
+// whose picture is missing, and runs the entry chosen.
+TEST_F(Menu, TheGameMenuShowsItsPicturesInOrder) {
+    const std::filesystem::path images = g.home() / "Images";
+    std::filesystem::create_directories(images);
+    for (const char* name : {"Help", "NewGame", "Settings", "Practice", "History"})
+        WriteFile(images / (std::string("butGameMenu") + name + ".gif"), "GIF89a");
+    g.host->pictureAnswer = 4;   // the fifth: Help
+    std::vector<std::string> stacks;
+    g.host->optsDialog = [&](clsOptsDlg& d) {
+        stacks.push_back(d.CaptionStack());
+        g.host->pictureAnswer = -1;   // Back out of the help menu, then close the game menu
+    };
+    dlg->ItemClickedAction("Game Menu");
+    EXPECT_EQ(stacks, (std::vector<std::string>{"GameMenu^^Help"}));
+    std::vector<std::string> offered;
+    for (const PictureChoice& c : g.host->offeredPictures) offered.push_back(c.file);
+    EXPECT_EQ(offered, (std::vector<std::string>{"\\Images\\butGameMenuNewGame.gif", "\\Images\\butGameMenuPractice.gif",
+                                                 "\\Images\\butGameMenuSettings.gif", "\\Images\\butGameMenuHistory.gif",
+                                                 "\\Images\\butGameMenuHelp.gif"}));
+    ASSERT_FALSE(g.host->optsDialogTitles.empty());
+    EXPECT_EQ(g.host->optsDialogTitles.back(), "Help Menu");
+    EXPECT_TRUE(dlg->CaptionStack().empty());
+}

@@ -18,6 +18,9 @@ public:
         m_closer.start(100);
     }
 
+    // A test that looks at a window itself keeps the guards from answering it.
+    void StopAnswering() { m_closer.stop(); }
+
 private:
     QTimer m_guard;
     QTimer m_closer;

@@ -1,5 +1,7 @@
 #include "core/commands.h"
 
+#include "options/clsOptsDlg.h"
+
 #include "ai/clsAIRummy.h"
 #include "ai/clsAIShared.h"
 #include "core/clsEngRummy.h"
@@ -59,6 +61,8 @@ void CmdNewGame() {
     if (eng->m_flgPlayoutGame) return;
     // A game with hands behind it is not thrown away by a slip of the keys.
     if (GameHasScoredHands() && !ConfirmYesNo(kNewGameQuestion)) return;
+    // The variation of the new game is chosen first; cancelling it keeps this game.
+    if (Game().OptsDlg && !Game().OptsDlg->PromptGameVariation()) return;
     eng->m_flgNewGame = true;
 }
 

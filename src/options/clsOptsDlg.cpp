@@ -211,9 +211,9 @@ bool clsOptsDlg::ShowOptsDialog(const std::string& strCaption, bool flgLock) {
         RefreshTable();
         m_state.optionsChanged = false;
     }
-    if (!m_captions.empty()) {
+    const std::string caller = PeekCaption();
+    if (!caller.empty() && caller != "GameMenu" && caller != "GameVariation" && caller != "GameCoach") {
         // The calling dialog's rows come back.
-        const std::string caller = PeekCaption();
         SetDialogBasedOnGameSettings(MenuTextFor(caller).empty() ? caller : MenuTextFor(caller));
         InitForm(Depth() > 1);
     }
@@ -340,20 +340,9 @@ void clsOptsDlg::ClickHelp() { Host().ShowHelp(m_title); }
 
 // ---- Picture menus ----
 
-std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::string& strDir, const std::string& strOrder,
-                                   const std::string& strChop) {
-    if (m_pictureBusy || !HasGame() || !Game().Deck) return {};
-    m_pictureBusy = true;
-    const bool wasActive = m_menuActive;
-    m_menuActive = true;
-    PushCaption(strCaption);
-    const std::string title = strCaption == "GameVariation" ? "Select the Game Variation to Play"
-                              : strCaption == "GameMenu"    ? "Game Menu"
-                                                            : "Select your coach";
-    const std::string status = CurrentStatusText();
-    SetStatusText(title);
-    Host().SetBusyCursor(true);
-
+std::vector<clsOptsDlg::MenuPicture> clsOptsDlg::MenuPictures(const std::string& strDir, const std::string& strOrder,
+                                                              const std::string& strChop) const {
+    if (!HasGame() || !Game().Deck) return {};
     // "Images\butGameMenu*.gif": the folder, and the start every file name shares.
     const size_t slash = strDir.find_last_of('\\');
     const std::string folder = slash == std::string::npos ? std::string() : strDir.substr(0, slash);
@@ -362,11 +351,7 @@ std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::str
         for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return t;
     };
-    struct Item {
-        PictureChoice picture;
-        std::string name;
-    };
-    std::vector<Item> items;
+    std::vector<MenuPicture> items;
     for (const PictureChoice& c : Game().Deck->ListPictures(folder)) {
         if (lower(c.label).rfind(lower(stem), 0) != 0) continue;
         const size_t chop = lower(c.label).find(lower(strChop));
@@ -382,8 +367,25 @@ std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::str
             }
     }
     if (items.size() > order.size()) items.resize(order.size());
+    return items;
+}
+
+std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::string& strDir, const std::string& strOrder,
+                                   const std::string& strChop) {
+    if (m_pictureBusy || !HasGame() || !Game().Deck) return {};
+    m_pictureBusy = true;
+    const bool wasActive = m_menuActive;
+    m_menuActive = true;
+    const std::string title = strCaption == "GameVariation" ? "Select the Game Variation to Play"
+                              : strCaption == "GameMenu"    ? "Game Menu"
+                                                            : "Select your coach";
+    const std::string status = CurrentStatusText();
+    SetStatusText(title);
+    Host().SetBusyCursor(true);
+
+    const std::vector<MenuPicture> items = MenuPictures(strDir, strOrder, strChop);
     std::vector<PictureChoice> choices;
-    for (const Item& item : items) {
+    for (const MenuPicture& item : items) {
         PictureChoice c = item.picture;
         c.label.clear();
         if (strCaption == "GameVariation") {
@@ -397,7 +399,6 @@ std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::str
     Host().SetBusyCursor(false);
     const int chosen = choices.empty() ? -1 : Host().ChoosePicture(title, choices);
     SetStatusText(status);
-    PopCaption();
     m_pictureBusy = false;
     m_menuActive = wasActive || !m_captions.empty();
     RefreshTable();
@@ -405,11 +406,16 @@ std::string clsOptsDlg::PromptMenu(const std::string& strCaption, const std::str
 }
 
 void clsOptsDlg::ShowGameMenu() {
+    // The menu's caption stays on the stack while it comes back after each entry,
+    // so a dialog opened from it knows where Back leads.
+    PushCaption("GameMenu");
     for (int guard = 0; guard < 100; ++guard) {
         const std::string name =
             PromptMenu("GameMenu", "Images\\butGameMenu*.gif", "NewGame`Practice`Settings`History`Help`Exit", "butGameMenu");
         if (name.empty() || !ItemClickedAction(name)) break;
     }
+    PopCaption();
+    m_menuActive = !m_captions.empty();
 }
 
 bool clsOptsDlg::PromptGameVariation() {
@@ -423,15 +429,24 @@ bool clsOptsDlg::PromptGameVariation() {
             ++presets;
         }
     order += "Custom`Art";
+    // Without the pictures there is nothing to choose: the game goes on with the
+    // rules in force.
+    if (MenuPictures("Images\\VX_Opt*.gif", order, "_Opt").empty()) return true;
+    PushCaption("GameVariation");
+    bool chosen = false;
     for (int guard = 0; guard < 100; ++guard) {
         const std::string name = PromptMenu("GameVariation", "Images\\VX_Opt*.gif", order, "_Opt");
-        if (name.empty()) return false;
+        if (name.empty()) break;
+        chosen = true;
         bool again = false;
         if (name == "Custom") again = ItemClickedAction("Game Rules...");
         else if (name == "Art") again = ItemClickedAction("Art Settings...");
         else opts->SetGameToPreset(name);
         if (!again) break;
     }
+    PopCaption();
+    m_menuActive = !m_captions.empty();
+    if (!chosen) return false;
     if (opts->m_strCachedPresetName.empty()) {
         const std::vector<std::string> names = optsrows::Tokens(opts->GetPresetNames(false));
         for (const std::string& n : names)
@@ -445,10 +460,13 @@ bool clsOptsDlg::PromptGameVariation() {
 }
 
 void clsOptsDlg::PromptCoach() {
+    PushCaption("GameCoach");
     for (int guard = 0; guard < 100; ++guard) {
         const std::string name = PromptMenu("GameCoach", "Images\\butCoach*.gif", "Questie`Coach", "butCoach");
         if (name.empty() || !ItemClickedAction(name)) break;
     }
+    PopCaption();
+    m_menuActive = !m_captions.empty();
 }
 
 // ---- Commands ----
@@ -531,6 +549,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     }
     if (strItem == "Change Tables...") return ChooseTableBackground(), false;
     if (strItem == "Refresh") return HideDialog(), RefreshTable(), false;
+    if (strItem == "Default Size") return Host().RestoreDefaultWindowSize(), false;
     if (AnyOf(strItem, {"Last Hand Scoring"})) return Host().ShowScoreWindow(), false;
     if (strItem == "Score History") return Host().ShowScoreHistory(), false;
     if (AnyOf(strItem, {"Replay Hand", "Replay", "Replay Game"})) return HideDialog(), CmdReplayHand(), false;

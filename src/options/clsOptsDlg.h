@@ -8,6 +8,8 @@
 // dialog replaces the rows on screen, and the caller's rows come back from its
 // caption when it returns.
 
+#include "core/host.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +61,13 @@ public:
     // while another picture menu is up.
     std::string PromptMenu(const std::string& strCaption, const std::string& strDir, const std::string& strOrder,
                            const std::string& strChop);
+    struct MenuPicture {
+        PictureChoice picture;
+        std::string name;   // the file name less the pattern's start and the chop word
+    };
+    // The pictures of a picture menu in their order, as many as the order names.
+    std::vector<MenuPicture> MenuPictures(const std::string& strDir, const std::string& strOrder,
+                                          const std::string& strChop) const;
     void ShowGameMenu();
     // The variation of the next game; false when the person cancelled.
     bool PromptGameVariation();

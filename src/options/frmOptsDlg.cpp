@@ -189,7 +189,8 @@ void frmOptsDlg::keyReleaseEvent(QKeyEvent* e) {
             else if (m_focus == -2) Act(-2, true);
             else if (m_focus >= 0) Act(m_focus, true);
             break;
-        case Qt::Key_H: Act(-1, true); break;
+        case Qt::Key_H:
+        case Qt::Key_F1: Act(-1, true); break;
         case Qt::Key_Escape: Act(-2, true); break;
         case Qt::Key_Left:
         case Qt::Key_Right:

@@ -337,6 +337,14 @@ void QtHost::ShowHelp(std::string_view topic) { frmHelp::Show(Q(topic), m_view.g
 
 void QtHost::RequestClose() { m_view->close(); }
 
+void QtHost::RestoreDefaultWindowSize() {
+    m_view->showNormal();
+    const QRect area = m_view->screen() ? m_view->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize size(std::min(1200, area.width() * 9 / 10), std::min(860, area.height() * 9 / 10));
+    m_view->resize(size);
+    m_view->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary(); }
 bool QtHost::ActivatePreviousInstance() { return m_instance->ActivatePrimary(); }
 

@@ -61,6 +61,7 @@ public:
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
     void ShowHelp(std::string_view topic) override;
     void RequestClose() override;
+    void RestoreDefaultWindowSize() override;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;

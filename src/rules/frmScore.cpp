@@ -1,4 +1,6 @@
 #include "rules/frmScore.h"
+#include "core/game_objects.h"
+#include "core/host.h"
 #include "platform/qt_dialog_run.h"
 
 #include "core/runtime.h"
@@ -95,10 +97,7 @@ void frmScore::Continue() {
     OnScoreWindowContinued();
 }
 
-void frmScore::Help() {
-    ShowMessage("The result of the hand just played.  Continue deals the next hand.  Other shows the plays of the "
-                "hand, writes a bug report, or deals the same hand again to play it once more for practice.");
-}
+void frmScore::Help() { Host().ShowHelp("Score"); }
 
 void frmScore::ViewPlays() {
     frmScoreHistory dlg(QStringLiteral("Play History"), QString::fromStdString(PlayHistoryText()), this);

@@ -2,6 +2,7 @@
 #include "platform/qt_dialog_run.h"
 
 #include "core/game_objects.h"
+#include "core/host.h"
 #include "core/runtime.h"
 #include "platform/qt_game_look.h"
 #include "sound/sound_form.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -99,14 +99,7 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
 
     connect(m_butOk, &QPushButton::clicked, this, &frmSounds::OnOk);
     connect(m_butCancel, &QPushButton::clicked, this, &frmSounds::OnCancel);
-    connect(m_butHelp, &QPushButton::clicked, this, [this] {
-        QMessageBox box(QMessageBox::Information, windowTitle(),
-                                 "Uncheck a sound to silence it, click its label to hear it, and click its file name to "
-                                 "choose another wave or OGG file. The music box plays the MIDI files of the folder "
-                                 "named beside it; Next and Request change the piece.",
-                        QMessageBox::Ok, this);
-        RunDialog(box);
-    });
+    connect(m_butHelp, &QPushButton::clicked, this, [this] { Host().ShowHelp("Sounds"); });
     connect(m_butNext, &QPushButton::clicked, this, [this] {
         if (SoundForm* f = Form()) f->NextJukeboxSelection();
         Activate();

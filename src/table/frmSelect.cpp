@@ -51,6 +51,10 @@ frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& c
         cell->setText(label);
         cell->setToolTip(label);
         cell->setObjectName(QStringLiteral("cell%1").arg(i));
+        // A picture without a label (the game menu's buttons) is named by its file.
+        const QString file = QString::fromStdString(choices[i].file);
+        cell->setProperty("file", file);
+        cell->setAccessibleName(label.isEmpty() ? file.section('\\', -1).section('.', 0, 0) : label);
         cell->setAutoRaise(true);
         const int index = static_cast<int>(i);
         connect(cell, &QToolButton::clicked, this, [this, index] {

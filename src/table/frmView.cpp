@@ -1,4 +1,6 @@
 #include "table/frmView.h"
+
+#include "options/clsOptsDlg.h"
 #include "platform/qt_dialog_run.h"
 
 #include "core/cards.h"
@@ -265,7 +267,16 @@ void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool frmView::CommandKey(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (e->key() == Qt::Key_F1) return true;   // the help is not there: the key is only consumed
+    if (e->key() == Qt::Key_F1) {
+        Host().ShowHelp("Contents");
+        return true;
+    }
+    // The commands whose windows the options menu opens go through its captions.
+    auto menuCommand = [](const char* caption) {
+        if (HasGame() && Game().OptsDlg) Game().OptsDlg->ItemClickedAction(caption);
+        return true;
+    };
+    if (mods == Qt::ShiftModifier && e->key() == Qt::Key_Delete) return menuCommand("Play History");
     if (mods == Qt::AltModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         if (isMaximized()) showNormal();
         else showMaximized();
@@ -279,6 +290,11 @@ bool frmView::CommandKey(QKeyEvent* e) {
         case Qt::Key_P: CmdPlayout(); return true;
         case Qt::Key_B: CmdReplayHand(); return true;
         case Qt::Key_Q: RefreshTable(); return true;
+        case Qt::Key_Y: return menuCommand("Replay");
+        case Qt::Key_L: return menuCommand("Last Play");
+        case Qt::Key_T: return menuCommand("Statistics");
+        case Qt::Key_G: return menuCommand("Game Info Summary");
+        case Qt::Key_F: return menuCommand("Default Size");
         default: return false;
     }
 }

@@ -1,6 +1,7 @@
 // The table's pop-up menus, shown at the pointer in the window.
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "options/clsOptsDlg.h"
 #include "platform/qt_game_look.h"
 #include "table/clsTable.h"
 #include "table/frmView.h"
@@ -36,6 +37,17 @@ void frmView::OpenRequestedMenu() {
     if (!HasGame() || !Game().Table) return;
     const MenuRequest request = Game().Table->TakeMenuRequest();
     if (request.kind == TableMenu::None) return;
+    if (request.kind == TableMenu::GameMenu && Game().OptsDlg) {
+        // Escape, Tab and the hint bar's Menu open the game's own picture menu;
+        // the computer's playout waits while it is open.
+        clsEngRummy* eng = Game().Eng.get();
+        const bool suspended = eng && eng->m_flgPlayout;
+        if (suspended) eng->m_flgPlayout = false;
+        Game().OptsDlg->ItemClickedAction("Game Menu");
+        if (suspended && HasGame() && Game().Eng) Game().Eng->m_flgPlayout = true;
+        update();
+        return;
+    }
     const std::vector<MenuItem> items = BuildRequestedMenu(request);
     ApplyGameLook();
     QMenu menu(this);
