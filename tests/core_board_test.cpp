@@ -1,3 +1,4 @@
+#include "ai/clsAIRummy.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
@@ -97,7 +98,7 @@ TEST_F(Board, DefendersLayOffUntilNothingFits) {
     Game().Hand->CalcMelds(NORTH, false);
     Game().Hand->SetMeldString("5H,6H,7H;QC,QD,QS", NORTH);
     Give(SOUTH, "9H 8H 2C QH 4H");
-    board->GinDoLayoffs(NORTH);
+    board->GinDoLayoffs(NORTH, ComputerLayoff);
     // One card a round, the highest points first; 9H fits only once 8H has gone.
     EXPECT_EQ(board->GetLayoffs(SOUTH), "QH,8H,9H,4H");
     EXPECT_EQ(Game().Hand->GetCardsString(SOUTH), "2C,");
@@ -110,7 +111,7 @@ TEST_F(Board, NobodyLaysOffAgainstGin) {
     Give(SOUTH, "8H");
     Game().Hand->CalcMelds(NORTH, false);   // North holds nothing: no deadwood
     Game().Hand->SetMeldString("5H,6H,7H", NORTH);
-    board->GinDoLayoffs(NORTH);
+    board->GinDoLayoffs(NORTH, ComputerLayoff);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(board->GetLayoffs(s), "0");
     EXPECT_EQ(Game().Hand->CountCards(SOUTH), 1);
 }

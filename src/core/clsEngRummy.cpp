@@ -187,7 +187,7 @@ void clsEngRummy::NewPlay() {
 
     // 8.-9.
     g.Hand->m_iHighLight = NO_CARD;
-    if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat());
+    if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat(), ComputerLayoff);
     EndHand();
     if (!HasGame() || !Game().Player) return;
     if (score.GetPlayerConfigOption() == 3)

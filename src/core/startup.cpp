@@ -15,6 +15,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "core/tutorial.h"
 #include "core/waits.h"
 #include "options/game_file.h"
@@ -33,6 +34,7 @@
 #include "sound/clsDX.h"
 #include "sound/audio.h"
 #include "sound/sound_form.h"
+#include "sound/sound_slots.h"
 #include "sound/startup_sound.h"
 #include "stats/profile.h"
 #include "table/clsAnimate.h"
@@ -342,13 +344,13 @@ void ShutDown(const std::string& text) {
     CloseOpenDialogs();
     ShowPrompt("Shutting down game\r\nPlease wait...");
     Game().Table->m_timePauseStart = Host().TickCount();
-    if (eng && eng->m_strGameState != "Startup") PlaySoundSlot(3);
+    if (eng && !eng->IsState(gamestate::kStartup)) PlaySoundSlot(soundslot::kShutdown);
     CloseOpenDialogs();
     CloseOpenDialogs();
     if (eng) eng->m_flgShuttingDown = true;
     if (Game().Table->m_flgCustomized && Game().AIShared) Game().AIShared->SavePersonalities();
 
-    if (eng && eng->m_strGameState != "StartupDone" && Game().Player) {
+    if (eng && !eng->IsState(gamestate::kStartupDone) && Game().Player) {
         std::string path = AutoSaveNameFor(GetMyOfflineName());
         Game().Player->m_strAutoSaveFn = path;
         fs::path file = ProgramFolder::Lookup(Host().Folder().Home(), path);
@@ -381,7 +383,7 @@ void FinalShutdown(const std::string& text) {
     GameObjects& g = Game();
     if (g.Eng) {
         g.Eng->m_flgNewGame = true;
-        g.Eng->m_strGameState = "FinalShutdown";
+        g.Eng->m_strGameState = gamestate::kFinalShutdown;
     }
     Host().CloseOpenDialogs();
     bool hadTable = static_cast<bool>(g.Table);
@@ -466,7 +468,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 1: Disabling menus and creating objects...");
         host.SetBusyCursor(true);
         clsEngRummy& eng = *g.Eng;
-        eng.m_strGameState = "Startup";
+        eng.m_strGameState = gamestate::kStartup;
         eng.m_flgInsideDevEnv = g_exeName.find('_') != std::string::npos;
         WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
         host.SetMenusEnabled(false);
@@ -625,7 +627,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // 24.
         WriteStartupLog("STEP 20: Completed startup in Main()... ");
-        eng.m_strGameState = "StartupDone";
+        eng.m_strGameState = gamestate::kStartupDone;
         UpdateCaption();
         host.SetMenusEnabled(true);
         host.SetBusyCursor(false);

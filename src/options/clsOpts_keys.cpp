@@ -6,6 +6,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "options/clsOptsDlg.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -75,148 +76,149 @@ std::string clsOpts::KeptValue(const std::string& key, const std::string& value,
 
 // ---- General group ----
 
-std::string clsOpts::SetGenOpt(const std::string& key, const std::string& value) {
+namespace {
+// An on/off setting of an object that may not exist yet: "0" without it.
+template <class T>
+std::string FlagText(T* owner, bool T::*flag) {
+    return owner ? YN(owner->*flag) : "0";
+}
+template <class T>
+void SetFlag(T* owner, bool T::*flag, const std::string& value) {
+    if (owner) owner->*flag = StrToBool(value);
+}
+
+// Shadows and dimming need blending; without it they read and stay off.
+bool CanBlend() { return HasGame() && Game().Win32; }
+std::string BlendFlagText(clsOpts& opts, bool clsOpts::*flag) {
+    if (!CanBlend()) opts.*flag = false;
+    return YN(opts.*flag);
+}
+void SetBlendFlag(clsOpts& opts, bool clsOpts::*flag, const std::string& value) {
+    opts.*flag = CanBlend() && StrToBool(value);
+}
+
+constexpr const char* kSortAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
+}  // namespace
+
+std::string clsOpts::ApplyOptionRow(const std::vector<OptionRow>& rows, const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
-    clsEngRummy* eng = Eng();
-    clsTable* table = Table();
-    if (key == "D" || key == "*D") {
-        if (!table) return "0";
-        if (set) {
-            int level = ToOptionNumber(value);
-            // Levels beyond the known ones read as the hardest.
-            if (level < 0) level = 0;
-            if (level != table->m_iDifficultyLevel) table->m_iDifficultyLevel = level;
-        }
-        return std::to_string(table->m_iDifficultyLevel);
-    }
-    if (key == "Menu") {
-        if (!eng) return "0";
-        if (set) eng->m_flgMenuOnStartup = StrToBool(value);
-        return YN(eng->m_flgMenuOnStartup);
-    }
-    if (key == "N") return set ? SetPlayerEntry(2, value) : GetPlayerEntry(2);
-    if (key == "W") return set ? SetPlayerEntry(1, value) : GetPlayerEntry(1);
-    if (key == "E") return set ? SetPlayerEntry(3, value) : GetPlayerEntry(3);
-    if (key == "De") {
-        if (!eng) return "0";
-        if (set) {
-            double secs = LeadingNumber(value) / 100.0;
-            if (!(secs <= 10.0)) secs = 1.0;   // also catches NaN
-            // A negative pause would never end a wait sensibly: no pause at all.
-            if (secs < 0) secs = 0;
-            eng->m_sngDelaySecs = static_cast<float>(secs);
-        }
-        return DecimalText(static_cast<double>(eng->m_sngDelaySecs) * 100.0);
-    }
-    if (key == "Hlp") {
-        if (!table) return "0";
-        if (set) {
-            int style = ToOptionNumber(value);
-            if (style >= 0 && style < NUM_PERSONALITIES) {
-                table->m_iHelpStyle = style;
-                int local = Game().Network ? Game().Network->PosGlobalToLocal(0) : 0;
-                if (local != 0 && Player()) {
-                    Player()->SetPosition(local, kCharacterNames[style]);
-                    Player()->SetStyle(local, style);
-                }
-            }
-        }
-        return std::to_string(table->m_iHelpStyle);
-    }
-    if (key == "AP") {
-        if (!eng) return "0";
-        if (set) eng->m_flgAutoplayModeLast = ToOptionNumber(value) != 0;
-        return eng->m_flgAutoplayModeLast ? "1" : "0";
-    }
-    if (key == "Dl") {
-        if (!table) return "0";
-        if (set) {
-            int n = ToOptionNumber(value);
-            if (n >= 0) table->m_iShowDealCards = n;
-        }
-        return std::to_string(table->m_iShowDealCards);
-    }
-    if (key == "CP") {
-        if (!eng) return "0";
-        if (set) {
-            if (value == "T") {
-                eng->flgAllowPractice = true;
-                eng->flgConfirmPractice = true;
-            } else if (value == "F") {
-                eng->flgAllowPractice = true;
-                eng->flgConfirmPractice = false;
-            } else if (value == "N") {
-                eng->flgAllowPractice = false;
-                eng->flgConfirmPractice = false;
-            }
-        }
-        if (!eng->flgAllowPractice) return "N";
-        return eng->flgConfirmPractice ? "T" : "F";
-    }
-    if (key == "SH") {
-        if (!Score()) return "0";
-        return Score()->SetOption("SH", value);
-    }
-    if (key == "SortAlgo") {
-        clsHand* hand = Hand();
-        if (!hand) return "0";
-        if (set) {
-            int algo = -1;
-            if (value == "D") algo = 0;
-            else if (value == "C") algo = 1;
-            else if (value == "H") algo = 2;
-            else if (value == "S") algo = 3;
-            else if (value == "Rank") algo = 4;
-            else if (value == "Smart") algo = 5;
-            else if (value == "Manual") algo = 6;
-            else if (StartsWithNumber(value)) algo = ToOptionNumber(value);
-            // The hand sort knows algorithms 0 to 6 only.
-            if (algo >= 0 && algo <= 6 && algo != hand->GetSortHandAlgo()) hand->SetSortHandAlgo(algo);
-        }
-        static const char* const kAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
-        int algo = hand->GetSortHandAlgo();
-        return algo >= 0 && algo <= 6 ? kAlgoNames[algo] : std::to_string(algo);
-    }
-    if (key == "AT") {
-        if (set) {
-            double f = LeadingNumber(value) / 100.0;
-            if (std::isfinite(f)) m_sngTauntFreq = static_cast<float>(std::clamp(f, 0.0, 1.0));
-        }
-        return std::to_string(std::lround(static_cast<double>(m_sngTauntFreq) * 100.0));
-    }
-    if (key == "HL") {
-        if (!eng) return "0";
-        if (set) eng->m_flgHighlight = StrToBool(value);
-        return YN(eng->m_flgHighlight);
-    }
-    if (key == "FN") {
-        if (set && value != "0") m_strFontName = value;
-        return m_strFontName;
-    }
-    if (key == "Prompt") {
-        if (!table) return "0";
-        if (set) table->m_flgViewPrompt = StrToBool(value);
-        return YN(table->m_flgViewPrompt);
-    }
-    if (key == "Shadows" || key == "Dim" || key == "DimFaces") {
-        bool& flag = key == "Shadows" ? m_flgDrawShadows : key == "Dim" ? m_flgDimInvalid : m_flgDimFaces;
-        const bool blend = HasGame() && Game().Win32;
-        if (set) flag = blend && StrToBool(value);
-        if (!blend) flag = false;
-        return YN(flag);
-    }
-    if (key == "Anim") {
-        if (set) m_flgViewAnimation = StrToBool(value);
-        return YN(m_flgViewAnimation);
-    }
-    if (key == "CutDeck") {
-        if (!table) return "0";
-        if (set) table->m_flgCutDeck = StrToBool(value);
-        return YN(table->m_flgCutDeck);
+    for (const OptionRow& row : rows) {
+        if (key != row.key) continue;
+        if (set) row.set(*this, value);
+        return row.get(*this);
     }
     // "Confirm", "PN", "PA", "NGS", "FS": nothing reads them yet; their values are kept.
     return KeptValue(key, value, "0");
+}
+
+const std::vector<clsOpts::OptionRow>& clsOpts::GeneralOptionRows() {
+    using V = const std::string&;
+    auto difficultyText = [](clsOpts&) { return Table() ? std::to_string(Table()->m_iDifficultyLevel) : "0"; };
+    auto setDifficulty = [](clsOpts&, V v) {
+        // Levels beyond the known ones read as the hardest.
+        if (Table()) Table()->m_iDifficultyLevel = std::max(ToOptionNumber(v), 0);
+    };
+    static const std::vector<OptionRow> rows = {
+        {"D", difficultyText, setDifficulty},
+        {"*D", difficultyText, setDifficulty},
+        {"Menu", [](clsOpts&) { return FlagText(Eng(), &clsEngRummy::m_flgMenuOnStartup); },
+         [](clsOpts&, V v) { SetFlag(Eng(), &clsEngRummy::m_flgMenuOnStartup, v); }},
+        {"N", [](clsOpts& o) { return o.GetPlayerEntry(2); }, [](clsOpts& o, V v) { o.SetPlayerEntry(2, v); }},
+        {"W", [](clsOpts& o) { return o.GetPlayerEntry(1); }, [](clsOpts& o, V v) { o.SetPlayerEntry(1, v); }},
+        {"E", [](clsOpts& o) { return o.GetPlayerEntry(3); }, [](clsOpts& o, V v) { o.SetPlayerEntry(3, v); }},
+        {"De",
+         [](clsOpts&) { return Eng() ? DecimalText(static_cast<double>(Eng()->m_sngDelaySecs) * 100.0) : "0"; },
+         [](clsOpts&, V v) {
+             if (!Eng()) return;
+             double secs = LeadingNumber(v) / 100.0;
+             if (!(secs <= 10.0)) secs = 1.0;   // also catches NaN
+             // A negative pause would never end a wait sensibly: no pause at all.
+             if (secs < 0) secs = 0;
+             Eng()->m_sngDelaySecs = static_cast<float>(secs);
+         }},
+        {"Hlp", [](clsOpts&) { return Table() ? std::to_string(Table()->m_iHelpStyle) : "0"; },
+         [](clsOpts&, V v) {
+             int style = ToOptionNumber(v);
+             if (!Table() || style < 0 || style >= NUM_PERSONALITIES) return;
+             Table()->m_iHelpStyle = style;
+             int local = Game().Network ? Game().Network->PosGlobalToLocal(0) : 0;
+             if (local != 0 && Player()) {
+                 Player()->SetPosition(local, kCharacterNames[style]);
+                 Player()->SetStyle(local, style);
+             }
+         }},
+        {"AP", [](clsOpts&) -> std::string { return Eng() ? (Eng()->m_flgAutoplayModeLast ? "1" : "0") : "0"; },
+         [](clsOpts&, V v) {
+             if (Eng()) Eng()->m_flgAutoplayModeLast = ToOptionNumber(v) != 0;
+         }},
+        {"Dl", [](clsOpts&) { return Table() ? std::to_string(Table()->m_iShowDealCards) : "0"; },
+         [](clsOpts&, V v) {
+             int n = ToOptionNumber(v);
+             if (Table() && n >= 0) Table()->m_iShowDealCards = n;
+         }},
+        {"CP",
+         [](clsOpts&) -> std::string {
+             clsEngRummy* eng = Eng();
+             if (!eng) return "0";
+             if (!eng->flgAllowPractice) return "N";
+             return eng->flgConfirmPractice ? "T" : "F";
+         },
+         [](clsOpts&, V v) {
+             clsEngRummy* eng = Eng();
+             if (!eng || (v != "T" && v != "F" && v != "N")) return;
+             eng->flgAllowPractice = v != "N";
+             eng->flgConfirmPractice = v == "T";
+         }},
+        {"SH", [](clsOpts&) { return Score() ? Score()->SetOption("SH", "") : "0"; },
+         [](clsOpts&, V v) {
+             if (Score()) Score()->SetOption("SH", v);
+         }},
+        {"SortAlgo",
+         [](clsOpts&) -> std::string {
+             if (!Hand()) return "0";
+             int algo = Hand()->GetSortHandAlgo();
+             return algo >= 0 && algo <= 6 ? kSortAlgoNames[algo] : std::to_string(algo);
+         },
+         [](clsOpts&, V v) {
+             clsHand* hand = Hand();
+             if (!hand) return;
+             int algo = -1;
+             for (int i = 0; i <= 6; ++i)
+                 if (v == kSortAlgoNames[i]) algo = i;
+             if (algo < 0 && StartsWithNumber(v)) algo = ToOptionNumber(v);
+             // The hand sort knows algorithms 0 to 6 only.
+             if (algo >= 0 && algo <= 6 && algo != hand->GetSortHandAlgo()) hand->SetSortHandAlgo(algo);
+         }},
+        {"AT", [](clsOpts& o) { return std::to_string(std::lround(static_cast<double>(o.m_sngTauntFreq) * 100.0)); },
+         [](clsOpts& o, V v) {
+             double f = LeadingNumber(v) / 100.0;
+             if (std::isfinite(f)) o.m_sngTauntFreq = static_cast<float>(std::clamp(f, 0.0, 1.0));
+         }},
+        {"HL", [](clsOpts&) { return FlagText(Eng(), &clsEngRummy::m_flgHighlight); },
+         [](clsOpts&, V v) { SetFlag(Eng(), &clsEngRummy::m_flgHighlight, v); }},
+        {"FN", [](clsOpts& o) { return o.m_strFontName; },
+         [](clsOpts& o, V v) {
+             if (v != "0") o.m_strFontName = v;
+         }},
+        {"Prompt", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgViewPrompt); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgViewPrompt, v); }},
+        {"Shadows", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDrawShadows); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDrawShadows, v); }},
+        {"Dim", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDimInvalid); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDimInvalid, v); }},
+        {"DimFaces", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDimFaces); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDimFaces, v); }},
+        {"Anim", [](clsOpts& o) { return YN(o.m_flgViewAnimation); },
+         [](clsOpts& o, V v) { o.m_flgViewAnimation = StrToBool(v); }},
+        {"CutDeck", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgCutDeck); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgCutDeck, v); }},
+    };
+    return rows;
+}
+
+std::string clsOpts::SetGenOpt(const std::string& key, const std::string& value) {
+    return ApplyOptionRow(GeneralOptionRows(), key, value);
 }
 
 // ---- Player entries ----
@@ -394,8 +396,8 @@ std::string clsOpts::SetMiscOpt(const std::string& key, const std::string& value
         if (set) {
             table->m_flgAutoHintMode = StrToBool(value);
             const clsEngRummy* eng = Eng();
-            if (table->m_flgAutoHintMode && eng && eng->m_strGameState != "Startup" &&
-                eng->m_strGameState != "NewGame" && Game().AIRummy)
+            if (table->m_flgAutoHintMode && eng && !eng->IsState(gamestate::kStartup) &&
+                !eng->IsState(gamestate::kNewGame) && Game().AIRummy)
                 Game().AIRummy->PlayHint(false);
         }
         return YN(table->m_flgAutoHintMode);

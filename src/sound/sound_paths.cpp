@@ -2,6 +2,7 @@
 
 #include "addons/search_path.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 
 #include <filesystem>
 #include <fstream>
