@@ -9,7 +9,8 @@
 
 // Lenient number reading: blanks, an optional sign, leading digits and a
 // decimal fraction; whatever follows is ignored and a text without digits is 0.
-// Huge numbers saturate near 1e10 instead of overflowing.
+// Once the number passes a billion further digits are dropped, so huge texts
+// never overflow.
 double LeadingNumber(std::string_view text);
 // The same, cut to a whole number.
 long ToNumber(std::string_view text);
