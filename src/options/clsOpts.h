@@ -150,9 +150,13 @@ private:
         std::string (*get)(clsOpts& opts);
         void (*set)(clsOpts& opts, const std::string& value);
     };
+    static const OptionRow* FindOptionRow(const std::vector<OptionRow>& rows, const std::string& key);
     // Applies the value through the key's row; a key with no row keeps its value as given.
     std::string ApplyOptionRow(const std::vector<OptionRow>& rows, const std::string& key, const std::string& value);
     static const std::vector<OptionRow>& GeneralOptionRows();
+    static const std::vector<OptionRow>& GraphicsOptionRows();
+    static const std::vector<OptionRow>& SoundOptionRows();
+    static const std::vector<OptionRow>& MiscOptionRows();
 
     std::string SetGenOpt(const std::string& key, const std::string& value);
     std::string SetGfxOpt(const std::string& key, const std::string& value);

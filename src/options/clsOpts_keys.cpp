@@ -33,6 +33,7 @@ clsTable* Table() { return HasGame() ? Game().Table.get() : nullptr; }
 clsPlayer* Player() { return HasGame() ? Game().Player.get() : nullptr; }
 clsScorecard* Score() { return HasGame() ? Game().Scorecard.get() : nullptr; }
 clsHand* Hand() { return HasGame() ? Game().Hand.get() : nullptr; }
+clsIndicator* Indicator() { return HasGame() ? Game().Indicator.get() : nullptr; }
 
 bool InTutorial() { return Eng() && Eng()->m_iTutorialStep > 0; }
 
@@ -100,18 +101,24 @@ void SetBlendFlag(clsOpts& opts, bool clsOpts::*flag, const std::string& value) 
 constexpr const char* kSortAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
 }  // namespace
 
+const clsOpts::OptionRow* clsOpts::FindOptionRow(const std::vector<OptionRow>& rows, const std::string& key) {
+    for (const OptionRow& row : rows)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
 std::string clsOpts::ApplyOptionRow(const std::vector<OptionRow>& rows, const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
-    for (const OptionRow& row : rows) {
-        if (key != row.key) continue;
-        if (set) row.set(*this, value);
-        return row.get(*this);
+    if (const OptionRow* row = FindOptionRow(rows, key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
     }
-    // "Confirm", "PN", "PA", "NGS", "FS": nothing reads them yet; their values are kept.
+    // A key nothing reads yet keeps its value, so a list prints it back.
     return KeptValue(key, value, "0");
 }
 
+// "Confirm", "PN", "PA", "NGS", "FS" have no row: nothing reads them yet.
 const std::vector<clsOpts::OptionRow>& clsOpts::GeneralOptionRows() {
     using V = const std::string&;
     auto difficultyText = [](clsOpts&) { return Table() ? std::to_string(Table()->m_iDifficultyLevel) : "0"; };
@@ -286,48 +293,69 @@ void clsOpts::ApplyPersonalityStats(const std::string& text, int style) {
 
 // ---- Graphics group ----
 
+namespace {
+// A picture of the table named in an option; one kept in a folder of its own
+// must be a plain file name found there.
+struct TablePicture {
+    const char* key;
+    std::string clsTable::*name;
+    const char* folder;
+};
+const TablePicture kTablePictures[] = {
+    {"Table", &clsTable::m_strPicTableFname, "Tables\\"},
+    {"Deck", &clsTable::m_strDeckFname, "Decks\\"},
+    {"Cards", &clsTable::m_strPicCardFrontFname, "Cards\\"},
+    {"PCF", &clsTable::m_strPicCardFrontFname, nullptr},
+    {"PF", &clsTable::m_strPicFrameFname, nullptr},
+    {"PieFly", &clsTable::m_strPicPieFlyFname, nullptr},
+    {"PieSplat", &clsTable::m_strPicPieSplatFname, nullptr},
+    {"TCF", &clsTable::m_strPicTrickCrdFname, nullptr},
+};
+}  // namespace
+
+const std::vector<clsOpts::OptionRow>& clsOpts::GraphicsOptionRows() {
+    using V = const std::string&;
+    static const std::vector<OptionRow> rows = {
+        {"Skin", [](clsOpts&) { return GetSetting("Skin", "Current", "<none>"); },
+         [](clsOpts&, V v) {
+             // The skin manager applies the archive; only a real archive becomes current.
+             if (IsPlainFileName(v) && v != GetSetting("Skin", "Current", "<none>") &&
+                 GameFileExists("..\\Common Files\\Skins\\" + v + ".zip"))
+                 SaveSetting("Skin", "Current", v);
+         }},
+        {"Startup", [](clsOpts& o) { return o.m_strStartupPic; }, [](clsOpts& o, V v) { o.m_strStartupPic = v; }},
+        {"A0", [](clsOpts& o) { return o.m_astrArrowPics[0]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[0] = v; }},
+        {"A1", [](clsOpts& o) { return o.m_astrArrowPics[1]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[1] = v; }},
+        {"A2", [](clsOpts& o) { return o.m_astrArrowPics[2]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[2] = v; }},
+        {"A3", [](clsOpts& o) { return o.m_astrArrowPics[3]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[3] = v; }},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
+    if (const OptionRow* row = FindOptionRow(GraphicsOptionRows(), key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
+    }
     clsTable* table = Table();
-    if (key == "Skin") {
-        // The skin manager applies the archive; only a real archive becomes current.
-        std::string current = GetSetting("Skin", "Current", "<none>");
-        if (set && IsPlainFileName(value) && value != current && GameFileExists("..\\Common Files\\Skins\\" + value + ".zip"))
-            SaveSetting("Skin", "Current", value);
-        return GetSetting("Skin", "Current", "<none>");
-    }
-    if (key == "Startup") {
-        if (set) m_strStartupPic = value;
-        return m_strStartupPic;
-    }
-    if (key.size() == 2 && key[0] == 'A' && key[1] >= '0' && key[1] <= '3') {
-        std::string& pic = m_astrArrowPics[static_cast<size_t>(key[1] - '0')];
-        if (set) pic = value;
-        return pic;
-    }
     if (!table) return {};
-    std::string* target = nullptr;
-    const char* folder = nullptr;
-    if (key == "Table") target = &table->m_strPicTableFname, folder = "Tables\\";
-    else if (key == "Deck") target = &table->m_strDeckFname, folder = "Decks\\";
-    else if (key == "Cards") target = &table->m_strPicCardFrontFname, folder = "Cards\\";
-    else if (key == "PCF") target = &table->m_strPicCardFrontFname;
-    else if (key == "PF") target = &table->m_strPicFrameFname;
-    else if (key == "PieFly") target = &table->m_strPicPieFlyFname;
-    else if (key == "PieSplat") target = &table->m_strPicPieSplatFname;
-    else if (key == "TCF") target = &table->m_strPicTrickCrdFname;
-    if (!target) return KeptValue(key, value, "");
-    if (set) {
-        bool ok = true;
-        if (folder) {
-            // A name that leaves its folder is refused like a missing file.
-            ok = IsPlainFileName(value) && GameFileExists(std::string(folder) + value);
-            if (key == "Cards" && InTutorial()) ok = false;
+    for (const TablePicture& picture : kTablePictures) {
+        if (key != picture.key) continue;
+        std::string& name = table->*picture.name;
+        if (set) {
+            bool ok = true;
+            if (picture.folder) {
+                // A name that leaves its folder is refused like a missing file.
+                ok = IsPlainFileName(value) && GameFileExists(std::string(picture.folder) + value);
+                if (key == "Cards" && InTutorial()) ok = false;
+            }
+            if (ok) name = value;
         }
-        if (ok) *target = value;
+        return name;
     }
-    return *target;
+    return KeptValue(key, value, "");
 }
 
 // ---- Sound group ----
@@ -347,26 +375,39 @@ std::string clsOpts::GetSoundModeCode() const {
     return code;
 }
 
+const std::vector<clsOpts::OptionRow>& clsOpts::SoundOptionRows() {
+    using V = const std::string&;
+    static const std::vector<OptionRow> rows = {
+        // The music entry: "!" in front when the music is off, "`" for each ":".
+        {"Music",
+         [](clsOpts& o) {
+             std::string entry = o.m_strMusic;
+             std::replace(entry.begin(), entry.end(), ':', '`');
+             return (o.m_flgMusicOn ? "" : "!") + entry;
+         },
+         [](clsOpts& o, V v) {
+             std::string entry = v;
+             o.m_flgMusicOn = entry[0] != '!';
+             if (!o.m_flgMusicOn) entry.erase(0, 1);
+             std::replace(entry.begin(), entry.end(), '`', ':');
+             o.m_strMusic = entry;
+         }},
+        {"ASN", [](clsOpts& o) { return YN(o.m_flgAutoNextSong); },
+         [](clsOpts& o, V v) { o.m_flgAutoNextSong = StrToBool(v); }},
+        // Read only: the mode follows the speakers and the switches.
+        {"Snd", [](clsOpts& o) { return o.GetSoundModeCode(); }, [](clsOpts&, V) {}},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetSoundOpt(const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
-    if (key == "Music") {
-        if (set) {
-            std::string entry = value;
-            m_flgMusicOn = entry[0] != '!';
-            if (!m_flgMusicOn) entry.erase(0, 1);
-            std::replace(entry.begin(), entry.end(), '`', ':');
-            m_strMusic = entry;
-        }
-        std::string entry = m_strMusic;
-        std::replace(entry.begin(), entry.end(), ':', '`');
-        return (m_flgMusicOn ? "" : "!") + entry;
+    if (const OptionRow* row = FindOptionRow(SoundOptionRows(), key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
     }
-    if (key == "ASN") {
-        if (set) m_flgAutoNextSong = StrToBool(value);
-        return YN(m_flgAutoNextSong);
-    }
-    if (key == "Snd") return GetSoundModeCode();
+    // "s0" ... "s17": a sound slot's file, "-" when it is off.
     if (key.size() >= 2 && key[0] == 's') {
         const int n = ToOptionNumber(key.substr(1));
         if (n < 0 || n >= NUM_SOUND_SLOTS) return KeptValue(key, value, "");
@@ -385,70 +426,47 @@ std::string clsOpts::SetSoundOpt(const std::string& key, const std::string& valu
 
 // ---- Misc (view) group ----
 
+// "TH", "DSC" have no row: nothing reads them yet.
+const std::vector<clsOpts::OptionRow>& clsOpts::MiscOptionRows() {
+    using V = const std::string&;
+    auto scorePadText = [](clsOpts&) { return Score() ? YN(Score()->IsVisible()) : "0"; };
+    auto setScorePad = [](clsOpts&, V v) {
+        if (Score() && !InTutorial()) Score()->SetVisible(StrToBool(v));
+    };
+    static const std::vector<OptionRow> rows = {
+        {"AH", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgAutoHintMode); },
+         [](clsOpts&, V v) {
+             clsTable* table = Table();
+             if (!table) return;
+             table->m_flgAutoHintMode = StrToBool(v);
+             const clsEngRummy* eng = Eng();
+             if (table->m_flgAutoHintMode && eng && !eng->IsState(gamestate::kStartup) &&
+                 !eng->IsState(gamestate::kNewGame) && Game().AIRummy)
+                 Game().AIRummy->PlayHint(false);
+         }},
+        {"VA", [](clsOpts&) { return FlagText(Player(), &clsPlayer::m_flgViewAvatar); },
+         [](clsOpts&, V v) { SetFlag(Player(), &clsPlayer::m_flgViewAvatar, v); }},
+        {"VS", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgViewStatusbar); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgViewStatusbar, v); }},
+        {"VSP", scorePadText, setScorePad},
+        {"ViewScorePad", scorePadText, setScorePad},
+        {"VC", [](clsOpts&) { return FlagText(Hand(), &clsHand::m_flgViewCards); },
+         [](clsOpts&, V v) { SetFlag(Hand(), &clsHand::m_flgViewCards, v); }},
+        {"VP", [](clsOpts&) { return FlagText(Hand(), &clsHand::m_flgViewPartnersCards); },
+         [](clsOpts&, V v) { SetFlag(Hand(), &clsHand::m_flgViewPartnersCards, v); }},
+        {"TTxt", [](clsOpts& o) { return o.m_strTauntFile; }, [](clsOpts& o, V v) { o.m_strTauntFile = v; }},
+        {"VF", [](clsOpts&) { return FlagText(Player(), &clsPlayer::m_flgViewFaces); },
+         [](clsOpts&, V v) { SetFlag(Player(), &clsPlayer::m_flgViewFaces, v); }},
+        {"VI", [](clsOpts&) { return FlagText(Indicator(), &clsIndicator::m_flgView); },
+         [](clsOpts&, V v) { SetFlag(Indicator(), &clsIndicator::m_flgView, v); }},
+        {"Scale", [](clsOpts& o) { return YN(o.m_flgScale); }, [](clsOpts& o, V v) { o.m_flgScale = StrToBool(v); }},
+        {"Name", [](clsOpts&) { return GetMyOfflineName(); }, [](clsOpts&, V v) { SetMyOfflineName(v); }},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetMiscOpt(const std::string& key, const std::string& value) {
-    const bool set = !value.empty();
-    if (set && !IsGateOpen()) return {};
-    clsTable* table = Table();
-    clsPlayer* player = Player();
-    clsHand* hand = Hand();
-    if (key == "AH") {
-        if (!table) return "0";
-        if (set) {
-            table->m_flgAutoHintMode = StrToBool(value);
-            const clsEngRummy* eng = Eng();
-            if (table->m_flgAutoHintMode && eng && !eng->IsState(gamestate::kStartup) &&
-                !eng->IsState(gamestate::kNewGame) && Game().AIRummy)
-                Game().AIRummy->PlayHint(false);
-        }
-        return YN(table->m_flgAutoHintMode);
-    }
-    if (key == "VA") {
-        if (!player) return "0";
-        if (set) player->m_flgViewAvatar = StrToBool(value);
-        return YN(player->m_flgViewAvatar);
-    }
-    if (key == "VS") {
-        if (!table) return "0";
-        if (set) table->m_flgViewStatusbar = StrToBool(value);
-        return YN(table->m_flgViewStatusbar);
-    }
-    if (key == "VSP" || key == "ViewScorePad") {
-        clsScorecard* score = Score();
-        if (!score) return "0";
-        if (set && !InTutorial()) score->SetVisible(StrToBool(value));
-        return YN(score->IsVisible());
-    }
-    if (key == "VC" || key == "VP") {
-        if (!hand) return "0";
-        bool& flag = key == "VC" ? hand->m_flgViewCards : hand->m_flgViewPartnersCards;
-        if (set) flag = StrToBool(value);
-        return YN(flag);
-    }
-    if (key == "TTxt") {
-        if (set) m_strTauntFile = value;
-        return m_strTauntFile;
-    }
-    if (key == "VF") {
-        if (!player) return "0";
-        if (set) player->m_flgViewFaces = StrToBool(value);
-        return YN(player->m_flgViewFaces);
-    }
-    if (key == "VI") {
-        clsIndicator* ind = HasGame() ? Game().Indicator.get() : nullptr;
-        if (!ind) return "0";
-        if (set) ind->m_flgView = StrToBool(value);
-        return YN(ind->m_flgView);
-    }
-    if (key == "Scale") {
-        if (set) m_flgScale = StrToBool(value);
-        return YN(m_flgScale);
-    }
-    if (key == "Name") {
-        if (set) SetMyOfflineName(value);
-        return GetMyOfflineName();
-    }
-    // "TH", "DSC": nothing reads them yet; their values are kept.
-    return KeptValue(key, value, "0");
+    return ApplyOptionRow(MiscOptionRows(), key, value);
 }
 
 // ---- Scoring group ----
