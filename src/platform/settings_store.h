@@ -101,4 +101,3 @@ private:
     int m_skippedLines = 0;
     int m_writes = 0;
 };
-
