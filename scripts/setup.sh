@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_type="${1:-Release}"
 
 packages=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev

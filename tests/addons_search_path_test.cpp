@@ -78,12 +78,28 @@ TEST(KeyValue, Forms) {
     for (const Case& c : cases) EXPECT_EQ(ReadKeyValueText(text, c.key), c.value) << c.key;
 }
 
+// Odd input gives the reader's ordinary answer: nothing where no line holds the
+// key, and the value where one does, however the rest of the text is broken.
 TEST(KeyValue, OddInputNeverBreaksIt) {
-    const std::string junk[] = {std::string("\0\0=\0", 4), "=====", "key", "\"key", "\"key\" \"open", "key=START BLOCK",
-                                std::string(100000, 'x'), "\xff\xfe=\x01"};
-    for (const std::string& j : junk) {
-        EXPECT_NO_THROW(ReadKeyValueText(j, "key"));
-        EXPECT_NO_THROW(ReadKeyValueText(j, "k*"));
+    struct Case {
+        std::string text;
+        const char* exact;    // the value of "key"
+        const char* prefix;   // the first name starting with "k"
+    };
+    const Case cases[] = {
+        {std::string("\0\0=\0", 4), "", ""},
+        {"=====", "", ""},
+        {"key", "", ""},                          // a name without "=" has no value
+        {"\"key", "", ""},                        // an unclosed quote is no quoted key
+        {"\"key\" \"open", "open", ""},            // an unclosed value runs to the end of the line
+        {"key=START BLOCK", "", "key"},           // a block that never starts holds nothing
+        {std::string(100000, 'x'), "", ""},
+        {"\xff\xfe=\x01", "", ""},
+        {"\xff\xfe=\x01\nkey=found\n", "found", "key"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadKeyValueText(c.text, "key"), c.exact) << c.text.substr(0, 20);
+        EXPECT_EQ(ReadKeyValueText(c.text, "k*"), c.prefix) << c.text.substr(0, 20);
     }
     EXPECT_EQ(ReadKeyValueText("key=START BLOCK\nonly", "key"), "only");   // no end line: to the end of the file
 }

@@ -1,3 +1,4 @@
+#include "ai/clsAIRummy.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(Board, DefendersLayOffUntilNothingFits) {
     Game().Hand->CalcMelds(NORTH, false);
     Game().Hand->SetMeldString("5H,6H,7H;QC,QD,QS", NORTH);
     Give(SOUTH, "9H 8H 2C QH 4H");
-    board->GinDoLayoffs(NORTH);
+    board->GinDoLayoffs(NORTH, ComputerLayoff);
     // One card a round, the highest points first; 9H fits only once 8H has gone.
     EXPECT_EQ(board->GetLayoffs(SOUTH), "QH,8H,9H,4H");
     EXPECT_EQ(Game().Hand->GetCardsString(SOUTH), "2C,");
@@ -106,11 +109,43 @@ TEST_F(Board, DefendersLayOffUntilNothingFits) {
     EXPECT_NE(Game().Hand->GetMeldString(SOUTH).find("QH,8H,9H,4H"), std::string::npos);
 }
 
+// The board asks each defender, never the knocker, and lays off only a card the
+// seat holds, whoever makes the choice.
+TEST_F(Board, EachDefenderLaysOffWhatItsChoiceNames) {
+    struct Case {
+        const char* named;     // the choice's answer for South, once
+        const char* layoffs;   // South's layoffs afterwards
+        const char* left;      // South's cards afterwards
+    };
+    const Case cases[] = {
+        {"8H;5H,6H,7H", "8H", "2C,"},
+        {"9S;5H,6H,7H", "", "2C,8H,"},   // not South's card: nothing happens
+        {"8H", "", "2C,8H,"},            // no meld named
+        {"", "", "2C,8H,"},
+    };
+    for (const Case& c : cases) {
+        Game().Hand->ClearCards();
+        Give(NORTH, "KD");
+        Game().Hand->CalcMelds(NORTH, false);
+        Game().Hand->SetMeldString("5H,6H,7H", NORTH);
+        Give(SOUTH, "8H 2C");
+        std::vector<int> asked;
+        board->GinDoLayoffs(NORTH, [&](int seat) {
+            asked.push_back(seat);
+            return seat == SOUTH && asked.size() == 1 ? std::string(c.named) : std::string();
+        });
+        EXPECT_EQ(board->GetLayoffs(SOUTH), c.layoffs) << c.named;
+        EXPECT_EQ(Game().Hand->GetCardsString(SOUTH), c.left) << c.named;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), NORTH), 0) << c.named;
+        EXPECT_GE(std::count(asked.begin(), asked.end(), SOUTH), 1) << c.named;
+    }
+}
+
 TEST_F(Board, NobodyLaysOffAgainstGin) {
     Give(SOUTH, "8H");
     Game().Hand->CalcMelds(NORTH, false);   // North holds nothing: no deadwood
     Game().Hand->SetMeldString("5H,6H,7H", NORTH);
-    board->GinDoLayoffs(NORTH);
+    board->GinDoLayoffs(NORTH, ComputerLayoff);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(board->GetLayoffs(s), "0");
     EXPECT_EQ(Game().Hand->CountCards(SOUTH), 1);
 }

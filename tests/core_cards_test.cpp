@@ -80,3 +80,19 @@ TEST(Cards, CardsInTextFindsEveryCardNamed) {
         EXPECT_EQ(CardsInText(text), want) << text;
     }
 }
+
+TEST(Seats, AWatcherIsNamedAfterTheSeatItLooksOver) {
+    struct Case {
+        int seat;
+        int watched;
+        const char* name;
+    };
+    const Case cases[] = {
+        {5, NOBODY, "Watching West"},   // no seat known: the one the number wraps to
+        {5, EAST, "Watching East"},
+        {19, SOUTH, "Watching South"},
+        {4, NORTH, "Watching North"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SeatName(c.seat, c.watched), c.name) << c.seat;
+    EXPECT_EQ(SeatName(20, EAST), "Lobby ");   // past the watchers the seat it looks over means nothing
+}

@@ -1,6 +1,7 @@
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "core/startup.h"
+#include "core/text_util.h"
 #include "platform/settings_store.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"

@@ -1,6 +1,7 @@
 // Saved games: the exact text written, damaged files refused without touching
 // the game, the dialogs, the options block, the bug report and the printout.
 #include "support/game_file_play.h"
+#include "core/text_util.h"
 #include "sound/clsDX.h"
 #include "sound/sound_form.h"
 

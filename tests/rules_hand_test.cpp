@@ -5,6 +5,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "rules/clsTupperware.h"
+#include "rules/meld_search.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "test_support.h"
@@ -66,8 +67,26 @@ TEST(Tupperware, PackedTextAndOperations) {
 TEST(Tupperware, SortCardsBySuitThenMeldRank) {
     clsTupperware t;
     for (const char* m : {"QS,KS,AS", "4H,5H,6H", "7C,7D,7S", "2H,3H,4H", "9D,TD,JD"}) t.Add(m);
-    t.SortCards();   // no game: aces low
+    t.SortCards(AcesMode::Low);
     EXPECT_EQ(t.AsString(), "|9D,TD,JD|7C,7D,7S|2H,3H,4H|4H,5H,6H|QS,KS,AS|");
+}
+
+TEST(Tupperware, SortCardsPlacesARunFromTheAceByTheAcesRule) {
+    struct Case {
+        AcesMode aces;
+        const char* sorted;
+    };
+    const Case cases[] = {
+        {AcesMode::Low, "|4H,5H,6H|AS,2S,3S|5S,6S,7S|"},
+        {AcesMode::High, "|4H,5H,6H|5S,6S,7S|AS,2S,3S|"},
+        {AcesMode::Both, "|4H,5H,6H|5S,6S,7S|AS,2S,3S|"},
+    };
+    for (const Case& c : cases) {
+        clsTupperware t;
+        for (const char* m : {"5S,6S,7S", "AS,2S,3S", "4H,5H,6H"}) t.Add(m);
+        t.SortCards(c.aces);
+        EXPECT_EQ(t.AsString(), c.sorted) << static_cast<int>(c.aces);
+    }
 }
 
 TEST_F(Hands, AddRemoveAndPacking) {

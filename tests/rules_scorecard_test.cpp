@@ -1,3 +1,4 @@
+#include "ai/clsAIRummy.h"
 #include "core/cards.h"
 #include "core/clsBoard.h"
 #include "core/clsStock.h"
@@ -165,7 +166,7 @@ TEST_F(Scoring, TwoPlayerLayoffsLineNamesTheDefender) {
     Give(NORTH, "5H 6H 7H 2C 4D");
     hand->SetMeldString("5H,6H,7H", NORTH);
     Give(SOUTH, "8H AD 3S");
-    Game().Board->GinDoLayoffs(NORTH);
+    Game().Board->GinDoLayoffs(NORTH, ComputerLayoff);
     ASSERT_EQ(Game().Board->GetLayoffs(SOUTH), "8H");
     // Count only North's deadwood: its run is on the table.
     for (const char* c : {"5H", "6H", "7H"}) hand->RemoveCard(NORTH, TextToCard(c));

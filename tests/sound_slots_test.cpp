@@ -2,7 +2,9 @@
 #include "core/runtime.h"
 #include "sound/audio.h"
 #include "sound/sound_paths.h"
+#include "sound/sound_form.h"
 #include "sound/sound_players.h"
+#include "sound/sound_slots.h"
 #include "sound/startup_sound.h"
 #include "core/clsEngRummy.h"
 #include "core/games.h"
@@ -25,6 +27,24 @@ struct MethodCase {
     const char* method;
     const char* forms[5];   // slots 0, 5, 7, 9, 13
 };
+
+// A slot's name in the code and its label in the sound settings describe the
+// same event; a renumbered name would play the wrong sound.
+TEST(SoundSlotNames, EachNameIsTheSlotTheSettingsLabel) {
+    struct Case {
+        int slot;
+        const char* label;
+    };
+    const Case cases[] = {
+        {soundslot::kStartup, "Startup"},   {soundslot::kGameWon, "Game won"},   {soundslot::kGameLost, "Game lost"},
+        {soundslot::kShutdown, "Shutdown"}, {soundslot::kUndercut, "Undercut"},  {soundslot::kShuffle, "Shuffle"},
+        {soundslot::kPrompt, "Prompt"},     {soundslot::kHandWon, "Hand won"},   {soundslot::kHandLost, "Hand lost"},
+        {soundslot::kBadPlay, "Bad play"},  {soundslot::kCardPlay, "Card play"}, {soundslot::kKnock, "Knock"},
+        {soundslot::kGin, "Gin Rummy"},     {soundslot::kPass, "Pass"},          {soundslot::kChatMessage, "Chat msg"},
+        {soundslot::kScream, "Scream"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SoundForm::SlotLabel(c.slot), c.label) << c.slot;
+}
 
 TEST_F(SoundSlots, EachMethodLoadsTheSlotsInItsOwnForm) {
     const MethodCase cases[] = {

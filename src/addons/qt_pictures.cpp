@@ -54,7 +54,7 @@ bool SafeFindLoadPicture(QLabel& target, const std::string& given, bool flgLarge
         return false;
     }
     target.resize(large && file.find("150.") != std::string::npos ? QSize(150, 150) : QSize(100, 100));
-    if (HasGame() && Game().Eng && Game().Eng->m_strGameState.find("Startup") != std::string::npos)
+    if (HasGame() && Game().Eng && Game().Eng->IsStartingUp())
         WriteStartupLog("SafeFindLoadPicture: Loading " + file + "...");
     // If loading this file brings the process down, the next start renames it.
     SaveSetting("Profile", "DeleteCorruptPic", file);

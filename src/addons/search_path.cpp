@@ -3,6 +3,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 
@@ -41,10 +42,6 @@ std::string StripLeadingSlash(std::string name) {
 
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
     return s.size() >= prefix.size() && EqualsNoCase(std::string_view(s).substr(0, prefix.size()), prefix);
-}
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
 }
 
 }  // namespace

@@ -21,7 +21,12 @@
 
 namespace {
 
-constexpr int kNone = -2;
+// The card sentinel is NO_CARD (cards.h); the other "nothing" answers here keep
+// the same number the routines have always returned, under their own names.
+constexpr int kNoRank = -2;    // no rank next to this one (the end of a run)
+constexpr int kNoMeld = -2;    // the card is in none of the seat's melds
+constexpr int kNoSlot = -2;    // no slot of the hand chosen yet
+constexpr int kNoValue = -2;   // no keep value (no card, or nothing to weigh)
 
 bool Ready() { return HasGame() && Game().Hand && Game().Stock && Game().Scorecard; }
 bool AcesHigh() { return HasGame() && Game().Scorecard && Game().Scorecard->m_flgAcesHigh; }
@@ -36,7 +41,7 @@ void SetHint(const std::string& text) {
     if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
 }
 
-int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? kNone : MakeCard(rank, suit); }
+int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : MakeCard(rank, suit); }
 
 // The depth of the discard pile a seat remembers, by its memory level.
 int MemoryDepth(int memory) {
@@ -49,7 +54,7 @@ int MemoryDepth(int memory) {
 }
 
 bool InMeldString(const std::string& melds, int card) {
-    return card != kNone && melds.find(CardToText(card)) != std::string::npos;
+    return card != NO_CARD && melds.find(CardToText(card)) != std::string::npos;
 }
 
 // What one decision knows about a seat, gathered once: the cards held, the
@@ -66,7 +71,7 @@ struct SeatView {
     // A card of none (-2) counts as seen.
     bool Seen(int c) const { return c < 0 || c >= 52 || (seen >> c & 1); }
     bool Live(int c) const { return c >= 0 && c < 52 && !Seen(c) && !Held(c); }
-    int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNone; }
+    int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNoMeld; }
     bool Spare(int c) const { return c < 0 || c >= 52 || spare[c]; }
 };
 
@@ -75,7 +80,7 @@ SeatView ViewOf(int seat) {
     v.seat = seat;
     v.skill = Skill(seat);
     v.memory = Memory(seat);
-    v.meldIndex.fill(static_cast<int8_t>(kNone));
+    v.meldIndex.fill(static_cast<int8_t>(kNoMeld));
     v.spare.fill(true);
     if (!Ready()) return v;
     const clsHand& hand = *Game().Hand;
@@ -93,7 +98,7 @@ SeatView ViewOf(int seat) {
         const bool setOfFour = cards == 4 && m.size() >= 4 && m[0] == m[3];
         for (int k = 0; k < cards; ++k) {
             int c = TextToCard(m.substr(static_cast<size_t>(k) * 3, 2));
-            if (c < 0 || c >= 52 || v.meldIndex[c] != kNone) continue;
+            if (c < 0 || c >= 52 || v.meldIndex[c] != kNoMeld) continue;
             v.meldIndex[c] = static_cast<int8_t>(i);
             // A three-card meld needs every card; a longer run can spare its ends; a set of four any card.
             v.spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
@@ -125,14 +130,14 @@ int LiveOuts(const SeatView& v, int card) {
         return v.Held(c) && (v.MeldOf(c) == mi || v.Spare(c));
     };
     int steps = 0, lo = r, hi = r;
-    for (int guard = 0; lo != kNone && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
-    for (int guard = 0; hi != kNone && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
+    for (int guard = 0; lo != kNoRank && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
+    for (int guard = 0; hi != kNoRank && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
     const int L = steps - 1;
     const int below = clsAIRummy::RankBelow(lo), above = clsAIRummy::RankAbove(hi);
     const bool hb = v.Held(CardAt(u, below)), ha = v.Held(CardAt(u, above));
     const bool lv = v.Live(CardAt(u, lo)), hv = v.Live(CardAt(u, hi));
-    const bool bu = below != kNone && !v.Seen(CardAt(u, below));
-    const bool au = above != kNone && !v.Seen(CardAt(u, above));
+    const bool bu = below != kNoRank && !v.Seen(CardAt(u, below));
+    const bool au = above != kNoRank && !v.Seen(CardAt(u, above));
 
     int runOuts = 0;
     if (hb && ha) {
@@ -150,7 +155,7 @@ int LiveOuts(const SeatView& v, int card) {
 }
 
 int KeepValue(const SeatView& v, int card, bool inHand) {
-    if (card == kNone || card < 0 || card > 51 || !Ready()) return kNone;
+    if (card == NO_CARD || card < 0 || card > 51 || !Ready()) return kNoValue;
     const clsStock& stock = *Game().Stock;
     const clsHand& hand = *Game().Hand;
     const int seat = v.seat;
@@ -213,21 +218,21 @@ int TimesTaken(int seat, int card) {
 // ---- Shared reasoning ----
 
 int clsAIRummy::RankBelow(int rank) {
-    if (rank < 0 || rank > 12) return kNone;
-    if (rank == 0) return AcesHigh() ? kNone : 12;
-    if (rank == 12) return AcesHigh() ? 11 : kNone;
+    if (rank < 0 || rank > 12) return kNoRank;
+    if (rank == 0) return AcesHigh() ? kNoRank : 12;
+    if (rank == 12) return AcesHigh() ? 11 : kNoRank;
     return rank - 1;
 }
 
 int clsAIRummy::RankAbove(int rank) {
-    if (rank < 0 || rank > 12) return kNone;
-    if (rank == 11) return AcesHigh() ? 12 : kNone;
-    if (rank == 12) return AcesHigh() ? kNone : 0;
+    if (rank < 0 || rank > 12) return kNoRank;
+    if (rank == 11) return AcesHigh() ? 12 : kNoRank;
+    if (rank == 12) return AcesHigh() ? kNoRank : 0;
     return rank + 1;
 }
 
 bool clsAIRummy::IsCardInRecentDiscards(int card, int depth) {
-    if (card == kNone) return true;
+    if (card == NO_CARD) return true;
     if (!HasGame() || !Game().Stock) return false;
     const clsStock& stock = *Game().Stock;
     int count = stock.GetDiscardCount();
@@ -237,17 +242,17 @@ bool clsAIRummy::IsCardInRecentDiscards(int card, int depth) {
 }
 
 int clsAIRummy::FindMeldIndex(int seat, int card) {
-    if (!HasGame() || !Game().Hand || card == kNone) return kNone;
+    if (!HasGame() || !Game().Hand || card == NO_CARD) return kNoMeld;
     const std::string text = CardToText(card);
     clsTupperware melds = Game().Hand->GetOptMelds(seat);
     for (int i = 0; i < melds.count(); ++i)
         if (melds.Item(i).find(text) != std::string::npos) return i;
-    return kNone;
+    return kNoMeld;
 }
 
 bool clsAIRummy::IsSpareCard(int seat, int card) {
     int mi = FindMeldIndex(seat, card);
-    if (mi == kNone) return true;
+    if (mi == kNoMeld) return true;
     std::string meld = Game().Hand->GetOptMelds(seat).Item(mi);
     int cards = static_cast<int>((meld.size() + 1) / 3);
     if (cards == 4 && meld.size() >= 4 && meld[0] == meld[3]) return true;   // a set of four can spare any card
@@ -264,7 +269,7 @@ bool clsAIRummy::LeavesValidDiscard(int seat, const std::string& text) {
     int justTaken = Game().Stock->m_iLastPickupFromDiscards;
     for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
         int c = hand.GetCard(seat, i);
-        if (c != kNone && c != card) return !(c == justTaken && hand.HasCardValue(seat, card));
+        if (c != NO_CARD && c != card) return !(c == justTaken && hand.HasCardValue(seat, card));
     }
     return true;
 }
@@ -274,7 +279,7 @@ int clsAIRummy::CountLiveOuts(int seat, int card) const { return LiveOuts(ViewOf
 int clsAIRummy::CardKeepValue(int seat, int card, bool inHand) const { return KeepValue(ViewOf(seat), card, inHand); }
 
 std::string clsAIRummy::GetMeldHintText(int seat, int card) {
-    if (!Ready() || card == kNone) return {};
+    if (!Ready() || card == NO_CARD) return {};
     clsHand& hand = *Game().Hand;
     const std::string text = CardToText(card);
     hand.AddCard(seat, card);
@@ -334,8 +339,8 @@ int clsAIRummy::ChoosePickup(int seat) {
 }
 
 int clsAIRummy::ChooseDiscard(int seat) {
-    m_iChosenDiscard = kNone;
-    if (!Ready()) return kNone;
+    m_iChosenDiscard = NO_CARD;
+    if (!Ready()) return kNoSlot;
     clsHand& hand = *Game().Hand;
     if (auto scripted = Host().ScriptedDecision("discard", seat)) {
         m_iChosenDiscard = hand.GetCard(seat, *scripted);
@@ -351,18 +356,18 @@ int clsAIRummy::ChooseDiscard(int seat) {
 
     // Knock attempt: the discard that leaves the least deadwood, if that is few enough.
     if (hand.GetDeadwoodPoints(seat) <= limit + 10) {
-        int chosen = kNone, best = 0;
+        int chosen = kNoSlot, best = 0;
         for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
             int c = hand.GetCard(seat, i);
-            if (c == kNone || c == justTaken) continue;
+            if (c == NO_CARD || c == justTaken) continue;
             hand.HideCard(seat, i);
             hand.CalcMelds(seat, false);
             hand.UnHideCard(seat, i);
             // The card set aside is out of the search altogether, so the points left are the deadwood after the discard.
             int d = hand.GetDeadwoodPoints(seat);
-            if (chosen == kNone || d < best) chosen = i, best = d;
+            if (chosen == kNoSlot || d < best) chosen = i, best = d;
         }
-        if (chosen != kNone) {
+        if (chosen != kNoSlot) {
             int card = hand.GetCard(seat, chosen);
             if (seat == SOUTH) hand.TogglePassCard(card);
             hand.HideCard(seat, chosen);
@@ -380,11 +385,11 @@ int clsAIRummy::ChooseDiscard(int seat) {
 
     // Keep-value choice: the card least worth keeping.
     const SeatView view = ViewOf(seat);
-    int choice = kNone, value = 0;
+    int choice = kNoSlot, value = 0;
     for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
         int c = hand.GetCard(seat, i);
-        if (c == kNone) continue;   // a hole is never a choice
-        if (choice == kNone) {
+        if (c == NO_CARD) continue;   // a hole is never a choice
+        if (choice == kNoSlot) {
             choice = i;
             value = KeepValue(view, c, true);
             continue;
@@ -392,18 +397,18 @@ int clsAIRummy::ChooseDiscard(int seat) {
         if (c == justTaken) continue;
         int r = KeepValue(view, c, true);
         bool currentIsDrawn = hand.GetCard(seat, choice) == stock.m_iLastPickup;
-        if ((r < value && r != kNone) || currentIsDrawn) choice = i, value = r;
+        if ((r < value && r != kNoValue) || currentIsDrawn) choice = i, value = r;
     }
     // The first slot may still hold the card just taken when it came first; any other card goes instead.
-    if (choice != kNone && hand.GetCard(seat, choice) == justTaken && justTaken != kNone) {
+    if (choice != kNoSlot && hand.GetCard(seat, choice) == justTaken && justTaken != NO_CARD) {
         for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-            if (int c = hand.GetCard(seat, i); c != kNone && c != justTaken) {
+            if (int c = hand.GetCard(seat, i); c != NO_CARD && c != justTaken) {
                 choice = i;
                 break;
             }
     }
     if (TutorialStep() == 13 && HasGame() && Game().Indicator && Game().Indicator->GetPosition() == SOUTH &&
-        hand.GetCard(seat, 3) != kNone)
+        hand.GetCard(seat, 3) != NO_CARD)
         choice = 3;
     SetHint(", since it is the highest value card that is least likely to create a meld");
     m_iChosenDiscard = hand.GetCard(seat, choice);
@@ -412,25 +417,29 @@ int clsAIRummy::ChooseDiscard(int seat) {
 
 int clsAIRummy::ChooseMood(int seat) {
     if (auto scripted = Host().ScriptedDecision("mood", seat)) return *scripted;
-    if (!Ready()) return -2;
+    if (!Ready()) return MOOD_PLAY_ON;
     clsHand& hand = *Game().Hand;
     clsScorecard& score = *Game().Scorecard;
     hand.CalcMelds(seat, false);
     int slot = ChooseDiscard(seat);
-    if (hand.GetCard(seat, slot) == kNone) return -2;
+    if (hand.GetCard(seat, slot) == NO_CARD) return MOOD_PLAY_ON;
     hand.HideCard(seat, slot);
     hand.CalcMelds(seat, false);
     const int d = hand.GetDeadwoodPoints(seat);
     const bool canKnock = score.CanKnock(seat);
     hand.UnHideCard(seat, slot);
-    if (!canKnock) return -2;
-    if (d == 0) return 2;
+    if (!canKnock) return MOOD_PLAY_ON;
+    if (d == 0) return MOOD_GO_OUT;
     const int k = score.GetKnockLimit();
-    if (d > k + 10) return -2;
-    if (Skill(seat) < 2) return 2;
+    if (d > k + 10) return MOOD_PLAY_ON;
+    if (Skill(seat) < 2) return MOOD_GO_OUT;
     const int t = HasGame() && Game().Eng ? Game().Eng->GetRummyTurn() : 0;
-    if ((score.GetUndercutBonusOption() <= 0 && score.GetGinBonusOption() <= 0) || t <= 6) return 2;
-    return t > 25 && (d != 1 || (k < 3 && t > 15)) ? 2 : -2;
+    if ((score.GetUndercutBonusOption() <= 0 && score.GetGinBonusOption() <= 0) || t <= 6) return MOOD_GO_OUT;
+    return t > 25 && (d != 1 || (k < 3 && t > 15)) ? MOOD_GO_OUT : MOOD_PLAY_ON;
+}
+
+std::string ComputerLayoff(int seat) {
+    return HasGame() && Game().AIRummy ? Game().AIRummy->ChooseMelds(seat, true) : std::string();
 }
 
 std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
@@ -456,7 +465,7 @@ std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
     for (int i = 0; i < dead.count(); ++i) {
         const std::string text = dead.Item(i);
         const int card = TextToCard(text);
-        if (card == kNone) continue;
+        if (card == NO_CARD) continue;
         const int p = RummyCardScore(card);
         std::string onto;
         if (!Game().Board->IsValidLayoff(card, onto) || !LeavesValidDiscard(seat, text + ";")) continue;
@@ -466,10 +475,10 @@ std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
 }
 
 std::string clsAIRummy::ChoosePlay(int, int seat, bool moodOnly) {
-    if (moodOnly) return ChooseMood(seat) == 2 ? "2" : "-2";
+    if (moodOnly) return ChooseMood(seat) == MOOD_GO_OUT ? "2" : "-2";
     if (!HasGame() || !Game().Hand) return {};
     int card = Game().Hand->GetCard(seat, ChooseDiscard(seat));
-    return card == kNone ? std::string() : CardToText(card);
+    return card == NO_CARD ? std::string() : CardToText(card);
 }
 
 void clsAIRummy::PlayHint(bool makeMove) {
@@ -481,13 +490,12 @@ void clsAIRummy::PlayHint(bool makeMove) {
     clsHand& hand = *g.Hand;
     if (!eng.flgAllowPractice) return;
     if (g.Indicator && g.Indicator->GetPosition() != SOUTH) return;
-    const std::string state = eng.m_strGameState;
-    const bool pickupState = state == "PickupOrPass" || state == "Pickup";
-    if (!pickupState && state != "DiscardOrMeld") return;
+    const bool pickupState = eng.IsDrawing();
+    if (!eng.IsInPlay()) return;
 
     shared.m_strHintText.clear();
     shared.m_flgHinting = true;
-    stock.m_iHintedPickup = kNone;
+    stock.m_iHintedPickup = NO_CARD;
     const std::string name = shared.GetName(shared.m_iHelpStyle);
     std::string hint;
     int pick = PICK_STOCK;
@@ -498,14 +506,14 @@ void clsAIRummy::PlayHint(bool makeMove) {
         const std::string reason = shared.m_strHintText;
         const std::string upcard = CardToText(stock.GetDiscard(stock.GetDiscardCount()));
         if (pick >= 0) hint = name + " would pickup the " + upcard + " from the discard pile" + reason + ".";
-        else if (state == "PickupOrPass" && eng.GetRummyTurn() == 3)
+        else if (eng.IsUpcardOffer() && eng.GetRummyTurn() == 3)
             hint = "You must draw from the stock, since you passed on the " + upcard + " earlier.";
-        else if (state == "PickupOrPass") hint = name + " would pass" + reason + ".";
+        else if (eng.IsUpcardOffer()) hint = name + " would pass" + reason + ".";
         else hint = name + " would pickup from the stock" + reason + ".";
     } else {
         const int slot = ChooseDiscard(SOUTH);
         const int card = hand.GetCard(SOUTH, slot);
-        knock = ChooseMood(SOUTH) == 2;
+        knock = ChooseMood(SOUTH) == MOOD_GO_OUT;
         std::string named = CardToText(card);
         if (knock) {
             g.Scorecard->SetKnockerEnabled(true);
@@ -516,7 +524,7 @@ void clsAIRummy::PlayHint(bool makeMove) {
         const std::string reason = shared.m_strHintText;
         hint = name + " would " + (knock ? "knock and " : "") + "discard the " + named + reason + ".";
         hand.ResetPassCards();
-        if (int c = TextToCard(named); c != kNone) hand.TogglePassCard(c);
+        if (int c = TextToCard(named); c != NO_CARD) hand.TogglePassCard(c);
     }
     shared.m_strHintText = hint;
     if (!makeMove) {
@@ -534,6 +542,6 @@ void clsAIRummy::PlayHint(bool makeMove) {
     shared.m_flgHinting = false;
     if (g.Table) {
         g.Table->m_flgNotSelected = false;
-        g.Table->m_iSelected = kNone;
+        g.Table->m_iSelected = NO_CARD;
     }
 }

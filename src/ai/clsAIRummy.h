@@ -4,14 +4,21 @@
 // coach's advice, so each decision leaves its reason in the hint text.
 #include <string>
 
+// The computer's layoff for a seat (ChooseMelds in layoff mode), "" without a
+// computer player: what every defender does after a knock.
+std::string ComputerLayoff(int seat);
+
 class clsAIRummy {
 public:
-    // The discard-pile position to take (the top card), or -4 for the stock (or
-    // to pass on the first upcard).
+    // The computer's mind about going out, as the option texts and saved games write it.
+    static constexpr int MOOD_GO_OUT = 2, MOOD_PLAY_ON = -2;
+
+    // The discard-pile position to take (the top card), or PICK_STOCK for the
+    // stock (or to pass on the first upcard).
     int ChoosePickup(int seat);
     // The slot of the card to discard.
     int ChooseDiscard(int seat);
-    // 2 to knock (or go gin) with the chosen discard, -2 to play on.
+    // MOOD_GO_OUT to knock (or go gin) with the chosen discard, MOOD_PLAY_ON to play on.
     int ChooseMood(int seat);
     // In layoff mode: the card a seat lays off and the table meld it goes onto
     // ("8H;5H,6H,7H"), or "" when it has nothing to lay off.
@@ -22,9 +29,11 @@ public:
     void PlayHint(bool makeMove);
 
     // ---- Shared reasoning, public for the coach and the tests. ----
+    // The rank next to this one in a run under the aces rule, -2 past its end.
     static int RankBelow(int rank);
     static int RankAbove(int rank);
     static bool IsCardInRecentDiscards(int card, int depth);
+    // Which of the seat's melds holds the card, -2 when none does.
     static int FindMeldIndex(int seat, int card);
     static bool IsSpareCard(int seat, int card);
     static bool LeavesValidDiscard(int seat, const std::string& text);

@@ -3,6 +3,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
 #include "ai/clsAIShared.h"

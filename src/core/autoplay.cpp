@@ -11,7 +11,6 @@
 #include "core/headless_host.h"
 #include "core/random.h"
 #include "core/referee.h"
-#include "core/runtime.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
 #include "platform/sysinfo.h"

@@ -1,11 +1,11 @@
 #include "core/clsBoard.h"
 
-#include "ai/clsAIRummy.h"
 #include "core/cards.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -136,7 +136,7 @@ void clsBoard::ResetLayoffs() { m_strLayoffs.fill("0"); }
 
 std::string clsBoard::GetLayoffs(int seat) const { return seat >= 0 && seat <= 3 ? m_strLayoffs[seat] : std::string(); }
 
-void clsBoard::GinDoLayoffs(int knocker) {
+void clsBoard::GinDoLayoffs(int knocker, const LayoffChoice& choose) {
     ResetLayoffs();
     GameObjects& g = Game();
     if (!g.Hand || !g.Player || knocker < 0 || knocker > 3) return;
@@ -151,7 +151,7 @@ void clsBoard::GinDoLayoffs(int knocker) {
         bool any = false;
         for (int seat = 0; seat < 4; ++seat) {
             if (seat == knocker || g.Player->IsNotPlaying(seat)) continue;
-            std::string answer = g.AIRummy ? g.AIRummy->ChooseMelds(seat, true) : std::string();
+            std::string answer = choose ? choose(seat) : std::string();
             size_t semi = answer.find(';');
             if (answer.empty() || semi == std::string::npos) continue;
             int card = TextToCard(answer.substr(0, semi));

@@ -2,6 +2,7 @@
 // What lies on the table after a knock (the knocker's melds and the layoffs
 // onto them) and the written record of the hand, one line per turn.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct LastPlayInfo {
     int discardCard = -2;
 };
 
+// Asked for one seat at a time while the defenders lay off: the card it lays off
+// and the table meld it goes onto ("8H;5H,6H,7H"), "" when it has nothing.
+using LayoffChoice = std::function<std::string(int seat)>;
+
 class clsBoard {
 public:
     clsBoard();
@@ -30,7 +35,8 @@ public:
     // 10 run, 1 set, -2 neither.
     int GetMeldType(const std::string& meld) const;
     bool IsValidLayoff(int card, std::string& ontoMelds) const;
-    void GinDoLayoffs(int knocker);
+    // Every defender lays off, a card a round, until a round passes with none.
+    void GinDoLayoffs(int knocker, const LayoffChoice& choose);
     std::string SortMeldCards(const std::string& meld) const;
     int MeldCardRank(int card) const;
     std::string FixJokers(const std::string& melds) const;

@@ -8,12 +8,14 @@
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "core/waits.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/sound_slots.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -116,7 +118,7 @@ void clsDeck::AnimateDeal() {
     int rounds = g.Table->m_iShowDealCards;
     if (eng.m_sngDelaySecs == 0.0f || rounds == 0) return;
     bool playout = eng.m_flgPlayout || eng.m_flgPlayoutGame;
-    if (!playout) PlaySoundSlot(5);
+    if (!playout) PlaySoundSlot(soundslot::kShuffle);
     m_flgAnimating = true;
     clsPlayer& player = *g.Player;
     int dealer = player.GetDealer();

@@ -15,6 +15,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/sound_slots.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -187,7 +188,7 @@ void clsEngRummy::NewPlay() {
 
     // 8.-9.
     g.Hand->m_iHighLight = NO_CARD;
-    if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat());
+    if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat(), ComputerLayoff);
     EndHand();
     if (!HasGame() || !Game().Player) return;
     if (score.GetPlayerConfigOption() == 3)
@@ -243,7 +244,7 @@ void clsEngRummy::UpcardRound() {
             return;
         }
         if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
-        if (!player.IsNotPlaying(seat)) PlaySoundSlot(13);
+        if (!player.IsNotPlaying(seat)) PlaySoundSlot(soundslot::kPass);
         MoveMade("pass", seat);
         SetTurnSeat(NextPlayingSeat());
         ++m_iRummyTurn;
@@ -323,7 +324,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
             ShowPrompt("You must draw, click the stock...");
             SetStatusText("Everyone passed the upcard, you must draw from the stock...", round > 0);
         }
-        if (round > 0) PlaySoundSlot(9);
+        if (round > 0) PlaySoundSlot(soundslot::kBadPlay);
         table.m_flgNotSelected = true;
         WaitForHuman();
         if (!HasGame() || !Game().Eng) return true;

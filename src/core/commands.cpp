@@ -9,6 +9,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "stats/profile.h"
@@ -42,8 +43,7 @@ bool IsInTutorial() { return Eng() && Eng()->m_iTutorialStep > 0; }
 
 bool IsHandInPlay() {
     if (!Eng()) return false;
-    const std::string& s = Eng()->m_strGameState;
-    return s == "NewHand" || s == "PickupOrPass" || s == "Pickup" || s == "DiscardOrMeld";
+    return Eng()->IsState(gamestate::kNewHand) || Eng()->IsInPlay();
 }
 
 bool GameHasScoredHands() {

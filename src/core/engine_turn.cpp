@@ -14,6 +14,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "sound/sound_slots.h"
 #include "sound/taunts.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -38,7 +39,7 @@ void clsEngRummy::NewTurn(int seat) {
         if (IsHumanTurn(seat)) {
             // A take-back or a reload may have moved the position since the last move was kept.
             KeepAutosaveCurrent();
-            if (m > 0) PlaySoundSlot(6);
+            if (m > 0) PlaySoundSlot(soundslot::kPrompt);
             if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
             stock.SetStockClicked(false);
             stock.SetDiscardClicked(NO_CARD);
@@ -55,7 +56,7 @@ void clsEngRummy::NewTurn(int seat) {
                     ShowPrompt("Click stock or discard pile to draw...");
                     SetStatusText("Click on a card in either the stock or discard pile", round > 0);
                 }
-                if (round > 0) PlaySoundSlot(9);
+                if (round > 0) PlaySoundSlot(soundslot::kBadPlay);
                 if (g.Scorecard->IsKnockerClicked()) {
                     g.Scorecard->SetKnockerClicked(0);
                     if (!m_flgReplayToRound) ShowMessage("Sorry, you must first select a discard before you can knock!");
@@ -163,7 +164,7 @@ int clsEngRummy::ComputerDiscard(int seat) {
     if (g.AIRummy->ChooseMood(seat) == 2) {
         g.Scorecard->m_flgPlayerHasGoneOut = true;
         if (!m_flgReplayToRound) g.Player->ShowTaunt(g.Hand->GetDeadwoodPoints(seat) == 0 ? 12 : 11, seat, NOBODY);
-        PlaySoundSlot(11);
+        PlaySoundSlot(soundslot::kKnock);
         RefreshTable();
         if (!m_flgPlayoutGame && !m_flgReplayToRound) Delay(-1, 0.5);
     }
@@ -209,7 +210,7 @@ int clsEngRummy::HumanDiscard(int seat) {
         }
         // 3.-4.
         if (refusedKnock && !m_flgReplayToRound) {
-            PlaySoundSlot(9);
+            PlaySoundSlot(soundslot::kBadPlay);
             ShowMessage("Sorry, but you cannot knock until your deadwood is under the limit of " +
                         std::to_string(score.GetKnockLimit()) + " and you have selected a discard!");
         }
@@ -266,11 +267,11 @@ int clsEngRummy::HumanDiscard(int seat) {
                 if (!knockExpected || (text != "QC" && text != "KC")) {
                     SetStatusText(!knockExpected ? "Sorry, you must wait to knock as shown in the tutorial!"
                                                  : "Sorry, you must discard the QC or KC as shown in the tutorial!");
-                    PlaySoundSlot(9);
+                    PlaySoundSlot(soundslot::kBadPlay);
                     continue;
                 }
             }
-            if (m_sngDelaySecs > 0) PlaySoundSlot(11);
+            if (m_sngDelaySecs > 0) PlaySoundSlot(soundslot::kKnock);
             score.m_flgPlayerHasGoneOut = true;
             if (!Discard(seat, selected, "Knock")) {
                 score.m_flgPlayerHasGoneOut = false;
@@ -285,13 +286,13 @@ int clsEngRummy::HumanDiscard(int seat) {
                 m_iTutorialStep == 0) {
                 ShowPrompt("Sorry, you can't discard the card you just drew from the discard pile");
                 Delay(-1, 2);
-                PlaySoundSlot(9);
+                PlaySoundSlot(soundslot::kBadPlay);
                 hand.ResetPassCards();
                 hand.CalcMelds(seat, true);
                 continue;
             }
             if (hand.GetPassSelectCount() != 1) {
-                PlaySoundSlot(9);
+                PlaySoundSlot(soundslot::kBadPlay);
                 invalidClick = true;
                 continue;
             }
@@ -305,12 +306,12 @@ int clsEngRummy::HumanDiscard(int seat) {
                                                              : "Sorry, you must discard the " + e + " as shown in the tutorial!");
                     hand.ResetPassCards();
                     hand.CalcMelds(seat, true);
-                    PlaySoundSlot(9);
+                    PlaySoundSlot(soundslot::kBadPlay);
                     continue;
                 }
             }
             if (!Discard(seat, selected, "Discard")) {
-                PlaySoundSlot(9);
+                PlaySoundSlot(soundslot::kBadPlay);
                 invalidClick = true;
                 continue;
             }

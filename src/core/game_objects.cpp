@@ -8,8 +8,11 @@
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
+#include "core/host.h"
+#include "core/random.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
+#include "platform/sysinfo.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsChat.h"
@@ -84,8 +87,15 @@ GameObjects& Game() { return *g_current; }
 bool HasGame() { return g_current != nullptr; }
 IHost& Host() { return g_current->host; }
 
+namespace {
+// While a game is open its host keeps the time, so a headless run that counts
+// its own milliseconds also decides where an unseeded deal starts.
+uint32_t GameTick() { return HasGame() ? Host().TickCount() : TickCount(); }
+}  // namespace
+
 GameScope::GameScope(IHost& host) : m_objects(std::make_unique<GameObjects>(host)), m_previous(g_current) {
     g_current = m_objects.get();
+    SetRandomClock(&GameTick);
 }
 
 GameScope::~GameScope() {

@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "core/startup.h"
+#include "core/text_util.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
@@ -18,6 +19,7 @@
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "sound/sound_form.h"
+#include "sound/sound_slots.h"
 #include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -169,7 +171,7 @@ void NewGame() {
     RefreshTable();
     eng.m_flgReplayToRound = false;
     if (eng.m_flgShuttingDown) return;
-    eng.m_strGameState = "NewGame";
+    eng.m_strGameState = gamestate::kNewGame;
     eng.m_flgNewGame = false;
     Game().Network->SetState(9);
     ResetPlayoutFlags();
@@ -229,12 +231,12 @@ void NewGame() {
         if (!Game().Eng || Game().Eng->m_flgNewGame) return;
         EndOfGameResult r = EvaluateEndOfGame();
         if (!r.message.empty()) ShowMessage(r.message);
-        if (r.winPos != NOBODY) PlaySoundSlot(r.winPos == SOUTH ? 1 : 2);
+        if (r.winPos != NOBODY) PlaySoundSlot(r.winPos == SOUTH ? soundslot::kGameWon : soundslot::kGameLost);
         int hand = score.GetHandNumInGame() + 1;
         score.SetHandNumInGame(hand);
         score.SetMaxHandsPlayed(hand);
         if (r.winPos != NOBODY) {
-            eng.m_strGameState = "GameOver";
+            eng.m_strGameState = gamestate::kGameOver;
             GameOver(r.winPos, r.ours, r.theirs, r.reason);
             return;
         }
@@ -247,7 +249,7 @@ void NewHand() {
     clsHand& hand = *Game().Hand;
     Game().Scorecard->SetKnockerClicked(0);
     hand.m_iHighLight = -2;
-    eng.m_strGameState = "NewHand";
+    eng.m_strGameState = gamestate::kNewHand;
     if (!eng.m_flgInsideDevEnv) {
         hand.m_flgViewCards = false;
         hand.m_flgViewPartnersCards = false;
@@ -264,7 +266,7 @@ void NewHand() {
         switch (phase) {
             case Phase::Deal:
                 if (Game().AIShared) Game().AIShared->m_flgHinting = false;
-                eng.m_strGameState = "NewHand";
+                eng.m_strGameState = gamestate::kNewHand;
                 eng.m_flgRedealHand = eng.m_flgRebidHand = eng.m_flgReplayHand = eng.m_flgUndoPlay = false;
                 player.m_iPosTaunting = -2;
                 if (eng.m_flgReplayWithOffset && !eng.m_flgReplayToRound) {
@@ -383,7 +385,7 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
         size_t p = line.find("won this game ");
         if (p != std::string::npos) line.insert(p + 14, "\r\n");
     }
-    if (!PlayoutGame()) PlaySoundSlot(ourSide ? 1 : 2);
+    if (!PlayoutGame()) PlaySoundSlot(ourSide ? soundslot::kGameWon : soundslot::kGameLost);
     if (fresh && !Game().Network->IsRated()) (ourSide ? wins : losses) += 1;
 
     if (!AutoTestMode()) {

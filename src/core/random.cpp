@@ -1,7 +1,5 @@
 #include "core/random.h"
 
-#include "core/game_objects.h"
-#include "core/host.h"
 #include "platform/sysinfo.h"
 
 #include <chrono>
@@ -11,9 +9,10 @@
 namespace {
 int32_t g_state = 0;
 int32_t g_dealSeed = 0;
+TickSource g_clock = nullptr;
 
 int32_t ClockState() {
-    uint32_t t = HasGame() ? Host().TickCount() : TickCount();
+    uint32_t t = g_clock ? g_clock() : TickCount();
     int32_t s = static_cast<int32_t>(t & 0x7fffffffu);
     return s == 0 ? 1 : s;
 }
@@ -23,6 +22,8 @@ std::mt19937& Platform() {
     return gen;
 }
 }  // namespace
+
+void SetRandomClock(TickSource tick) { g_clock = tick; }
 
 void SeedPlatformRandom(uint32_t seed) { Platform().seed(seed); }
 

@@ -3,6 +3,12 @@
 // deal so that a seed names a deal) and the platform generator for everything else.
 #include <cstdint>
 
+// The clock an unseeded deal generator starts from, in milliseconds; the host's
+// tick count while a game is open (a headless run counts its own), the
+// machine's otherwise. nullptr goes back to the machine's clock.
+using TickSource = uint32_t (*)();
+void SetRandomClock(TickSource tick);
+
 // Seeds the deal generator; 0 keeps the current state, and an unseeded state
 // takes the tick count. Returns the state after seeding.
 int32_t SeedRandom(int32_t seed);

@@ -3,6 +3,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/host.h"
+#include "core/text_util.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "table/clsIndicator.h"
@@ -31,65 +32,6 @@ std::string VersionNumber() {
 }
 
 int RevisionNumber() { return 0; }
-
-double LeadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    double number = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (number > 1e9) continue;   // huge numbers saturate instead of overflowing
-        number = number * 10 + (text[i] - '0');
-    }
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, scale /= 10)
-            number += (text[i] - '0') * scale;
-    }
-    return negative ? -number : number;
-}
-
-long ToNumber(std::string_view text) { return static_cast<long>(LeadingNumber(text)); }
-
-int ToOptionNumber(std::string_view text) {
-    double rounded = std::round(LeadingNumber(text));
-    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT16_MIN), static_cast<double>(INT16_MAX)));
-}
-
-std::string Trim(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    return std::string(text.substr(b, e - b));
-}
-
-namespace {
-// Bytes of the character starting at text[i]; 1 for a byte that starts none.
-size_t CharacterBytes(std::string_view text, size_t i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-    for (size_t k = 1; k <= extra; ++k)
-        if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) >> 6) != 2) return 1;
-    return extra + 1;
-}
-}  // namespace
-
-std::string CutToCharacters(std::string_view text, size_t count) {
-    size_t i = 0;
-    for (size_t n = 0; n < count && i < text.size(); ++n) i += CharacterBytes(text, i);
-    return std::string(text.substr(0, i));
-}
-
-size_t CharacterCount(std::string_view text) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++n) i += CharacterBytes(text, i);
-    return n;
-}
-
-bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
-    return ToLowerAscii(haystack).find(ToLowerAscii(needle)) != std::string::npos;
-}
 
 std::string GetSetting(std::string_view section, std::string_view key, std::string_view def) {
     if (!HasGame()) return std::string(def);

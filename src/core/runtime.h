@@ -57,20 +57,6 @@ void RefreshTable();
 // unless the synchronous method is chosen.
 void PlaySoundSlot(int slot);
 
-// Lenient number reading: blanks, an optional sign, leading digits and a
-// decimal fraction; whatever follows is ignored and a text without digits is 0.
-double LeadingNumber(std::string_view text);
-// The same, cut to a whole number.
-long ToNumber(std::string_view text);
-// The same, rounded to the nearest whole number and kept within 16 bits (option values).
-int ToOptionNumber(std::string_view text);
-std::string Trim(std::string_view text);
-// The first count characters of a UTF-8 text, never half of one; a byte that
-// starts no character counts as one.
-std::string CutToCharacters(std::string_view text, size_t count);
-size_t CharacterCount(std::string_view text);
-bool ContainsNoCase(std::string_view haystack, std::string_view needle);
-
 // The drawing scale of the table's pictures (1 normally, 1.5 and more on big tables).
 extern float g_sngGfxScale;
 // Set while a saved game is being loaded to a chosen round.

@@ -1,8 +1,5 @@
 #include "core/seats.h"
 
-#include "core/game_objects.h"
-#include "session/clsNetwork.h"
-#include "table/clsPlayer.h"
 
 int WrapSeat(int value) { return ((value + 4) % 4 + 4) % 4; }
 
@@ -18,7 +15,7 @@ std::string BaseSeatName(int seat) {
 }
 }  // namespace
 
-std::string SeatName(int seat) {
+std::string SeatName(int seat, int watchedLocalSeat) {
     switch (seat) {
         case SOUTH: case WEST: case NORTH: case EAST: return BaseSeatName(seat);
         case TEAM_WEST_EAST: return "West/East";
@@ -26,13 +23,8 @@ std::string SeatName(int seat) {
         case ALL_PLAYERS: return "All players";
         default: break;
     }
-    if (seat >= 4 && seat <= 19) {
-        int watched = NOBODY;
-        if (HasGame() && Game().Player) watched = Game().Player->GetGlobalWatchPos();
-        if (watched == NOBODY) watched = WrapSeat(seat);
-        if (HasGame() && Game().Network) watched = Game().Network->PosGlobalToLocal(watched);
-        return "Watching " + BaseSeatName(WrapSeat(watched));
-    }
+    if (seat >= 4 && seat <= 19)
+        return "Watching " + BaseSeatName(WrapSeat(watchedLocalSeat == NOBODY ? seat : watchedLocalSeat));
     if (seat >= 20) return "Lobby ";
     return "Host";
 }

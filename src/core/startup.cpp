@@ -15,6 +15,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "core/tutorial.h"
 #include "core/waits.h"
 #include "options/game_file.h"
@@ -33,6 +34,7 @@
 #include "sound/clsDX.h"
 #include "sound/audio.h"
 #include "sound/sound_form.h"
+#include "sound/sound_slots.h"
 #include "sound/startup_sound.h"
 #include "stats/profile.h"
 #include "table/clsAnimate.h"
@@ -342,13 +344,13 @@ void ShutDown(const std::string& text) {
     CloseOpenDialogs();
     ShowPrompt("Shutting down game\r\nPlease wait...");
     Game().Table->m_timePauseStart = Host().TickCount();
-    if (eng && eng->m_strGameState != "Startup") PlaySoundSlot(3);
+    if (eng && !eng->IsState(gamestate::kStartup)) PlaySoundSlot(soundslot::kShutdown);
     CloseOpenDialogs();
     CloseOpenDialogs();
     if (eng) eng->m_flgShuttingDown = true;
     if (Game().Table->m_flgCustomized && Game().AIShared) Game().AIShared->SavePersonalities();
 
-    if (eng && eng->m_strGameState != "StartupDone" && Game().Player) {
+    if (eng && !eng->IsState(gamestate::kStartupDone) && Game().Player) {
         std::string path = AutoSaveNameFor(GetMyOfflineName());
         Game().Player->m_strAutoSaveFn = path;
         fs::path file = ProgramFolder::Lookup(Host().Folder().Home(), path);
@@ -381,7 +383,7 @@ void FinalShutdown(const std::string& text) {
     GameObjects& g = Game();
     if (g.Eng) {
         g.Eng->m_flgNewGame = true;
-        g.Eng->m_strGameState = "FinalShutdown";
+        g.Eng->m_strGameState = gamestate::kFinalShutdown;
     }
     Host().CloseOpenDialogs();
     bool hadTable = static_cast<bool>(g.Table);
@@ -447,26 +449,26 @@ int Main(const std::string& commandLine, const std::string& exeName) {
     GameObjects& g = Game();
     IHost& host = Host();
     try {
-        // 1. One copy at a time unless asked otherwise.
+        // One copy at a time unless asked otherwise.
         if (!CommandLineHas("multiple") && host.IsAnotherInstanceRunning()) ActivatePreviousInstance();
 
-        // 2. A fresh log.
+        // A fresh log.
         DeleteStartupLog();
         DeleteTempFiles();
         WriteStartupLog("STEP 0: Startup log for GIN VX/" + VersionNumber() + "." + std::to_string(RevisionNumber()));
 
-        // 4. The engine first, then the tables every later step relies on.
+        // The engine first, then the tables every later step relies on.
         g.Create(g.Eng, "clsEngRummy");
         g.Create(g.Animate, "clsAnimate");
         ClearRandomState();
         SeedRandom(0);
         BuildCardTables();
 
-        // 5.
+        // The table starts up with its menus off until the objects exist.
         WriteStartupLog("STEP 1: Disabling menus and creating objects...");
         host.SetBusyCursor(true);
         clsEngRummy& eng = *g.Eng;
-        eng.m_strGameState = "Startup";
+        eng.m_strGameState = gamestate::kStartup;
         eng.m_flgInsideDevEnv = g_exeName.find('_') != std::string::npos;
         WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
         host.SetMenusEnabled(false);
@@ -474,7 +476,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
         eng.m_iTutorialStep = 0;
 
-        // 6. The game objects, each after its log line.
+        // The game objects, each after its log line.
         WriteStartupLog("STEP 1a: Creating clsDownloadWrapper...");
         g.Create(g.DownloadWrapper, "clsDownloadWrapper");
         WriteStartupLog("STEP 1b: Creating clsNetwork...");
@@ -496,14 +498,14 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 1j: Creating clsBoard...");
         g.Create(g.Board, "clsBoard");
 
-        // 7.
+        // Arguments that do their one thing and end the program.
         WriteStartupLog("STEP 2a: Processing cmdline args: " + commandLine + ".exe " + g_exeName);
         if (CheckOneShotArguments(commandLine)) FinalShutdown();
 
-        // 8.
+        // Enough memory, and the installation whole.
         CheckMemoryAndInstall();
 
-        // 9. An upgrade installed at the last exit.
+        // An upgrade installed at the last exit.
         std::string patch = GetSetting("", "AutoPatchInstaller");
         if (!patch.empty()) {
             std::error_code ec;
@@ -512,7 +514,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             ShowMessage("Your game was successfully upgraded to " + VersionNumber());
         }
 
-        // 10.
+        // The scorecard, then what the last run or a new installation left behind.
         WriteStartupLog("STEP 3: Initialize Utils and check install... ");
         g.Create(g.Scorecard, "clsScorecard");
         ReportDamagedSettings();
@@ -529,11 +531,11 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             for (const char* k : {"Left", "Top", "Width", "Height", "Maximized"}) DeleteSetting("Size", k);
         }
 
-        // 11.
+        // A picture that brought the last run down is renamed.
         WriteStartupLog("STEP 3.5: Checking for corrupt image file to delete...");
         HandleCorruptPicture();
 
-        // 12.
+        // The splash picture.
         WriteStartupLog("STEP 4a: Showing startup splash screen... ");
         g_startup.SplashShownTick = host.TickCount();
         if (!host.IsMainWindowMinimized()) {
@@ -543,18 +545,18 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             if (!file.empty()) host.ShowSplash(file.string());
         }
 
-        // 13.-14.
+        // The start-up sound and the speakers.
         WriteStartupLog("STEP 4b: Checking -nosound cmdline arg + sounds exist... ");
         PlayStartupSound(commandLine);
         g.Create(g.DX, "clsDX");
         WriteStartupLog("STEP 4f: Showing startup screen animation... ");
         DeleteSetting("Sounds", "StartupSoundFailed");
 
-        // 15.
+        // Let the splash paint.
         WriteStartupLog("STEP 6: Loading pallette... ");
         PumpEvents();
 
-        // 16. Installation housekeeping.
+        // Installation housekeeping.
         if (!GameFileExists("..\\Common Files\\Images\\config.gif")) StartVersionCheck();
         if (g_startup.NewInstallation && !settingsLost) {
             DeleteGameFile("SaveGame\\" + SafeFileNamePart(GetMyOfflineName()) + ".txt");
@@ -567,7 +569,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         } else if (CompareVersions(VersionNumber(), lastVersion) > 0) g_startup.NewGameAfterUpgrade = true;
         SaveSetting("", "LastVersion", VersionNumber());
 
-        // 17.
+        // The computer players and the chat.
         WriteStartupLog("STEP 9: Creating AI object... ");
         g.Create(g.AIShared, "clsAIShared");
         WriteStartupLog("STEP 9.1: Creating Bot object...");
@@ -577,7 +579,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         g.Create(g.Emote, "clsEmote");
         PumpEvents();
 
-        // 18.
+        // The deal generator, the turn indicator, the deck and the characters.
         WriteStartupLog("STEP 10: Initializing random numbers and creating deck... ");
         ClearRandomState();
         SeedRandom(0);
@@ -590,14 +592,14 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             g.AIShared->LoadPersonalities();
         }
 
-        // 19.
+        // The remaining command-line arguments.
         WriteStartupLog("STEP 11: Creating table objects and checking cmdline args... ");
         g.Indicator->SetPosition(1);
         PumpEvents();
         g_startup.StartTutorialRequested = false;
         ParseCommandLine(commandLine);
 
-        // 20.-21.
+        // The options and the variation back to their defaults, and the pictures.
         if (!CommandLineHas("noreset")) {
             WriteStartupLog("STEP 13a: Resetting options... ");
             g.Opts->ResetOptions("");
@@ -610,22 +612,22 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             WriteStartupLog("STEP 13d: Creating masks... ");
         }
 
-        // 22.
+        // The person at South.
         PumpEvents();
         WriteStartupLog("STEP 14: Creating the human player... ");
         g.Player->SetPosition(0, Trim(GetMyOfflineName()));
         PumpEvents();
 
-        // 23.
+        // Menus on, and a profile name when there is none.
         WriteStartupLog("STEP 16: Enabling menu items and closing launcher... ");
         host.SetMenusEnabled(true);
         WriteStartupLog("STEP 19: Prompt for username... ");
         std::string offline = Trim(GetMyOfflineName());
         if (offline.empty() || offline == "Guest") g.Player->ChangeProfile();
 
-        // 24.
+        // Started: the caption, the cursor and the sounds.
         WriteStartupLog("STEP 20: Completed startup in Main()... ");
-        eng.m_strGameState = "StartupDone";
+        eng.m_strGameState = gamestate::kStartupDone;
         UpdateCaption();
         host.SetMenusEnabled(true);
         host.SetBusyCursor(false);
@@ -633,7 +635,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         g.DX->LoadSoundBuffers(CommandLineHas("nosound"));
 
-        // 25.-27.
+        // The start menu, and the tutorial when it was asked for.
         eng.m_flgMenuOnStartup = ToLowerAscii(GetSetting("Player Options", "MenuOnStartup", "Y")) == "y";
         if (CommandLineHas("tutorial")) eng.m_flgMenuOnStartup = false;
         bool normalStartup = GetSetting("Network", "Startup", "Normal") == "Normal";
@@ -646,11 +648,11 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 23: Check to offer 101 tutorial... ");
         if ((CommandLineHas("tutorial") || normalStartup) && g_startup.StartTutorialRequested) StartTutorial();
 
-        // 28.
+        // A first run after installation starts with fresh characters.
         if (g_startup.FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();
         g.Player->SizeFaces();
 
-        // 29.
+        // Game after game until the program closes.
         WriteStartupLog("STEP 25: Main() loop completed and entering NewGame... ");
         for (;;) {
             NewGame();

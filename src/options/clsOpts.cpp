@@ -7,6 +7,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"
 #include "stats/profile.h"
@@ -23,15 +24,6 @@ constexpr const char* kSoundSlotDefaults[clsOpts::NUM_SOUND_SLOTS] = {
 
 constexpr std::array<std::array<int, 4>, clsOpts::NUM_PERSONALITIES> kPersonalityDefaults{{
     {0, 0, 0, 2}, {0, 2, 2, 1}, {1, 2, 1, 0}, {1, 1, 0, 2}, {1, 2, 2, 1}, {2, 2, 1, 0}, {2, 1, 1, 1}, {2, 2, 2, 2}}};
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-}
 
 std::string WithoutLineBreaks(std::string text) {
     std::erase(text, '\r');
@@ -230,7 +222,7 @@ void clsOpts::SetOptsString(const std::string& list) {
     });
     // A saved game leaves out slots at their defaults, so a changed slot alone must reload too.
     if (TouchesSoundBuffers(list) && HasGame() && Game().Eng && Game().DX &&
-        Game().Eng->m_strGameState != "Startup")
+        !Game().Eng->IsState(gamestate::kStartup))
         Game().DX->LoadSoundBuffers(Game().DX->m_flgSoundOff);
 }
 
@@ -359,7 +351,7 @@ void clsOpts::ResetOptions(const std::string& list) {
     if (list.empty()) {
         m_mapKeptValues.clear();
         BuildDefaults();
-        const bool starting = !eng || eng->m_strGameState == "Startup";
+        const bool starting = !eng || eng->IsState(gamestate::kStartup);
         // A saved game being loaded brings its own options; the player's picture and skin stay.
         if (!starting && !g_flgLoadingToRound) {
             SaveSetting("Profile", GetMyOfflineName() + "-PicName", "Gusto");

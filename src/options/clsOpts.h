@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The shared tokenizer over "|"-, ","- or backtick-separated texts. From `start`
 // (1-based), or when `start` is below 1 from just past the delimiter remembered in
@@ -140,6 +141,22 @@ private:
     void BuildDefaults();
     void BuildMenuDefs();
     void BuildPresets();
+
+    // One option key bound to its live setting: set applies a non-empty value,
+    // get answers with the value in force, printed as in a list. A setting whose
+    // object is missing reads "0" and ignores the value.
+    struct OptionRow {
+        const char* key;
+        std::string (*get)(clsOpts& opts);
+        void (*set)(clsOpts& opts, const std::string& value);
+    };
+    static const OptionRow* FindOptionRow(const std::vector<OptionRow>& rows, const std::string& key);
+    // Applies the value through the key's row; a key with no row keeps its value as given.
+    std::string ApplyOptionRow(const std::vector<OptionRow>& rows, const std::string& key, const std::string& value);
+    static const std::vector<OptionRow>& GeneralOptionRows();
+    static const std::vector<OptionRow>& GraphicsOptionRows();
+    static const std::vector<OptionRow>& SoundOptionRows();
+    static const std::vector<OptionRow>& MiscOptionRows();
 
     std::string SetGenOpt(const std::string& key, const std::string& value);
     std::string SetGfxOpt(const std::string& key, const std::string& value);

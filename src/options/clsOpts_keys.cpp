@@ -6,6 +6,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "options/clsOptsDlg.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -32,6 +33,7 @@ clsTable* Table() { return HasGame() ? Game().Table.get() : nullptr; }
 clsPlayer* Player() { return HasGame() ? Game().Player.get() : nullptr; }
 clsScorecard* Score() { return HasGame() ? Game().Scorecard.get() : nullptr; }
 clsHand* Hand() { return HasGame() ? Game().Hand.get() : nullptr; }
+clsIndicator* Indicator() { return HasGame() ? Game().Indicator.get() : nullptr; }
 
 bool InTutorial() { return Eng() && Eng()->m_iTutorialStep > 0; }
 
@@ -75,148 +77,155 @@ std::string clsOpts::KeptValue(const std::string& key, const std::string& value,
 
 // ---- General group ----
 
-std::string clsOpts::SetGenOpt(const std::string& key, const std::string& value) {
+namespace {
+// An on/off setting of an object that may not exist yet: "0" without it.
+template <class T>
+std::string FlagText(T* owner, bool T::*flag) {
+    return owner ? YN(owner->*flag) : "0";
+}
+template <class T>
+void SetFlag(T* owner, bool T::*flag, const std::string& value) {
+    if (owner) owner->*flag = StrToBool(value);
+}
+
+// Shadows and dimming need blending; without it they read and stay off.
+bool CanBlend() { return HasGame() && Game().Win32; }
+std::string BlendFlagText(clsOpts& opts, bool clsOpts::*flag) {
+    if (!CanBlend()) opts.*flag = false;
+    return YN(opts.*flag);
+}
+void SetBlendFlag(clsOpts& opts, bool clsOpts::*flag, const std::string& value) {
+    opts.*flag = CanBlend() && StrToBool(value);
+}
+
+constexpr const char* kSortAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
+}  // namespace
+
+const clsOpts::OptionRow* clsOpts::FindOptionRow(const std::vector<OptionRow>& rows, const std::string& key) {
+    for (const OptionRow& row : rows)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
+std::string clsOpts::ApplyOptionRow(const std::vector<OptionRow>& rows, const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
-    clsEngRummy* eng = Eng();
-    clsTable* table = Table();
-    if (key == "D" || key == "*D") {
-        if (!table) return "0";
-        if (set) {
-            int level = ToOptionNumber(value);
-            // Levels beyond the known ones read as the hardest.
-            if (level < 0) level = 0;
-            if (level != table->m_iDifficultyLevel) table->m_iDifficultyLevel = level;
-        }
-        return std::to_string(table->m_iDifficultyLevel);
+    if (const OptionRow* row = FindOptionRow(rows, key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
     }
-    if (key == "Menu") {
-        if (!eng) return "0";
-        if (set) eng->m_flgMenuOnStartup = StrToBool(value);
-        return YN(eng->m_flgMenuOnStartup);
-    }
-    if (key == "N") return set ? SetPlayerEntry(2, value) : GetPlayerEntry(2);
-    if (key == "W") return set ? SetPlayerEntry(1, value) : GetPlayerEntry(1);
-    if (key == "E") return set ? SetPlayerEntry(3, value) : GetPlayerEntry(3);
-    if (key == "De") {
-        if (!eng) return "0";
-        if (set) {
-            double secs = LeadingNumber(value) / 100.0;
-            if (!(secs <= 10.0)) secs = 1.0;   // also catches NaN
-            // A negative pause would never end a wait sensibly: no pause at all.
-            if (secs < 0) secs = 0;
-            eng->m_sngDelaySecs = static_cast<float>(secs);
-        }
-        return DecimalText(static_cast<double>(eng->m_sngDelaySecs) * 100.0);
-    }
-    if (key == "Hlp") {
-        if (!table) return "0";
-        if (set) {
-            int style = ToOptionNumber(value);
-            if (style >= 0 && style < NUM_PERSONALITIES) {
-                table->m_iHelpStyle = style;
-                int local = Game().Network ? Game().Network->PosGlobalToLocal(0) : 0;
-                if (local != 0 && Player()) {
-                    Player()->SetPosition(local, kCharacterNames[style]);
-                    Player()->SetStyle(local, style);
-                }
-            }
-        }
-        return std::to_string(table->m_iHelpStyle);
-    }
-    if (key == "AP") {
-        if (!eng) return "0";
-        if (set) eng->m_flgAutoplayModeLast = ToOptionNumber(value) != 0;
-        return eng->m_flgAutoplayModeLast ? "1" : "0";
-    }
-    if (key == "Dl") {
-        if (!table) return "0";
-        if (set) {
-            int n = ToOptionNumber(value);
-            if (n >= 0) table->m_iShowDealCards = n;
-        }
-        return std::to_string(table->m_iShowDealCards);
-    }
-    if (key == "CP") {
-        if (!eng) return "0";
-        if (set) {
-            if (value == "T") {
-                eng->flgAllowPractice = true;
-                eng->flgConfirmPractice = true;
-            } else if (value == "F") {
-                eng->flgAllowPractice = true;
-                eng->flgConfirmPractice = false;
-            } else if (value == "N") {
-                eng->flgAllowPractice = false;
-                eng->flgConfirmPractice = false;
-            }
-        }
-        if (!eng->flgAllowPractice) return "N";
-        return eng->flgConfirmPractice ? "T" : "F";
-    }
-    if (key == "SH") {
-        if (!Score()) return "0";
-        return Score()->SetOption("SH", value);
-    }
-    if (key == "SortAlgo") {
-        clsHand* hand = Hand();
-        if (!hand) return "0";
-        if (set) {
-            int algo = -1;
-            if (value == "D") algo = 0;
-            else if (value == "C") algo = 1;
-            else if (value == "H") algo = 2;
-            else if (value == "S") algo = 3;
-            else if (value == "Rank") algo = 4;
-            else if (value == "Smart") algo = 5;
-            else if (value == "Manual") algo = 6;
-            else if (StartsWithNumber(value)) algo = ToOptionNumber(value);
-            // The hand sort knows algorithms 0 to 6 only.
-            if (algo >= 0 && algo <= 6 && algo != hand->GetSortHandAlgo()) hand->SetSortHandAlgo(algo);
-        }
-        static const char* const kAlgoNames[] = {"D", "C", "H", "S", "Rank", "Smart", "Manual"};
-        int algo = hand->GetSortHandAlgo();
-        return algo >= 0 && algo <= 6 ? kAlgoNames[algo] : std::to_string(algo);
-    }
-    if (key == "AT") {
-        if (set) {
-            double f = LeadingNumber(value) / 100.0;
-            if (std::isfinite(f)) m_sngTauntFreq = static_cast<float>(std::clamp(f, 0.0, 1.0));
-        }
-        return std::to_string(std::lround(static_cast<double>(m_sngTauntFreq) * 100.0));
-    }
-    if (key == "HL") {
-        if (!eng) return "0";
-        if (set) eng->m_flgHighlight = StrToBool(value);
-        return YN(eng->m_flgHighlight);
-    }
-    if (key == "FN") {
-        if (set && value != "0") m_strFontName = value;
-        return m_strFontName;
-    }
-    if (key == "Prompt") {
-        if (!table) return "0";
-        if (set) table->m_flgViewPrompt = StrToBool(value);
-        return YN(table->m_flgViewPrompt);
-    }
-    if (key == "Shadows" || key == "Dim" || key == "DimFaces") {
-        bool& flag = key == "Shadows" ? m_flgDrawShadows : key == "Dim" ? m_flgDimInvalid : m_flgDimFaces;
-        const bool blend = HasGame() && Game().Win32;
-        if (set) flag = blend && StrToBool(value);
-        if (!blend) flag = false;
-        return YN(flag);
-    }
-    if (key == "Anim") {
-        if (set) m_flgViewAnimation = StrToBool(value);
-        return YN(m_flgViewAnimation);
-    }
-    if (key == "CutDeck") {
-        if (!table) return "0";
-        if (set) table->m_flgCutDeck = StrToBool(value);
-        return YN(table->m_flgCutDeck);
-    }
-    // "Confirm", "PN", "PA", "NGS", "FS": nothing reads them yet; their values are kept.
+    // A key nothing reads yet keeps its value, so a list prints it back.
     return KeptValue(key, value, "0");
+}
+
+// "Confirm", "PN", "PA", "NGS", "FS" have no row: nothing reads them yet.
+const std::vector<clsOpts::OptionRow>& clsOpts::GeneralOptionRows() {
+    using V = const std::string&;
+    auto difficultyText = [](clsOpts&) { return Table() ? std::to_string(Table()->m_iDifficultyLevel) : "0"; };
+    auto setDifficulty = [](clsOpts&, V v) {
+        // Levels beyond the known ones read as the hardest.
+        if (Table()) Table()->m_iDifficultyLevel = std::max(ToOptionNumber(v), 0);
+    };
+    static const std::vector<OptionRow> rows = {
+        {"D", difficultyText, setDifficulty},
+        {"*D", difficultyText, setDifficulty},
+        {"Menu", [](clsOpts&) { return FlagText(Eng(), &clsEngRummy::m_flgMenuOnStartup); },
+         [](clsOpts&, V v) { SetFlag(Eng(), &clsEngRummy::m_flgMenuOnStartup, v); }},
+        {"N", [](clsOpts& o) { return o.GetPlayerEntry(2); }, [](clsOpts& o, V v) { o.SetPlayerEntry(2, v); }},
+        {"W", [](clsOpts& o) { return o.GetPlayerEntry(1); }, [](clsOpts& o, V v) { o.SetPlayerEntry(1, v); }},
+        {"E", [](clsOpts& o) { return o.GetPlayerEntry(3); }, [](clsOpts& o, V v) { o.SetPlayerEntry(3, v); }},
+        {"De",
+         [](clsOpts&) { return Eng() ? DecimalText(static_cast<double>(Eng()->m_sngDelaySecs) * 100.0) : "0"; },
+         [](clsOpts&, V v) {
+             if (!Eng()) return;
+             double secs = LeadingNumber(v) / 100.0;
+             if (!(secs <= 10.0)) secs = 1.0;   // also catches NaN
+             // A negative pause would never end a wait sensibly: no pause at all.
+             if (secs < 0) secs = 0;
+             Eng()->m_sngDelaySecs = static_cast<float>(secs);
+         }},
+        {"Hlp", [](clsOpts&) { return Table() ? std::to_string(Table()->m_iHelpStyle) : "0"; },
+         [](clsOpts&, V v) {
+             int style = ToOptionNumber(v);
+             if (!Table() || style < 0 || style >= NUM_PERSONALITIES) return;
+             Table()->m_iHelpStyle = style;
+             int local = Game().Network ? Game().Network->PosGlobalToLocal(0) : 0;
+             if (local != 0 && Player()) {
+                 Player()->SetPosition(local, kCharacterNames[style]);
+                 Player()->SetStyle(local, style);
+             }
+         }},
+        {"AP", [](clsOpts&) -> std::string { return Eng() ? (Eng()->m_flgAutoplayModeLast ? "1" : "0") : "0"; },
+         [](clsOpts&, V v) {
+             if (Eng()) Eng()->m_flgAutoplayModeLast = ToOptionNumber(v) != 0;
+         }},
+        {"Dl", [](clsOpts&) { return Table() ? std::to_string(Table()->m_iShowDealCards) : "0"; },
+         [](clsOpts&, V v) {
+             int n = ToOptionNumber(v);
+             if (Table() && n >= 0) Table()->m_iShowDealCards = n;
+         }},
+        {"CP",
+         [](clsOpts&) -> std::string {
+             clsEngRummy* eng = Eng();
+             if (!eng) return "0";
+             if (!eng->flgAllowPractice) return "N";
+             return eng->flgConfirmPractice ? "T" : "F";
+         },
+         [](clsOpts&, V v) {
+             clsEngRummy* eng = Eng();
+             if (!eng || (v != "T" && v != "F" && v != "N")) return;
+             eng->flgAllowPractice = v != "N";
+             eng->flgConfirmPractice = v == "T";
+         }},
+        {"SH", [](clsOpts&) { return Score() ? Score()->SetOption("SH", "") : "0"; },
+         [](clsOpts&, V v) {
+             if (Score()) Score()->SetOption("SH", v);
+         }},
+        {"SortAlgo",
+         [](clsOpts&) -> std::string {
+             if (!Hand()) return "0";
+             int algo = Hand()->GetSortHandAlgo();
+             return algo >= 0 && algo <= 6 ? kSortAlgoNames[algo] : std::to_string(algo);
+         },
+         [](clsOpts&, V v) {
+             clsHand* hand = Hand();
+             if (!hand) return;
+             int algo = -1;
+             for (int i = 0; i <= 6; ++i)
+                 if (v == kSortAlgoNames[i]) algo = i;
+             if (algo < 0 && StartsWithNumber(v)) algo = ToOptionNumber(v);
+             // The hand sort knows algorithms 0 to 6 only.
+             if (algo >= 0 && algo <= 6 && algo != hand->GetSortHandAlgo()) hand->SetSortHandAlgo(algo);
+         }},
+        {"AT", [](clsOpts& o) { return std::to_string(std::lround(static_cast<double>(o.m_sngTauntFreq) * 100.0)); },
+         [](clsOpts& o, V v) {
+             double f = LeadingNumber(v) / 100.0;
+             if (std::isfinite(f)) o.m_sngTauntFreq = static_cast<float>(std::clamp(f, 0.0, 1.0));
+         }},
+        {"HL", [](clsOpts&) { return FlagText(Eng(), &clsEngRummy::m_flgHighlight); },
+         [](clsOpts&, V v) { SetFlag(Eng(), &clsEngRummy::m_flgHighlight, v); }},
+        {"FN", [](clsOpts& o) { return o.m_strFontName; },
+         [](clsOpts& o, V v) {
+             if (v != "0") o.m_strFontName = v;
+         }},
+        {"Prompt", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgViewPrompt); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgViewPrompt, v); }},
+        {"Shadows", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDrawShadows); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDrawShadows, v); }},
+        {"Dim", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDimInvalid); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDimInvalid, v); }},
+        {"DimFaces", [](clsOpts& o) { return BlendFlagText(o, &clsOpts::m_flgDimFaces); },
+         [](clsOpts& o, V v) { SetBlendFlag(o, &clsOpts::m_flgDimFaces, v); }},
+        {"Anim", [](clsOpts& o) { return YN(o.m_flgViewAnimation); },
+         [](clsOpts& o, V v) { o.m_flgViewAnimation = StrToBool(v); }},
+        {"CutDeck", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgCutDeck); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgCutDeck, v); }},
+    };
+    return rows;
+}
+
+std::string clsOpts::SetGenOpt(const std::string& key, const std::string& value) {
+    return ApplyOptionRow(GeneralOptionRows(), key, value);
 }
 
 // ---- Player entries ----
@@ -284,48 +293,69 @@ void clsOpts::ApplyPersonalityStats(const std::string& text, int style) {
 
 // ---- Graphics group ----
 
+namespace {
+// A picture of the table named in an option; one kept in a folder of its own
+// must be a plain file name found there.
+struct TablePicture {
+    const char* key;
+    std::string clsTable::*name;
+    const char* folder;
+};
+const TablePicture kTablePictures[] = {
+    {"Table", &clsTable::m_strPicTableFname, "Tables\\"},
+    {"Deck", &clsTable::m_strDeckFname, "Decks\\"},
+    {"Cards", &clsTable::m_strPicCardFrontFname, "Cards\\"},
+    {"PCF", &clsTable::m_strPicCardFrontFname, nullptr},
+    {"PF", &clsTable::m_strPicFrameFname, nullptr},
+    {"PieFly", &clsTable::m_strPicPieFlyFname, nullptr},
+    {"PieSplat", &clsTable::m_strPicPieSplatFname, nullptr},
+    {"TCF", &clsTable::m_strPicTrickCrdFname, nullptr},
+};
+}  // namespace
+
+const std::vector<clsOpts::OptionRow>& clsOpts::GraphicsOptionRows() {
+    using V = const std::string&;
+    static const std::vector<OptionRow> rows = {
+        {"Skin", [](clsOpts&) { return GetSetting("Skin", "Current", "<none>"); },
+         [](clsOpts&, V v) {
+             // The skin manager applies the archive; only a real archive becomes current.
+             if (IsPlainFileName(v) && v != GetSetting("Skin", "Current", "<none>") &&
+                 GameFileExists("..\\Common Files\\Skins\\" + v + ".zip"))
+                 SaveSetting("Skin", "Current", v);
+         }},
+        {"Startup", [](clsOpts& o) { return o.m_strStartupPic; }, [](clsOpts& o, V v) { o.m_strStartupPic = v; }},
+        {"A0", [](clsOpts& o) { return o.m_astrArrowPics[0]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[0] = v; }},
+        {"A1", [](clsOpts& o) { return o.m_astrArrowPics[1]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[1] = v; }},
+        {"A2", [](clsOpts& o) { return o.m_astrArrowPics[2]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[2] = v; }},
+        {"A3", [](clsOpts& o) { return o.m_astrArrowPics[3]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[3] = v; }},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
+    if (const OptionRow* row = FindOptionRow(GraphicsOptionRows(), key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
+    }
     clsTable* table = Table();
-    if (key == "Skin") {
-        // The skin manager applies the archive; only a real archive becomes current.
-        std::string current = GetSetting("Skin", "Current", "<none>");
-        if (set && IsPlainFileName(value) && value != current && GameFileExists("..\\Common Files\\Skins\\" + value + ".zip"))
-            SaveSetting("Skin", "Current", value);
-        return GetSetting("Skin", "Current", "<none>");
-    }
-    if (key == "Startup") {
-        if (set) m_strStartupPic = value;
-        return m_strStartupPic;
-    }
-    if (key.size() == 2 && key[0] == 'A' && key[1] >= '0' && key[1] <= '3') {
-        std::string& pic = m_astrArrowPics[static_cast<size_t>(key[1] - '0')];
-        if (set) pic = value;
-        return pic;
-    }
     if (!table) return {};
-    std::string* target = nullptr;
-    const char* folder = nullptr;
-    if (key == "Table") target = &table->m_strPicTableFname, folder = "Tables\\";
-    else if (key == "Deck") target = &table->m_strDeckFname, folder = "Decks\\";
-    else if (key == "Cards") target = &table->m_strPicCardFrontFname, folder = "Cards\\";
-    else if (key == "PCF") target = &table->m_strPicCardFrontFname;
-    else if (key == "PF") target = &table->m_strPicFrameFname;
-    else if (key == "PieFly") target = &table->m_strPicPieFlyFname;
-    else if (key == "PieSplat") target = &table->m_strPicPieSplatFname;
-    else if (key == "TCF") target = &table->m_strPicTrickCrdFname;
-    if (!target) return KeptValue(key, value, "");
-    if (set) {
-        bool ok = true;
-        if (folder) {
-            // A name that leaves its folder is refused like a missing file.
-            ok = IsPlainFileName(value) && GameFileExists(std::string(folder) + value);
-            if (key == "Cards" && InTutorial()) ok = false;
+    for (const TablePicture& picture : kTablePictures) {
+        if (key != picture.key) continue;
+        std::string& name = table->*picture.name;
+        if (set) {
+            bool ok = true;
+            if (picture.folder) {
+                // A name that leaves its folder is refused like a missing file.
+                ok = IsPlainFileName(value) && GameFileExists(std::string(picture.folder) + value);
+                if (key == "Cards" && InTutorial()) ok = false;
+            }
+            if (ok) name = value;
         }
-        if (ok) *target = value;
+        return name;
     }
-    return *target;
+    return KeptValue(key, value, "");
 }
 
 // ---- Sound group ----
@@ -345,26 +375,39 @@ std::string clsOpts::GetSoundModeCode() const {
     return code;
 }
 
+const std::vector<clsOpts::OptionRow>& clsOpts::SoundOptionRows() {
+    using V = const std::string&;
+    static const std::vector<OptionRow> rows = {
+        // The music entry: "!" in front when the music is off, "`" for each ":".
+        {"Music",
+         [](clsOpts& o) {
+             std::string entry = o.m_strMusic;
+             std::replace(entry.begin(), entry.end(), ':', '`');
+             return (o.m_flgMusicOn ? "" : "!") + entry;
+         },
+         [](clsOpts& o, V v) {
+             std::string entry = v;
+             o.m_flgMusicOn = entry[0] != '!';
+             if (!o.m_flgMusicOn) entry.erase(0, 1);
+             std::replace(entry.begin(), entry.end(), '`', ':');
+             o.m_strMusic = entry;
+         }},
+        {"ASN", [](clsOpts& o) { return YN(o.m_flgAutoNextSong); },
+         [](clsOpts& o, V v) { o.m_flgAutoNextSong = StrToBool(v); }},
+        // Read only: the mode follows the speakers and the switches.
+        {"Snd", [](clsOpts& o) { return o.GetSoundModeCode(); }, [](clsOpts&, V) {}},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetSoundOpt(const std::string& key, const std::string& value) {
     const bool set = !value.empty();
     if (set && !IsGateOpen()) return {};
-    if (key == "Music") {
-        if (set) {
-            std::string entry = value;
-            m_flgMusicOn = entry[0] != '!';
-            if (!m_flgMusicOn) entry.erase(0, 1);
-            std::replace(entry.begin(), entry.end(), '`', ':');
-            m_strMusic = entry;
-        }
-        std::string entry = m_strMusic;
-        std::replace(entry.begin(), entry.end(), ':', '`');
-        return (m_flgMusicOn ? "" : "!") + entry;
+    if (const OptionRow* row = FindOptionRow(SoundOptionRows(), key)) {
+        if (set) row->set(*this, value);
+        return row->get(*this);
     }
-    if (key == "ASN") {
-        if (set) m_flgAutoNextSong = StrToBool(value);
-        return YN(m_flgAutoNextSong);
-    }
-    if (key == "Snd") return GetSoundModeCode();
+    // "s0" ... "s17": a sound slot's file, "-" when it is off.
     if (key.size() >= 2 && key[0] == 's') {
         const int n = ToOptionNumber(key.substr(1));
         if (n < 0 || n >= NUM_SOUND_SLOTS) return KeptValue(key, value, "");
@@ -383,70 +426,47 @@ std::string clsOpts::SetSoundOpt(const std::string& key, const std::string& valu
 
 // ---- Misc (view) group ----
 
+// "TH", "DSC" have no row: nothing reads them yet.
+const std::vector<clsOpts::OptionRow>& clsOpts::MiscOptionRows() {
+    using V = const std::string&;
+    auto scorePadText = [](clsOpts&) { return Score() ? YN(Score()->IsVisible()) : "0"; };
+    auto setScorePad = [](clsOpts&, V v) {
+        if (Score() && !InTutorial()) Score()->SetVisible(StrToBool(v));
+    };
+    static const std::vector<OptionRow> rows = {
+        {"AH", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgAutoHintMode); },
+         [](clsOpts&, V v) {
+             clsTable* table = Table();
+             if (!table) return;
+             table->m_flgAutoHintMode = StrToBool(v);
+             const clsEngRummy* eng = Eng();
+             if (table->m_flgAutoHintMode && eng && !eng->IsState(gamestate::kStartup) &&
+                 !eng->IsState(gamestate::kNewGame) && Game().AIRummy)
+                 Game().AIRummy->PlayHint(false);
+         }},
+        {"VA", [](clsOpts&) { return FlagText(Player(), &clsPlayer::m_flgViewAvatar); },
+         [](clsOpts&, V v) { SetFlag(Player(), &clsPlayer::m_flgViewAvatar, v); }},
+        {"VS", [](clsOpts&) { return FlagText(Table(), &clsTable::m_flgViewStatusbar); },
+         [](clsOpts&, V v) { SetFlag(Table(), &clsTable::m_flgViewStatusbar, v); }},
+        {"VSP", scorePadText, setScorePad},
+        {"ViewScorePad", scorePadText, setScorePad},
+        {"VC", [](clsOpts&) { return FlagText(Hand(), &clsHand::m_flgViewCards); },
+         [](clsOpts&, V v) { SetFlag(Hand(), &clsHand::m_flgViewCards, v); }},
+        {"VP", [](clsOpts&) { return FlagText(Hand(), &clsHand::m_flgViewPartnersCards); },
+         [](clsOpts&, V v) { SetFlag(Hand(), &clsHand::m_flgViewPartnersCards, v); }},
+        {"TTxt", [](clsOpts& o) { return o.m_strTauntFile; }, [](clsOpts& o, V v) { o.m_strTauntFile = v; }},
+        {"VF", [](clsOpts&) { return FlagText(Player(), &clsPlayer::m_flgViewFaces); },
+         [](clsOpts&, V v) { SetFlag(Player(), &clsPlayer::m_flgViewFaces, v); }},
+        {"VI", [](clsOpts&) { return FlagText(Indicator(), &clsIndicator::m_flgView); },
+         [](clsOpts&, V v) { SetFlag(Indicator(), &clsIndicator::m_flgView, v); }},
+        {"Scale", [](clsOpts& o) { return YN(o.m_flgScale); }, [](clsOpts& o, V v) { o.m_flgScale = StrToBool(v); }},
+        {"Name", [](clsOpts&) { return GetMyOfflineName(); }, [](clsOpts&, V v) { SetMyOfflineName(v); }},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetMiscOpt(const std::string& key, const std::string& value) {
-    const bool set = !value.empty();
-    if (set && !IsGateOpen()) return {};
-    clsTable* table = Table();
-    clsPlayer* player = Player();
-    clsHand* hand = Hand();
-    if (key == "AH") {
-        if (!table) return "0";
-        if (set) {
-            table->m_flgAutoHintMode = StrToBool(value);
-            const clsEngRummy* eng = Eng();
-            if (table->m_flgAutoHintMode && eng && eng->m_strGameState != "Startup" &&
-                eng->m_strGameState != "NewGame" && Game().AIRummy)
-                Game().AIRummy->PlayHint(false);
-        }
-        return YN(table->m_flgAutoHintMode);
-    }
-    if (key == "VA") {
-        if (!player) return "0";
-        if (set) player->m_flgViewAvatar = StrToBool(value);
-        return YN(player->m_flgViewAvatar);
-    }
-    if (key == "VS") {
-        if (!table) return "0";
-        if (set) table->m_flgViewStatusbar = StrToBool(value);
-        return YN(table->m_flgViewStatusbar);
-    }
-    if (key == "VSP" || key == "ViewScorePad") {
-        clsScorecard* score = Score();
-        if (!score) return "0";
-        if (set && !InTutorial()) score->SetVisible(StrToBool(value));
-        return YN(score->IsVisible());
-    }
-    if (key == "VC" || key == "VP") {
-        if (!hand) return "0";
-        bool& flag = key == "VC" ? hand->m_flgViewCards : hand->m_flgViewPartnersCards;
-        if (set) flag = StrToBool(value);
-        return YN(flag);
-    }
-    if (key == "TTxt") {
-        if (set) m_strTauntFile = value;
-        return m_strTauntFile;
-    }
-    if (key == "VF") {
-        if (!player) return "0";
-        if (set) player->m_flgViewFaces = StrToBool(value);
-        return YN(player->m_flgViewFaces);
-    }
-    if (key == "VI") {
-        clsIndicator* ind = HasGame() ? Game().Indicator.get() : nullptr;
-        if (!ind) return "0";
-        if (set) ind->m_flgView = StrToBool(value);
-        return YN(ind->m_flgView);
-    }
-    if (key == "Scale") {
-        if (set) m_flgScale = StrToBool(value);
-        return YN(m_flgScale);
-    }
-    if (key == "Name") {
-        if (set) SetMyOfflineName(value);
-        return GetMyOfflineName();
-    }
-    // "TH", "DSC": nothing reads them yet; their values are kept.
-    return KeptValue(key, value, "0");
+    return ApplyOptionRow(MiscOptionRows(), key, value);
 }
 
 // ---- Scoring group ----

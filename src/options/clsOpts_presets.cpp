@@ -4,6 +4,7 @@
 
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "rules/clsScorecard.h"
 
 #include <vector>

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "options/game_file_text.h"
 #include "rules/clsHand.h"
@@ -260,8 +261,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
 void MenuLoadGame(bool toChosenRound) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
-    const std::string& state = g.Eng->m_strGameState;
-    if (state != "PickupOrPass" && state != "Pickup" && state != "DiscardOrMeld") {
+    if (!g.Eng->IsInPlay()) {
         ShowMessage("A saved game can be loaded while a hand is being played.");
         return;
     }

@@ -1,5 +1,6 @@
 // Writing game files: the autosave, saved games, the printout and the bug report.
 #include "options/game_file.h"
+#include "core/text_util.h"
 #include "sound/sound_form.h"
 
 #include "core/cards.h"
@@ -52,10 +53,7 @@ std::string Upper(std::string s) {
 }
 
 // A hand is being played (or its result is on show): cards, history and scores belong together.
-bool HandInPlay(const clsEngRummy& eng) {
-    const std::string& s = eng.m_strGameState;
-    return s == "PickupOrPass" || s == "Pickup" || s == "DiscardOrMeld";
-}
+bool HandInPlay(const clsEngRummy& eng) { return eng.IsInPlay(); }
 
 std::string DifficultyName(int level) {
     static const char* const names[] = {"Beginner", "Novice", "Apprentice", "Challenger", "Master"};
@@ -171,7 +169,7 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
     BeforeTexts(inPlay, t1, t2);
     const std::string before = "[" + std::to_string(player.GetDealer()) + "] SCORE BEFORE #" +
                                std::to_string(score.GetHandNumInGame()) + ": " + t1 + ", " + t2;
-    const bool over = eng.m_strGameState == "GameOver";
+    const bool over = eng.IsState(gamestate::kGameOver);
     const bool scored = inPlay && score.m_flgPlayerHasGoneOut && score.m_flgHandScored;
     if (scored || over) {
         for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include "core/text_util.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;

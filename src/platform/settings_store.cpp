@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include "core/text_util.h"
 #include "platform/atomic_file.h"
 #include "platform/sysinfo.h"
 
@@ -12,30 +13,11 @@
 
 namespace fs = std::filesystem;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-std::string ToLowerAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
-
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
@@ -269,10 +251,10 @@ bool SettingsStore::ParseText(std::string_view raw) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t eol = text.find('\n', pos);
-        std::string_view line = Trim(text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos));
+        std::string_view line = TrimBlanks(text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos));
         pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
         // Editors leave byte-order marks about; they are never part of a name.
-        while (line.substr(0, kBom.size()) == kBom) line = Trim(line.substr(kBom.size()));
+        while (line.substr(0, kBom.size()) == kBom) line = TrimBlanks(line.substr(kBom.size()));
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         // The writer escapes every control byte, so a line holding one is damage.
         if (std::any_of(line.begin(), line.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
@@ -283,7 +265,7 @@ bool SettingsStore::ParseText(std::string_view raw) {
             // An unclosed header still starts a section, so its keys never land in the one before.
             std::string_view inner = line.back() == ']' && line.size() >= 2 ? line.substr(1, line.size() - 2) : line.substr(1);
             if (line.back() != ']' || line.size() < 2) ++m_skippedLines;
-            std::string name(Trim(inner));
+            std::string name(TrimBlanks(inner));
             Section* s = FindSection(name);
             if (!s) s = &MakeSection(name);
             cur = static_cast<size_t>(s - m_sections.data());
@@ -298,7 +280,7 @@ bool SettingsStore::ParseText(std::string_view raw) {
                 continue;
             }
             key = Unescape(line.substr(1, close - 1));
-            rest = Trim(line.substr(close + 1));
+            rest = TrimBlanks(line.substr(close + 1));
             if (rest.empty() || rest.front() != '=') {
                 ++m_skippedLines;
                 continue;
@@ -310,14 +292,14 @@ bool SettingsStore::ParseText(std::string_view raw) {
                 ++m_skippedLines;
                 continue;
             }
-            key = std::string(Trim(line.substr(0, eq)));
+            key = std::string(TrimBlanks(line.substr(0, eq)));
             rest = line.substr(eq + 1);
         }
         if (key.empty()) {
             ++m_skippedLines;
             continue;
         }
-        std::string value = Unquote(Trim(rest));
+        std::string value = Unquote(TrimBlanks(rest));
         Section& s = m_sections[cur];
         auto it = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return EqualsNoCase(e.name, key); });
         if (it != s.entries.end()) it->value = value;
@@ -374,7 +356,7 @@ std::string SettingsStore::Get(std::string_view section, std::string_view key, s
 }
 
 long long SettingsStore::NumberOf(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) negative = text.front() == '-', text.remove_prefix(1);
     long long n = 0;

@@ -101,7 +101,3 @@ private:
     int m_skippedLines = 0;
     int m_writes = 0;
 };
-
-// Case-insensitive ASCII comparison used by the store and the file lookup.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string ToLowerAscii(std::string_view s);

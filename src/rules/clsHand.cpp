@@ -292,7 +292,7 @@ void clsHand::SortHandRummy(int pos) {
         return;
     }
     if (m_iSortSuit != 5) return;
-    m_OptMelds[pos].SortCards();
+    m_OptMelds[pos].SortCards(CurrentAcesMode());
     std::vector<int16_t> order;
     auto take = [&](const std::string& text) {
         int c = TextToCard(text);
@@ -441,7 +441,7 @@ bool clsHand::KeyUp(int keyCode, bool) {
             MoveHighLight(right);
             return true;
         }
-        if (keyCode == kEnter && Eng() && Eng()->m_strGameState == "DiscardOrMeld" &&
+        if (keyCode == kEnter && Eng() && Eng()->IsDiscarding() &&
             (GetPassSelections(0) != NO_CARD || CurrentPrompt().find("Enter") != std::string::npos))
             return false;
         if (table) {

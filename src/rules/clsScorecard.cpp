@@ -6,6 +6,7 @@
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "table/clsPlayer.h"

@@ -1,6 +1,6 @@
 #include "rules/clsTupperware.h"
 
-#include "rules/meld_order.h"
+#include "rules/meld_search.h"
 
 #include <vector>
 
@@ -59,10 +59,10 @@ void clsTupperware::SetData(std::string_view packed) {
         if (m_text[i] == '|') ++m_count;
 }
 
-void clsTupperware::SortCards() {
+void clsTupperware::SortCards(AcesMode aces) {
     std::vector<std::string> melds;
     for (int i = 0; i < m_count; ++i) melds.push_back(Item(i));
-    SortMeldList(melds);
+    SortMeldTexts(melds, aces);
     Clear();
     for (const std::string& m : melds) Add(m);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+enum class AcesMode;   // rules/meld_search.h
+
 class clsTupperware {
 public:
     void Add(std::string_view item);
@@ -17,8 +19,9 @@ public:
     // Replaces the packed text; a text without the leading bar gets one.
     void SetData(std::string_view packed);
     int count() const { return m_count; }
-    // Orders a list of melds by the suit of their first card, then its meld rank.
-    void SortCards();
+    // Orders a list of melds by the suit of their first card, then its meld rank
+    // under the aces rule given.
+    void SortCards(AcesMode aces);
 
 private:
     // Start of item i (just after its bar) or npos.

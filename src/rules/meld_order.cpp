@@ -9,5 +9,3 @@ AcesMode CurrentAcesMode() {
     if (s->m_flgAcesHigh && s->m_flgAcesLow) return AcesMode::Both;
     return s->m_flgAcesHigh ? AcesMode::High : AcesMode::Low;
 }
-
-void SortMeldList(std::vector<std::string>& melds) { SortMeldTexts(melds, CurrentAcesMode()); }

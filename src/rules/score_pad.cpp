@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"

@@ -5,6 +5,7 @@
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "options/game_file.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"

@@ -13,7 +13,7 @@
 
 namespace {
 bool Stopping() {
-    return !HasGame() || !Game().Eng || Game().Eng->m_strGameState == "FinalShutdown";
+    return !HasGame() || !Game().Eng || Game().Eng->IsShuttingDown();
 }
 bool ValidBuffer(int buffer) { return buffer >= 0 && buffer < clsDX::NUM_BUFFERS; }
 }  // namespace

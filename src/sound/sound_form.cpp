@@ -6,10 +6,12 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/startup.h"
+#include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "sound/audio.h"
 #include "sound/clsDX.h"
 #include "sound/sound_players.h"
+#include "sound/sound_slots.h"
 #include "sound/sound_paths.h"
 
 #include <algorithm>
@@ -104,7 +106,7 @@ bool SoundForm::LoadSoundBuffers(bool disable) {
     m_strHeading = "Uncheck below to disable or click to change:";
     if (disabled) m_strHeading = "Sounds disabled via -nosound or driver failure!";
     host.SetBusyCursor(true);
-    if (!disabled && (IsMusicChecked() || IsSlotChecked(10)) && !GameFileExists("..\\Common Files\\Sounds") &&
+    if (!disabled && (IsMusicChecked() || IsSlotChecked(soundslot::kCardPlay)) && !GameFileExists("..\\Common Files\\Sounds") &&
         !GameFileExists("Sounds")) {
         m_strHeading = "Sounds directory missing.  Reinstall to correct!";
         disabled = true;
@@ -273,7 +275,7 @@ bool SoundForm::Ok() {
     const bool loaded = LoadSoundBuffers(false);
     Host().SetBusyCursor(false);
     if (!loaded) return false;
-    SaveSetting("Sounds", "Sound0", IsSlotChecked(0) ? SlotName(0) : std::string("<off>"));
+    SaveSetting("Sounds", "Sound0", IsSlotChecked(soundslot::kStartup) ? SlotName(soundslot::kStartup) : std::string("<off>"));
     SaveSoundSettings();
     m_aflgEdited.fill(false);
     return true;

@@ -1,7 +1,7 @@
 #include "sound/sound_paths.h"
 
 #include "addons/search_path.h"
-#include "core/runtime.h"
+#include "core/text_util.h"
 
 #include <filesystem>
 #include <fstream>

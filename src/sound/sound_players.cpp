@@ -4,6 +4,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "core/waits.h"
 #include "session/clsNetwork.h"
 #include "sound/audio.h"
@@ -61,7 +62,7 @@ void PlaySoundSlot(int slot) {
     if (!HasGame() || slot < 0 || slot >= SoundForm::NUM_SLOTS) return;
     clsEngRummy* eng = Game().Eng.get();
     // Nothing sounds during a computer playout, a silent replay or the last steps of shutdown.
-    if (eng && (eng->m_strGameState == "FinalShutdown" || eng->m_flgPlayoutGame || eng->m_flgReplayToRound)) return;
+    if (eng && (eng->IsShuttingDown() || eng->m_flgPlayoutGame || eng->m_flgReplayToRound)) return;
     IHost& host = Host();
     if (host.IsMainWindowMinimized()) {
         // The person's turn brings the window back instead of sounding.

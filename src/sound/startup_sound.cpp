@@ -3,6 +3,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "sound/clsDX.h"
 #include "sound/sound_form.h"
 #include "sound/sound_players.h"

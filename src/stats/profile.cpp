@@ -3,16 +3,12 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "options/game_file.h"
 #include "table/clsPlayer.h"
 
 namespace {
 std::string g_offlineName;
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-}
 }  // namespace
 
 std::string SafeFileNamePart(const std::string& name) {
@@ -59,7 +55,7 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     SetMyOfflineName(oldName);
     // The game under way stays with the player who was playing it.
     clsEngRummy* eng = HasGame() ? Game().Eng.get() : nullptr;
-    if (eng && eng->m_strGameState != "Startup" && eng->m_strGameState != "StartupDone" && Game().Player &&
+    if (eng && !eng->IsStartingUp() && Game().Player &&
         !Game().Player->m_strAutoSaveFn.empty())
         SaveGameFile(AutoSaveNameFor(oldName));
     SetMyOfflineName(name);

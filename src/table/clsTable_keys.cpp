@@ -8,6 +8,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/text_util.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"

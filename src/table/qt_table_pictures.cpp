@@ -5,6 +5,7 @@
 #include "core/clsDeck.h"
 #include "core/game_objects.h"
 #include "core/host.h"
+#include "core/text_util.h"
 #include "platform/program_folder.h"
 #include "core/runtime.h"
 #include "options/clsOpts.h"

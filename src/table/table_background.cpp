@@ -4,6 +4,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "table/clsTable.h"
 
 #include <algorithm>

@@ -54,7 +54,7 @@ std::vector<MenuItem> BuildTableMenu() {
     items.push_back(Item(menu::Hint, "&Display hint", hint));
     MenuItem recommended = Item(menu::PlayRecommended, "Play &recommended", hint);
     const bool southsTurn = Game().Indicator && Game().Indicator->GetPosition() == SOUTH;
-    if (eng->m_strGameState == "NewHand") recommended.caption = "Bid &recommended";
+    if (eng->IsState(gamestate::kNewHand)) recommended.caption = "Bid &recommended";
     else recommended.visible = southsTurn;
     items.push_back(recommended);
     items.push_back(Item(menu::UndoPlay, "&Undo play", eng->m_iUserHasPlayed > 0));
@@ -96,7 +96,7 @@ std::vector<MenuItem> BuildHandMenu() {
     std::vector<MenuItem> items;
     clsEngRummy* eng = Eng();
     if (!eng || !Game().Hand) return items;
-    items.push_back(Item(menu::DiscardThisCard, "&Discard this card", eng->m_strGameState == "DiscardOrMeld"));
+    items.push_back(Item(menu::DiscardThisCard, "&Discard this card", eng->IsDiscarding()));
     MenuItem valid = Item(menu::PopUpValidPlays, "Pop up valid plays");
     valid.checked = eng->m_flgHighlight;
     items.push_back(valid);
@@ -124,7 +124,7 @@ std::vector<MenuItem> BuildSeatMenu(int seat) {
 }
 
 std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat) {
-    const bool played = Eng() && Eng()->m_strGameState != "Startup" && Eng()->m_strGameState != "StartupDone";
+    const bool played = Eng() && !Eng()->IsStartingUp();
     return {Item(menu::ViewDetails, detailsName, seat > SOUTH),
             Item(menu::ShowLastTrick, "Show &last trick...", false),
             Item(menu::ShowGameSummary, "Show &game summary...", false),
