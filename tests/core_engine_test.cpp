@@ -166,11 +166,28 @@ TEST_F(Engine, TheCardJustTakenCannotBeThrownBack) {
         if (attempts++ == 0) return hand->Card2Index(SOUTH, stock->m_iLastPickupFromDiscards);
         return -2;
     };
+    // The upcard taken, and South's throw as it happens: the turn's own record is
+    // cleared once the turn is over.
+    int taken = -2, thrown = -2, throws = 0;
+    bool heldWhenThrowing = false;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (seat != SOUTH) return;
+        if (what == "pickup") taken = stock->m_iLastPickupFromDiscards;
+        if (what == "Discard") {
+            ++throws;
+            thrown = stock->GetDiscard(stock->GetDiscardCount());
+            heldWhenThrowing = hand->HasCardValue(SOUTH, taken);
+        }
+    };
     NewGame();
     const auto& p = g.host->prompts;
     EXPECT_NE(std::find(p.begin(), p.end(), "Sorry, you can't discard the card you just drew from the discard pile"), p.end());
-    EXPECT_TRUE(hand->HasCardValue(SOUTH, stock->m_iLastPickupFromDiscards) || stock->m_iLastPickupFromDiscards == -2);
+    ASSERT_NE(taken, -2);
     EXPECT_GE(attempts, 2);
+    // The refusal threw nothing: one throw in the turn, another card, the upcard kept.
+    EXPECT_EQ(throws, 1);
+    EXPECT_NE(thrown, taken);
+    EXPECT_TRUE(heldWhenThrowing);
 }
 
 TEST_F(Engine, TakeBackReplaysSilentlyToThePreviousDecision) {

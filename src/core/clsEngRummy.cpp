@@ -144,7 +144,7 @@ void clsEngRummy::NewPlay() {
     board.ClearMelds();
     for (int s = 0; s < 4; ++s) player.SetOutOfGameAtStartOfHand(s, player.IsOutOfGame(s));
     MoveMade("deal", NOBODY);
-    m_strGameState = "NewHand";
+    m_strGameState = gamestate::kNewHand;
     m_flgReplayHand = false;
     m_flgUndoPlay = false;
     score.m_flgPlayerHasGoneOut = false;
@@ -162,9 +162,8 @@ void clsEngRummy::NewPlay() {
     ShowPrompt("");
     RefreshTable();
     m_iRummyTurn = 0;
-    int dealer = player.GetDealer();
-    SetTurnSeat(dealer);
-    SetTurnSeat(m_iTutorialStep > 0 ? SOUTH : player.NextPlayer(dealer));
+    SetTurnSeat(player.GetDealer());
+    SetTurnSeat(turnrules::FirstSeatOfHand(UpcardOfferFacts()));
 
     // 5.-6.
     if (!score.IsDealLastToPlayer()) {
@@ -197,19 +196,29 @@ void clsEngRummy::NewPlay() {
     board.ClearMelds();
 }
 
+turnrules::UpcardOfferInput clsEngRummy::UpcardOfferFacts() const {
+    const GameObjects& g = Game();
+    turnrules::UpcardOfferInput in;
+    in.dealer = g.Player->GetDealer();
+    for (int s = 0; s < 4; ++s) {
+        in.playing[static_cast<size_t>(s)] = !g.Player->IsNotPlaying(s);
+        in.outOfGame[static_cast<size_t>(s)] = g.Player->IsOutOfGame(s);
+    }
+    in.everyOneForHimself = g.Scorecard->GetPlayerConfigOption() == 3;
+    in.tutorialHand = m_iTutorialStep > 0;
+    return in;
+}
+
 void clsEngRummy::UpcardRound() {
     GameObjects& g = Game();
     clsPlayer& player = *g.Player;
-    m_strGameState = "PickupOrPass";
+    m_strGameState = gamestate::kPickupOrPass;
     m_iRummyTurn = 1;
-    int offers = 2;
-    if (g.Scorecard->GetPlayerConfigOption() == 3) {
-        offers = 0;
-        for (int s = 0; s < 4; ++s) offers += player.IsOutOfGame(s) ? 0 : 1;
-    }
+    const turnrules::UpcardOfferInput facts = UpcardOfferFacts();
+    const turnrules::UpcardOffer plan = turnrules::PlanUpcardOffer(facts);
     const double m = m_sngDelaySecs;
-    for (int offer = 0; offer < offers; ++offer) {
-        int seat = CurrentSeat();
+    for (size_t offer = 0; offer < plan.seats.size(); ++offer) {
+        const int seat = plan.seats[offer];
         CheckReplayTarget();
         uint32_t start = Host().TickCount();
         bool took = false, decided = false;
@@ -245,7 +254,7 @@ void clsEngRummy::UpcardRound() {
         if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
         if (!player.IsNotPlaying(seat)) PlaySoundSlot(13);
         MoveMade("pass", seat);
-        SetTurnSeat(NextPlayingSeat());
+        SetTurnSeat(turnrules::NextSeat(facts.playing, seat));
         ++m_iRummyTurn;
     }
 
@@ -253,7 +262,7 @@ void clsEngRummy::UpcardRound() {
     if (IsRestartPending()) return;
     CheckReplayTarget();
     uint32_t start = Host().TickCount();
-    int seat = player.NextPlayer(player.GetDealer());
+    const int seat = plan.forcedDrawSeat;
     SetTurnSeat(seat);
     if (!m_flgReplayToRound) {
         if (IsHumanTurn(seat)) {
@@ -302,7 +311,9 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                     took = false;
                     return false;
                 }
-                stock.SetDiscardClicked(NO_CARD);   // the upcard is no longer on offer
+                // The upcard is no longer on offer: a click on it waits on.
+                if (!turnrules::PilesThatMayBeTaken(turnrules::DrawKind::ForcedStockDraw, stock.GetDiscardCount()).discardPile)
+                    stock.SetDiscardClicked(NO_CARD);
                 table.m_flgNotSelected = true;
             } else {
                 took = stock.GetDiscardClicked() != NO_CARD;

@@ -4,6 +4,7 @@
 // Loops test the flags after every wait and unwind; handlers only ever set them.
 
 #include "core/game_state.h"
+#include "rules/turn_rules.h"
 
 #include <cstdint>
 #include <string>
@@ -98,6 +99,8 @@ private:
     // Runs the discard phase until the seat has really thrown a card; false when a
     // restart or a replay cut the turn short.
     bool DiscardUntilThrown(int seat);
+    // The seats, the dealer and the options that decide who is offered the upcard.
+    turnrules::UpcardOfferInput UpcardOfferFacts() const;
     // Keeps the autosave up to date with a finished move, then tells the host of it.
     void MoveMade(const char* what, int seat);
 

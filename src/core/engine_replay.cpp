@@ -52,7 +52,7 @@ bool clsEngRummy::KeyUp(int keyCode, bool shift) {
     if (!g.Table || !g.Stock || !g.Hand) return false;
     clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
-    const bool drawing = m_strGameState == "PickupOrPass" || m_strGameState == "Pickup";
+    const bool drawing = IsDrawing();
     if (!drawing && g.Hand->KeyUp(keyCode, shift)) {
         RefreshTable();
         return true;
@@ -85,7 +85,7 @@ bool clsEngRummy::KeyUp(int keyCode, bool shift) {
     } else if (keyCode == 13 && !drawing) {
         const std::string& prompt = CurrentPrompt();
         bool mentions = prompt.find("Enter") != std::string::npos || prompt.find("Knock") != std::string::npos;
-        if ((prompt.empty() || !mentions) && (m_strGameState != "DiscardOrMeld" || g.Hand->GetPassSelections(0) == NO_CARD))
+        if ((prompt.empty() || !mentions) && (!IsDiscarding() || g.Hand->GetPassSelections(0) == NO_CARD))
             return false;   // nothing for the engine: the chat panel may take it
         int slot = g.Hand->GetCardPopup();
         if (slot != NO_CARD) table.m_iSelected = slot;

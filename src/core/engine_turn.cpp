@@ -29,7 +29,7 @@ void clsEngRummy::NewTurn(int seat) {
     table.m_timePauseStart = Host().TickCount();
     table.m_iSelected = NO_CARD;
     SetStatusText("");
-    m_strGameState = "Pickup";
+    m_strGameState = gamestate::kPickup;
     if (!m_flgReplayToRound) g.Hand->ResetPassCards();
     g.Network->SetState(6);
 
@@ -106,7 +106,8 @@ void clsEngRummy::NewTurn(int seat) {
     if (seat == SOUTH) ++m_iUserHasPlayed;
     if ((!IsHumanTurn(seat) || IsPlayingOut()) && !m_flgReplayToRound) Pace(table.m_timePauseStart, m / 5, m / 12);
 
-    if (choice == PICK_STOCK || stock.GetDiscardCount() == 0) DrawFromStock(seat);
+    const turnrules::PilesOpen piles = turnrules::PilesThatMayBeTaken(turnrules::DrawKind::Ordinary, stock.GetDiscardCount());
+    if (choice == PICK_STOCK || !piles.discardPile) DrawFromStock(seat);
     else TakeFromDiscardPile(seat);
     if (!m_flgReplayToRound) RefreshTable();
     if (m_iTutorialStep > 0) Delay(-1, 1);
@@ -120,7 +121,7 @@ void clsEngRummy::NewTurn(int seat) {
 
 int clsEngRummy::DiscardPhase(int seat) {
     GameObjects& g = Game();
-    m_strGameState = "DiscardOrMeld";
+    m_strGameState = gamestate::kDiscardOrMeld;
     g.Stock->SetDiscardClicked(NO_CARD);
     g.Table->m_iSelected = NO_CARD;
     g.Table->m_timePauseStart = Host().TickCount();
@@ -191,8 +192,9 @@ int clsEngRummy::HumanDiscard(int seat) {
         if (!IsPlayingOut() && !m_flgReplayToRound) {
             if (selected != NO_CARD) {
                 if (knockerEnabled)
-                    ShowPrompt(hand.GetDeadwoodPoints(seat) == 0 ? "Click the scorecard knocker to Gin or here to discard..."
-                                                                 : "Click the scorecard knocker to Knock or here to discard...");
+                    ShowPrompt(turnrules::MayGoOut(hand.GetDeadwoodPoints(seat), score.GetKnockLimit()) == turnrules::GoingOut::Gin
+                                   ? "Click the scorecard knocker to Gin or here to discard..."
+                                   : "Click the scorecard knocker to Knock or here to discard...");
                 else
                     ShowPrompt("Click here or press Enter to confirm your discard...");
                 if (refusedKnock) SetStatusText("You cannot knock until your deadwood is under the knock limit!", true);
@@ -281,8 +283,14 @@ int clsEngRummy::HumanDiscard(int seat) {
         }
         // 9. A discard request.
         if (discardRequest) {
-            if (hand.GetPassSelectCount() == 1 && selected == stock.m_iLastPickupFromDiscards && selected != NO_CARD &&
-                m_iTutorialStep == 0) {
+            turnrules::DiscardFacts facts;
+            facts.selectedCount = hand.GetPassSelectCount();
+            facts.card = selected;
+            facts.held = selected != NO_CARD && hand.HasCardValue(seat, selected);
+            facts.justTakenFromPile = stock.m_iLastPickupFromDiscards;
+            facts.tutorialHand = m_iTutorialStep > 0;
+            const turnrules::DiscardVerdict verdict = turnrules::JudgeDiscard(facts);
+            if (verdict == turnrules::DiscardVerdict::JustTakenFromPile) {
                 ShowPrompt("Sorry, you can't discard the card you just drew from the discard pile");
                 Delay(-1, 2);
                 PlaySoundSlot(9);
@@ -290,7 +298,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                 hand.CalcMelds(seat, true);
                 continue;
             }
-            if (hand.GetPassSelectCount() != 1) {
+            if (verdict == turnrules::DiscardVerdict::NotOneCard) {
                 PlaySoundSlot(9);
                 invalidClick = true;
                 continue;
@@ -309,7 +317,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                     continue;
                 }
             }
-            if (!Discard(seat, selected, "Discard")) {
+            if (verdict != turnrules::DiscardVerdict::Allowed || !Discard(seat, selected, "Discard")) {
                 PlaySoundSlot(9);
                 invalidClick = true;
                 continue;
