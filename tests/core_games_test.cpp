@@ -285,7 +285,7 @@ TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
     SetMyOfflineName("Guest");
     NewGame();
     EXPECT_EQ(hands, 2);
-    EXPECT_EQ(Game().Eng->m_strGameState, "GameOver");
+    EXPECT_TRUE(Game().Eng->IsState(gamestate::kGameOver));
     ASSERT_EQ(g.host->winnerWindows.size(), 1u);
     EXPECT_EQ(g.host->winnerWindows[0][1], "Guest has now won 5 out of 5 solo games.");
     EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-Hands"), "2");
@@ -317,7 +317,7 @@ TEST_F(Games, WaitForHumanPollsSlowerWhenMinimised) {
     int rounds = 0;
     g.host->minimized = true;
     g.host->human = [&] {
-        if (++rounds == 10) Game().Table->m_flgNotSelected = false;
+        if (++rounds == 10) Game().Eng->m_Input.m_flgNotSelected = false;
     };
     WaitForHuman();
     EXPECT_EQ(g.host->TickCount() - start, 10u * 150u);
@@ -332,7 +332,7 @@ TEST_F(Games, WaitForHumanEndsOnEveryRestartFlag) {
         eng.*flag = false;
         g.host->human = [&] { eng.*flag = true; };
         WaitForHuman();
-        EXPECT_TRUE(Game().Table->m_flgNotSelected);
+        EXPECT_TRUE(Game().Eng->m_Input.m_flgNotSelected);
         eng.*flag = false;
     }
 }

@@ -138,7 +138,7 @@ void clsEngRummy::NewPlay() {
     clsScorecard& score = *g.Scorecard;
     clsBoard& board = *g.Board;
 
-    // 1.-3.
+    // A clean table and history for the hand.
     SetStatusText("");
     board.ResetLayoffs();
     board.ClearMelds();
@@ -158,21 +158,21 @@ void clsEngRummy::NewPlay() {
         score.SetMaxHandsPlayed(1);
     }
 
-    // 4.
+    // The turn starts at the seat that opens the hand.
     ShowPrompt("");
     RefreshTable();
     m_iRummyTurn = 0;
     SetTurnSeat(player.GetDealer());
     SetTurnSeat(turnrules::FirstSeatOfHand(UpcardOfferFacts()));
 
-    // 5.-6.
+    // The upcard offer, unless the last card was dealt to the first seat, then its discard.
     if (!score.IsDealLastToPlayer()) {
         UpcardRound();
         if (IsWaitAbandoned() || !HasGame()) return;
     }
     if (!DiscardUntilThrown(CurrentSeat())) return;
 
-    // 7.
+    // Turns until somebody goes out or the stock runs out.
     while (!score.m_flgPlayerHasGoneOut) {
         ++m_iRummyTurn;
         CheckReplayTarget();
@@ -184,7 +184,7 @@ void clsEngRummy::NewPlay() {
         if (IsRestartPending() || m_flgReplayHand) return;
     }
 
-    // 8.-9.
+    // Layoffs against the knocker, the score, and seats knocked out of the game leave it.
     g.Hand->m_iHighLight = NO_CARD;
     if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat());
     EndHand();
@@ -279,10 +279,9 @@ void clsEngRummy::UpcardRound() {
 
 bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
     GameObjects& g = Game();
-    clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
     KeepAutosaveCurrent();
-    table.m_flgNotSelected = true;
+    m_Input.m_flgNotSelected = true;
     stock.SetStockClicked(false);
     stock.SetDiscardClicked(NO_CARD);
     for (int round = 0;; ++round) {
@@ -314,7 +313,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                 // The upcard is no longer on offer: a click on it waits on.
                 if (!turnrules::PilesThatMayBeTaken(turnrules::DrawKind::ForcedStockDraw, stock.GetDiscardCount()).discardPile)
                     stock.SetDiscardClicked(NO_CARD);
-                table.m_flgNotSelected = true;
+                m_Input.m_flgNotSelected = true;
             } else {
                 took = stock.GetDiscardClicked() != NO_CARD;
                 ++m_iUserHasPlayed;
@@ -335,7 +334,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
             SetStatusText("Everyone passed the upcard, you must draw from the stock...", round > 0);
         }
         if (round > 0) PlaySoundSlot(9);
-        table.m_flgNotSelected = true;
+        m_Input.m_flgNotSelected = true;
         WaitForHuman();
         if (!HasGame() || !Game().Eng) return true;
     }

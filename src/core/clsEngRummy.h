@@ -4,6 +4,7 @@
 // Loops test the flags after every wait and unwind; handlers only ever set them.
 
 #include "core/game_state.h"
+#include "core/person_input.h"
 #include "rules/turn_rules.h"
 
 #include <cstdint>
@@ -50,6 +51,9 @@ public:
     bool flgAllowPractice = true;
     bool flgConfirmPractice = false;
     bool m_flgInsideDevEnv = false;
+
+    // The person's answer to the current wait.
+    PersonInput m_Input;
 
     // Forced move of the next turn (set by the tutorial and the coach), -2 none.
     int m_posForcePlay = -2;
