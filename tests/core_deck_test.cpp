@@ -198,7 +198,7 @@ TEST_F(Deal, TheCutWaitsForTheSouthPlayerWhenNorthDeals) {
     g.host->human = [&] {
         ++waits;
         EXPECT_TRUE(Game().Deck->m_flgCuttingDeck);
-        Game().Table->m_flgNotSelected = false;
+        Game().Eng->m_Input.m_flgNotSelected = false;
     };
     Game().Deck->ShuffleCards(5);
     EXPECT_EQ(waits, 1);
@@ -219,7 +219,7 @@ TEST_F(Deal, AClickWhileTheDeckSpreadsEndsTheCutWithoutThePrompt) {
     Game().Player->SetDealer(NORTH);
     int pumps = 0;
     g.host->events = [&] {
-        if (Game().Deck->m_flgCuttingDeck && ++pumps == 10) Game().Table->m_flgNotSelected = false;
+        if (Game().Deck->m_flgCuttingDeck && ++pumps == 10) Game().Eng->m_Input.m_flgNotSelected = false;
     };
     g.host->human = [] { FAIL() << "no wait expected"; };
     Game().Deck->ShuffleCards(5);
@@ -235,7 +235,7 @@ TEST_F(Deal, TheCutDoesNotChangeTheDeal) {
     std::string uncut = Game().Hand->GetCardsString(SOUTH);
     Game().Hand->ClearCards();
     Game().Table->m_flgCutDeck = true;
-    g.host->human = [] { Game().Table->m_flgNotSelected = false; };
+    g.host->human = [] { Game().Eng->m_Input.m_flgNotSelected = false; };
     Game().Deck->ShuffleCards(31337);
     EXPECT_EQ(Game().Hand->GetCardsString(SOUTH), uncut);
 }

@@ -138,11 +138,11 @@ TEST_F(Engine, KnockerRefusedWithTwoCardsRaised) {
     StopAtTurn(99);
     bool tried = false;
     g.host->human = [&] {
-        if (!tried && eng->m_strGameState == "DiscardOrMeld") {
+        if (!tried && eng->IsDiscarding()) {
             tried = true;
             hand->SetPassSelectionString(CardToText(hand->GetCard(SOUTH, 0)) + "," + CardToText(hand->GetCard(SOUTH, 1)));
             Game().Scorecard->SetKnockerClicked(1);
-            Game().Table->m_flgNotSelected = false;
+            Game().Eng->m_Input.m_flgNotSelected = false;
             return;
         }
         if (tried) eng->m_flgNewGame = true;
@@ -166,11 +166,28 @@ TEST_F(Engine, TheCardJustTakenCannotBeThrownBack) {
         if (attempts++ == 0) return hand->Card2Index(SOUTH, stock->m_iLastPickupFromDiscards);
         return -2;
     };
+    // The upcard taken, and South's throw as it happens: the turn's own record is
+    // cleared once the turn is over.
+    int taken = -2, thrown = -2, throws = 0;
+    bool heldWhenThrowing = false;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (seat != SOUTH) return;
+        if (what == "pickup") taken = stock->m_iLastPickupFromDiscards;
+        if (what == "Discard") {
+            ++throws;
+            thrown = stock->GetDiscard(stock->GetDiscardCount());
+            heldWhenThrowing = hand->HasCardValue(SOUTH, taken);
+        }
+    };
     NewGame();
     const auto& p = g.host->prompts;
     EXPECT_NE(std::find(p.begin(), p.end(), "Sorry, you can't discard the card you just drew from the discard pile"), p.end());
-    EXPECT_TRUE(hand->HasCardValue(SOUTH, stock->m_iLastPickupFromDiscards) || stock->m_iLastPickupFromDiscards == -2);
+    ASSERT_NE(taken, -2);
     EXPECT_GE(attempts, 2);
+    // The refusal threw nothing: one throw in the turn, another card, the upcard kept.
+    EXPECT_EQ(throws, 1);
+    EXPECT_NE(thrown, taken);
+    EXPECT_TRUE(heldWhenThrowing);
 }
 
 TEST_F(Engine, TakeBackReplaysSilentlyToThePreviousDecision) {
@@ -186,11 +203,11 @@ TEST_F(Engine, TakeBackReplaysSilentlyToThePreviousDecision) {
     int waitsAfterTakeBack = 0;
     bool tookBack = false;
     g.host->human = [&] {
-        if (eng->GetRummyTurn() == 3 && eng->m_strGameState == "DiscardOrMeld" && southBefore.empty()) {
+        if (eng->GetRummyTurn() == 3 && eng->IsDiscarding() && southBefore.empty()) {
             southBefore = hand->GetCardsString(SOUTH);
             discardsBefore = stock->GetDiscardCount();
         }
-        if (!tookBack && eng->GetRummyTurn() == 5 && eng->m_strGameState == "Pickup") {
+        if (!tookBack && eng->GetRummyTurn() == 5 && eng->IsState(gamestate::kPickup)) {
             tookBack = true;
             eng->m_flgUndoPlay = true;
             return;
@@ -199,7 +216,7 @@ TEST_F(Engine, TakeBackReplaysSilentlyToThePreviousDecision) {
             ++waitsAfterTakeBack;
             // Back at South's discard of turn 3 (the forced draw was no choice), as it was.
             EXPECT_EQ(eng->GetRummyTurn(), 3);
-            EXPECT_EQ(eng->m_strGameState, "DiscardOrMeld");
+            EXPECT_TRUE(eng->IsDiscarding());
             EXPECT_FALSE(eng->m_flgReplayToRound);
             EXPECT_FALSE(eng->m_flgPlayout);
             EXPECT_EQ(hand->GetCardsString(SOUTH), southBefore);
@@ -228,7 +245,7 @@ TEST_F(Engine, PlayoutOfTheGameNeverWaitsOrPrompts) {
     g.host->afterMove = [&](std::string_view, int) { ++moves; };
     uint32_t start = g.host->TickCount();
     NewGame();   // one whole game, to its winner
-    EXPECT_EQ(eng->m_strGameState, "GameOver");
+    EXPECT_TRUE(eng->IsState(gamestate::kGameOver));
     EXPECT_GT(moves, 40);
     EXPECT_EQ(g.host->TickCount(), start);   // no pacing at all
     for (const auto& p : g.host->prompts) EXPECT_TRUE(p.empty()) << p;
@@ -239,12 +256,12 @@ TEST_F(Engine, PlayoutOfTheGameNeverWaitsOrPrompts) {
 TEST_F(Engine, EnterOnARaisedCardDiscardsIt) {
     StopAtTurn(4);
     g.host->human = [&] {
-        if (eng->m_strGameState == "DiscardOrMeld" && hand->GetPassSelectCount() == 0) {
+        if (eng->IsDiscarding() && hand->GetPassSelectCount() == 0) {
             hand->m_iHighLight = 0;
             eng->KeyUp(38, false);   // up raises the highlighted card
             return;
         }
-        if (eng->m_strGameState == "DiscardOrMeld") {
+        if (eng->IsDiscarding()) {
             EXPECT_TRUE(eng->KeyUp(13, false));   // Enter throws it
             return;
         }
@@ -260,7 +277,7 @@ TEST_F(Engine, EnterOnARaisedCardDiscardsIt) {
 TEST_F(Engine, AHintGoesWithTheHandItWasGivenFor) {
     int stage = 0;
     g.host->human = [&] {
-        const bool offered = eng->m_strGameState == "PickupOrPass" && Game().Indicator->GetPosition() == SOUTH;
+        const bool offered = eng->IsUpcardOffer() && Game().Indicator->GetPosition() == SOUTH;
         if (!offered || stage > 2) return person();
         if (stage > 0) {
             EXPECT_EQ(stock->m_iHintedPickup, NO_CARD) << "stage " << stage;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,6 +242,12 @@ TEST_F(Games, FirstDealerUnderWinnerIsNorthAndStockRanOutRedealsSameDealer) {
     struct Hand { int dealer; bool ranOut; int winner; };
     std::vector<Hand> hands;
     g.host->human = PersonScript{};
+    // The person never knocks; nor does North in every other hand, which so runs the
+    // stock out, while North wins the others as it pleases.
+    g.host->decide = [&](std::string_view what, int) -> std::optional<int> {
+        if (what == "mood" && hands.size() % 2 == 0) return 0;
+        return std::nullopt;
+    };
     g.host->windowShown = [&](std::string_view) {
         hands.push_back({player->GetDealer(), Game().Stock->IsStockRanOut(), score->m_iWhoWonLastHand});
         if (hands.size() == 12) Game().Eng->m_flgNewGame = true;
@@ -248,17 +255,20 @@ TEST_F(Games, FirstDealerUnderWinnerIsNorthAndStockRanOutRedealsSameDealer) {
     NewGame();
     ASSERT_GE(hands.size(), 2u);
     EXPECT_EQ(hands[0].dealer, NORTH);
-    bool sawRunOut = false;
+    int runOuts = 0, won = 0;
     for (size_t i = 1; i < hands.size(); ++i) {
         const Hand& before = hands[i - 1];
         if (before.ranOut) {
-            sawRunOut = true;
+            ++runOuts;
             EXPECT_EQ(hands[i].dealer, before.dealer) << i;   // the same dealer deals again
         } else {
+            ++won;
             EXPECT_EQ(hands[i].dealer, before.winner) << i;
         }
     }
-    (void)sawRunOut;
+    // Both halves were put to the test.
+    EXPECT_GT(runOuts, 0);
+    EXPECT_GT(won, 0);
 }
 
 TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
@@ -275,7 +285,7 @@ TEST_F(Games, GameLoopEndsWhenTheScoringNamesAWinner) {
     SetMyOfflineName("Guest");
     NewGame();
     EXPECT_EQ(hands, 2);
-    EXPECT_EQ(Game().Eng->m_strGameState, "GameOver");
+    EXPECT_TRUE(Game().Eng->IsState(gamestate::kGameOver));
     ASSERT_EQ(g.host->winnerWindows.size(), 1u);
     EXPECT_EQ(g.host->winnerWindows[0][1], "Guest has now won 5 out of 5 solo games.");
     EXPECT_EQ(g.host->Settings().Get("Statistics", "Guest-Hands"), "2");
@@ -307,7 +317,7 @@ TEST_F(Games, WaitForHumanPollsSlowerWhenMinimised) {
     int rounds = 0;
     g.host->minimized = true;
     g.host->human = [&] {
-        if (++rounds == 10) Game().Table->m_flgNotSelected = false;
+        if (++rounds == 10) Game().Eng->m_Input.m_flgNotSelected = false;
     };
     WaitForHuman();
     EXPECT_EQ(g.host->TickCount() - start, 10u * 150u);
@@ -322,7 +332,7 @@ TEST_F(Games, WaitForHumanEndsOnEveryRestartFlag) {
         eng.*flag = false;
         g.host->human = [&] { eng.*flag = true; };
         WaitForHuman();
-        EXPECT_TRUE(Game().Table->m_flgNotSelected);
+        EXPECT_TRUE(Game().Eng->m_Input.m_flgNotSelected);
         eng.*flag = false;
     }
 }

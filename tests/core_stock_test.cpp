@@ -101,12 +101,12 @@ TEST_F(Stock, TheUpcardSetsTheOklahomaKnockLimit) {
 TEST_F(Stock, ClicksOnThePiles) {
     stock->m_iStockPileLeft = 400;
     clsTable& table = *Game().Table;
-    table.m_flgNotSelected = true;
+    table.Input().m_flgNotSelected = true;
     stock->Click(2, 410, 10);   // only the left button counts
-    EXPECT_TRUE(table.m_flgNotSelected);
+    EXPECT_TRUE(table.Input().m_flgNotSelected);
     stock->Click(1, 410, 10);
     EXPECT_TRUE(stock->GetStockClicked());
-    EXPECT_FALSE(table.m_flgNotSelected);
+    EXPECT_FALSE(table.Input().m_flgNotSelected);
     stock->SetStockClicked(false);
     stock->Click(1, 500, 10);
     EXPECT_FALSE(stock->GetStockClicked());

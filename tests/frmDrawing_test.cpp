@@ -188,7 +188,7 @@ private slots:
         const QImage hinted = view.grab().toImage();
         const QColor h = colourAt(hinted, left + 10), plain = colourAt(thick, left + 10);
         QVERIFY2(h.red() > plain.red() + 20 && h.green() > plain.green() + 20, qPrintable(h.name() + plain.name()));
-        Game().Table->m_iSelected = PICK_STOCK;
+        Game().Eng->m_Input.m_iSelected = PICK_STOCK;
         const QColor g = colourAt(view.grab().toImage(), left + 10);
         QVERIFY2(g.green() > plain.green() + 20 && g.red() < h.red(), qPrintable(g.name()));
         // Without shadows the mark is an outline instead of a wash.

@@ -91,7 +91,7 @@ private slots:
             clsTable& table = *Game().Table;
             const clsStock& stock = *Game().Stock;
             const std::string state = eng.m_strGameState;
-            if (!table.m_flgNotSelected || eng.m_flgReplayToRound) return;
+            if (!table.Input().m_flgNotSelected || eng.m_flgReplayToRound) return;
             if (Game().Deck->m_flgCuttingDeck) {
                 click(QPoint(view.width() / 2, view.height() / 3));
                 return;

@@ -136,7 +136,7 @@ KnockRun PlayUntilSouthKnocks(By by) {
         const clsStock& stock = *Game().Stock;
         clsScorecard& pad = *Game().Scorecard;
         const std::string state = Game().Eng->m_strGameState;
-        if (!table.m_flgNotSelected) return;
+        if (!table.Input().m_flgNotSelected) return;
         if (Game().Deck->m_flgCuttingDeck) {
             if (by == By::Mouse) click(QPoint(view.width() / 2, view.height() / 3));
             else key(Qt::Key_Space);
@@ -150,7 +150,7 @@ KnockRun PlayUntilSouthKnocks(By by) {
                 // A card of the hand is no answer to the draw: the wait goes on, unlit.
                 triedDrawClick = true;
                 click(CardCentre(hand.GetCard(SOUTH, clsTable::SlotOfVisualIndex(2))));
-                run.drawClickIgnored = table.m_flgNotSelected && table.m_iSelected == NO_CARD && !view.IsStatusHighlighted();
+                run.drawClickIgnored = table.Input().m_flgNotSelected && table.Input().m_iSelected == NO_CARD && !view.IsStatusHighlighted();
                 return;
             }
             if (state == "Pickup") ++run.stockDraws;
@@ -493,12 +493,12 @@ private slots:
                     sum += img.pixelColor(int(x * img.devicePixelRatio()), int(y * img.devicePixelRatio())).lightness();
             return sum / (around.width() * around.height());
         };
-        Game().Table->m_flgNotSelected = true;
+        Game().Eng->m_Input.m_flgNotSelected = true;
         Game().Indicator->SetPromptRect(0, 0, 0, 0);
         const double before = light(view.grab().toImage());
         QTest::mousePress(&view, Qt::LeftButton, {}, CardCentre(TextToCard("9H")));
-        QVERIFY(!Game().Table->m_flgNotSelected);
-        Game().Table->m_flgNotSelected = true;   // the engine has taken the press
+        QVERIFY(!Game().Eng->m_Input.m_flgNotSelected);
+        Game().Eng->m_Input.m_flgNotSelected = true;   // the engine has taken the press
         QTest::qWait(80);
         QTest::mouseMove(&view, felt);
         QTRY_VERIFY(Game().Table->m_flgCarrying);
@@ -508,8 +508,8 @@ private slots:
         QTest::qWait(80);
         QTest::mouseMove(&view, pile);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, pile);
-        QVERIFY(Game().Table->m_flgDiscardImmediately);
-        QCOMPARE(Game().Hand->GetCard(SOUTH, Game().Table->m_iSelected), TextToCard("9H"));
+        QVERIFY(Game().Eng->m_Input.m_flgDiscardImmediately);
+        QCOMPARE(Game().Hand->GetCard(SOUTH, Game().Eng->m_Input.m_iSelected), TextToCard("9H"));
         QVERIFY(!Game().Table->m_flgCarrying);
     }
 

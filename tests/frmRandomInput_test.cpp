@@ -152,7 +152,7 @@ private slots:
                     view.close();
                     return;
                 }
-                const bool asked = IsWaitingForHuman() && Game().Table->m_flgNotSelected;
+                const bool asked = IsWaitingForHuman() && Game().Eng->m_Input.m_flgNotSelected;
                 if (asked) {
                     if (std::string wrong = CheckWaitingPosition(); !wrong.empty()) {
                         breach = wrong;

@@ -101,7 +101,7 @@ private slots:
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
-            const bool waiting = Game().Table->m_flgNotSelected;
+            const bool waiting = Game().Eng->m_Input.m_flgNotSelected;
             const std::string state = Game().Eng->m_strGameState;
             if (Game().Deck->m_flgCuttingDeck && waiting) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));

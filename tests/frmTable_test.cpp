@@ -79,7 +79,7 @@ private slots:
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !Game().Stock || !view.isVisible()) return;
             clsTable& table = *Game().Table;
             const std::string state = Game().Eng->m_strGameState;
-            const bool waiting = table.m_flgNotSelected;
+            const bool waiting = table.Input().m_flgNotSelected;
             const bool southsTurn = Game().Indicator && Game().Indicator->GetPosition() == SOUTH;
             if (Game().Deck->m_flgCuttingDeck && waiting) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
@@ -222,15 +222,15 @@ private slots:
         QVERIFY2(northShown > 170 && northClosed < 130, qPrintable(QStringLiteral("%1 %2").arg(northShown).arg(northClosed)));
         // The knocker on the score pad takes its click and ends the wait.
         clsScorecard& score = *Game().Scorecard;
-        Game().Table->m_flgNotSelected = true;
+        Game().Eng->m_Input.m_flgNotSelected = true;
         QVERIFY(!score.IsKnockerClicked());
         QTest::mouseClick(&view, Qt::LeftButton, {},
                           QPoint(score.GetKnockerLeft() + score.GetKnockerWidth() / 2, score.GetKnockerTop() + score.GetKnockerHeight() / 2));
         QVERIFY(score.IsKnockerClicked());
-        QVERIFY(!Game().Table->m_flgNotSelected);
+        QVERIFY(!Game().Eng->m_Input.m_flgNotSelected);
         // With a card raised, a click on the balloon that asks for the discard throws it.
         score.SetKnockerClicked(0);
-        Game().Table->m_flgNotSelected = true;
+        Game().Eng->m_Input.m_flgNotSelected = true;
         Game().Hand->TogglePassCard(TextToCard("9H"));
         QCOMPARE(Game().Hand->GetPassSelectCount(), 1);
         view.SetPrompt(QStringLiteral("Click here or press Enter to confirm your discard..."));
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(Game().Stock->GetDiscardClicked(), NO_CARD);
         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(600, Game().Stock->GetTop() - 40));
         QCOMPARE(Game().Stock->GetDiscardClicked(), Game().Stock->GetDiscardCount());
-        QVERIFY(!Game().Table->m_flgNotSelected);
+        QVERIFY(!Game().Eng->m_Input.m_flgNotSelected);
         QVERIFY(!score.IsKnockerClicked());
         // A narrower window moves the piles with it.
         view.resize(800, 700);
@@ -266,50 +266,50 @@ private slots:
         const int top = Game().Player->GetCardsTop(SOUTH), n = Game().Hand->CountCards(SOUTH);
         QCOMPARE(n, 5);
         for (int k = 0; k < n; ++k) {
-            table.m_flgNotSelected = true;
+            table.Input().m_flgNotSelected = true;
             QVERIFY(table.HandClick(SouthCard(k).x(), top + 40, false));
-            QCOMPARE(Game().Hand->GetCard(SOUTH, table.m_iSelected), Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(k)));
-            QVERIFY(!table.m_flgNotSelected);
-            QVERIFY(!table.m_flgDiscardImmediately);
+            QCOMPARE(Game().Hand->GetCard(SOUTH, table.Input().m_iSelected), Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(k)));
+            QVERIFY(!table.Input().m_flgNotSelected);
+            QVERIFY(!table.Input().m_flgDiscardImmediately);
         }
         // Right of the last card's right edge, and left of the first card: no hit.
         const int lastX = Game().Player->GetFanCardX(SOUTH, n - 1);
         QVERIFY(!table.HandClick(lastX + CardW() + 1, top + 40, false));
-        QCOMPARE(table.m_iSelected, NO_CARD);
+        QCOMPARE(table.Input().m_iSelected, NO_CARD);
         QVERIFY(!table.HandClick(Game().Player->GetCardsLeft(SOUTH) - 1, top + 40, false));
         // Above the row only a raised card counts.
-        table.m_flgNotSelected = true;
+        table.Input().m_flgNotSelected = true;
         QVERIFY(table.HandClick(SouthCard(1).x(), top - 5, false));
-        QCOMPARE(table.m_iSelected, NO_CARD);
-        QVERIFY(table.m_flgNotSelected);
+        QCOMPARE(table.Input().m_iSelected, NO_CARD);
+        QVERIFY(table.Input().m_flgNotSelected);
         Game().Hand->SetCardPopup(Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(1)));
         QVERIFY(table.HandClick(SouthCard(1).x(), top - 5, false));
-        QCOMPARE(table.m_iSelected, clsTable::SlotOfVisualIndex(1));
+        QCOMPARE(table.Input().m_iSelected, clsTable::SlotOfVisualIndex(1));
         // Clicking the raised card again while discarding asks for the discard.
-        QVERIFY(table.m_flgDiscardImmediately);
+        QVERIFY(table.Input().m_flgDiscardImmediately);
         // A double click on a card discards it; in the draw it does not.
-        table.m_flgDiscardImmediately = false;
+        table.Input().m_flgDiscardImmediately = false;
         Game().Hand->ResetPassCards();
         table.m_flgDoubleClick = true;
         QVERIFY(table.HandClick(SouthCard(3).x(), top + 40));
-        QVERIFY(table.m_flgDiscardImmediately);
-        table.m_flgDiscardImmediately = false;
+        QVERIFY(table.Input().m_flgDiscardImmediately);
+        table.Input().m_flgDiscardImmediately = false;
         Game().Eng->m_strGameState = "Pickup";
         QVERIFY(table.HandClick(SouthCard(3).x(), top + 40));
-        QVERIFY(!table.m_flgDiscardImmediately);
+        QVERIFY(!table.Input().m_flgDiscardImmediately);
         table.m_flgDoubleClick = false;
         // Bidding cards is no click on the hand.
         Game().Eng->m_strGameState = "DiscardOrMeld";
         QVERIFY(!table.HandClick(SouthCard(3).x(), top + 40, true));
-        QCOMPARE(table.m_iSelected, NO_CARD);
+        QCOMPARE(table.Input().m_iSelected, NO_CARD);
         // Another seat's turn: the click is withdrawn.
         Game().Indicator->SetPosition(NORTH);
         Game().Eng->m_strGameState = "DiscardOrMeld";
         Game().Eng->m_flgPlayAhead = false;
-        table.m_flgNotSelected = true;
+        table.Input().m_flgNotSelected = true;
         QVERIFY(table.HandClick(SouthCard(2).x(), top + 40, false));
-        QVERIFY(table.m_flgNotSelected);
-        QCOMPARE(table.m_iSelected, NO_CARD);
+        QVERIFY(table.Input().m_flgNotSelected);
+        QCOMPARE(table.Input().m_iSelected, NO_CARD);
     }
 };
 

@@ -77,7 +77,7 @@ struct PersonRun {
         QObject::connect(&driver, &QTimer::timeout, [&, step] {
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
             QWidget* modal = TopDialog();
-            if (!modal && Game().Deck->m_flgCuttingDeck && Game().Table->m_flgNotSelected) {
+            if (!modal && Game().Deck->m_flgCuttingDeck && Game().Eng->m_Input.m_flgNotSelected) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
             }
@@ -176,7 +176,7 @@ private slots:
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck) return;
-            const bool waiting = Game().Table->m_flgNotSelected;
+            const bool waiting = Game().Eng->m_Input.m_flgNotSelected;
             if (Game().Deck->m_flgCuttingDeck && waiting) {
                 // Our turn to cut: any click on the table does it.
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
@@ -241,7 +241,7 @@ private slots:
                     box->accept();
                     return;
                 }
-                if (modal || run.closedAt >= 0 || !Game().Table->m_flgNotSelected) return;
+                if (modal || run.closedAt >= 0 || !Game().Eng->m_Input.m_flgNotSelected) return;
                 // The disk that holds the game's file is full from now on.
                 disk.emplace(run.Autosave().parent_path());
                 if (fs::exists(run.Autosave())) beforeClose = ReadFile(run.Autosave());
@@ -357,7 +357,7 @@ private slots:
             bool acted = false;
             QTimer driver;
             QObject::connect(&driver, &QTimer::timeout, [&] {
-                if (acted || !HasGame() || !Game().Table || !Game().Table->m_flgNotSelected || !view.isVisible()) return;
+                if (acted || !HasGame() || !Game().Table || !Game().Eng->m_Input.m_flgNotSelected || !view.isVisible()) return;
                 acted = true;
                 act(view);
                 view.close();

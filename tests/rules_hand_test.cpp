@@ -257,10 +257,10 @@ TEST_F(Hands, KeyboardHighlightAndChoice) {
     EXPECT_EQ(hand->m_iHighLight, 2);
     Game().Scorecard->m_flgSortHigh = false;
 
-    table.m_flgNotSelected = true;
+    table.Input().m_flgNotSelected = true;
     EXPECT_TRUE(hand->KeyUp(13, false));   // Enter takes the highlighted card
-    EXPECT_EQ(table.m_iSelected, 2);
-    EXPECT_FALSE(table.m_flgNotSelected);
+    EXPECT_EQ(table.Input().m_iSelected, 2);
+    EXPECT_FALSE(table.Input().m_flgNotSelected);
     EXPECT_EQ(hand->m_iHighLight, -2);
 
     EXPECT_FALSE(hand->KeyUp(13, false));   // Enter with nothing highlighted
@@ -272,7 +272,7 @@ TEST_F(Hands, KeyboardHighlightAndChoice) {
     hand->SetCardPopup(TextToCard("3D"));
     EXPECT_FALSE(hand->KeyUp(13, false));
     EXPECT_TRUE(hand->KeyUp(38, false));    // up still chooses
-    EXPECT_EQ(table.m_iSelected, 0);
+    EXPECT_EQ(table.Input().m_iSelected, 0);
 
     EXPECT_TRUE(hand->KeyUp(40, false));    // down deselects
     EXPECT_EQ(hand->GetPassSelectionString(), "");

@@ -55,8 +55,8 @@ struct TableInput : ::testing::Test {
         eng->m_strGameState = "DiscardOrMeld";
         Game().Indicator->SetPosition(SOUTH);
         Layout();
-        table->m_flgNotSelected = true;
-        table->m_iSelected = NO_CARD;
+        table->Input().m_flgNotSelected = true;
+        table->Input().m_iSelected = NO_CARD;
     }
     void Layout() {
         table->m_iTableWidth = 1024;
@@ -367,17 +367,17 @@ TEST_F(TableInput, AClickOnTheHandWhileDrawingIsNoChoice) {
     Discarding({"2D", "5C", "9H", "JS", "AS"});
     for (const char* state : {"Pickup", "PickupOrPass"}) {
         eng->m_strGameState = state;
-        table->m_flgNotSelected = true;
+        table->Input().m_flgNotSelected = true;
         Click(1, CardX(2), CardY());
-        EXPECT_TRUE(table->m_flgNotSelected) << state;
-        EXPECT_EQ(table->m_iSelected, NO_CARD) << state;
+        EXPECT_TRUE(table->Input().m_flgNotSelected) << state;
+        EXPECT_EQ(table->Input().m_iSelected, NO_CARD) << state;
         EXPECT_EQ(hand->GetPassSelectCount(), 0) << state;
     }
     // Discarding, the same click chooses the card.
     eng->m_strGameState = "DiscardOrMeld";
     Click(1, CardX(2), CardY());
-    EXPECT_FALSE(table->m_flgNotSelected);
-    EXPECT_EQ(table->m_iSelected, clsTable::SlotOfVisualIndex(2));
+    EXPECT_FALSE(table->Input().m_flgNotSelected);
+    EXPECT_EQ(table->Input().m_iSelected, clsTable::SlotOfVisualIndex(2));
 }
 
 // With a card raised, the status line names the clicks that throw it, and each does;
@@ -467,9 +467,9 @@ TEST_F(TableInput, AFastDoubleClickThrowsTheCardItNames) {
             Game().Stock->m_iLastPickupFromDiscards == NO_CARD) {
             const int slot = clsTable::SlotOfVisualIndex(1);
             thrown = hand->GetCard(SOUTH, slot);
-            table->m_iSelected = slot;
-            table->m_flgDiscardImmediately = true;
-            table->m_flgNotSelected = false;
+            table->Input().m_iSelected = slot;
+            table->Input().m_flgDiscardImmediately = true;
+            table->Input().m_flgNotSelected = false;
             return;
         }
         person();
@@ -491,13 +491,13 @@ TEST_F(TableInput, TheFeltLowersTheRaisedCardAndTheKnockerKnocks) {
     EXPECT_EQ(hand->GetPassSelectCount(), 0);
     EXPECT_FALSE(Game().AIShared->m_flgHinting);
     // The engine's wait ends with "no card" so that it prompts afresh.
-    EXPECT_FALSE(table->m_flgNotSelected);
-    EXPECT_EQ(table->m_iSelected, -1);
+    EXPECT_FALSE(table->Input().m_flgNotSelected);
+    EXPECT_EQ(table->Input().m_iSelected, -1);
 
-    table->m_flgNotSelected = true;
+    table->Input().m_flgNotSelected = true;
     Click(1, pad->GetKnockerLeft() + 5, pad->GetKnockerTop() + 5);
     EXPECT_TRUE(pad->IsKnockerClicked());
-    EXPECT_FALSE(table->m_flgNotSelected);
+    EXPECT_FALSE(table->Input().m_flgNotSelected);
 }
 
 TEST_F(TableInput, ACardCarriedToTheDiscardPileIsThrown) {
@@ -505,26 +505,26 @@ TEST_F(TableInput, ACardCarriedToTheDiscardPileIsThrown) {
     const clsStock& stock = *Game().Stock;
     const int pileX = stock.m_iDiscardPileLeft + 20, pileY = stock.GetTop() + 20;
     table->picView_MouseDown(1, 0, CardX(3), CardY());
-    const int slot = table->m_iSelected;
+    const int slot = table->Input().m_iSelected;
     EXPECT_EQ(slot, clsTable::SlotOfVisualIndex(3));
-    table->m_flgNotSelected = true;   // the engine has seen the press and waits again
+    table->Input().m_flgNotSelected = true;   // the engine has seen the press and waits again
     g.host->WaitMs(100);
     EXPECT_TRUE(table->picView_MouseMove(1, (CardX(3) + pileX) / 2, (CardY() + pileY) / 2));
     EXPECT_TRUE(table->m_flgCarrying);
     table->picView_MouseUp(1, 0, pileX, pileY);
-    EXPECT_TRUE(table->m_flgDiscardImmediately);
-    EXPECT_EQ(table->m_iSelected, slot);
-    EXPECT_FALSE(table->m_flgNotSelected);
+    EXPECT_TRUE(table->Input().m_flgDiscardImmediately);
+    EXPECT_EQ(table->Input().m_iSelected, slot);
+    EXPECT_FALSE(table->Input().m_flgNotSelected);
 
     // Dropped on the felt instead, nothing is thrown.
-    table->m_flgDiscardImmediately = false;
+    table->Input().m_flgDiscardImmediately = false;
     table->picView_MouseDown(1, 0, CardX(1), CardY());
-    table->m_flgNotSelected = true;
+    table->Input().m_flgNotSelected = true;
     g.host->WaitMs(100);
     table->picView_MouseMove(1, CardX(1), CardY() - 200);
     table->picView_MouseUp(1, 0, CardX(1), CardY() - 200);
-    EXPECT_FALSE(table->m_flgDiscardImmediately);
-    EXPECT_TRUE(table->m_flgNotSelected);
+    EXPECT_FALSE(table->Input().m_flgDiscardImmediately);
+    EXPECT_TRUE(table->Input().m_flgNotSelected);
 }
 
 TEST_F(TableInput, ManualSortDragsACardToAnotherPlace) {
@@ -533,7 +533,7 @@ TEST_F(TableInput, ManualSortDragsACardToAnotherPlace) {
     const int first = CardAt(0);
     table->picView_MouseDown(1, 0, CardX(0), CardY());
     EXPECT_EQ(table->m_iDraggingCard, clsTable::SlotOfVisualIndex(0));
-    EXPECT_TRUE(table->m_flgNotSelected);   // a drag is no choice
+    EXPECT_TRUE(table->Input().m_flgNotSelected);   // a drag is no choice
     g.host->WaitMs(100);
     EXPECT_TRUE(table->picView_MouseMove(1, CardX(3), CardY()));
     table->picView_MouseUp(1, 0, CardX(3), CardY());
@@ -541,13 +541,13 @@ TEST_F(TableInput, ManualSortDragsACardToAnotherPlace) {
     EXPECT_EQ(CardAt(0), TextToCard("5C"));
     EXPECT_EQ(hand->CountCards(SOUTH), 5);
     EXPECT_EQ(table->m_iDraggingCard, NO_CARD);
-    EXPECT_TRUE(table->m_flgNotSelected);
+    EXPECT_TRUE(table->Input().m_flgNotSelected);
 
     // A press and release without moving is an ordinary click.
     table->picView_MouseDown(1, 0, CardX(2), CardY());
     table->picView_MouseUp(1, 0, CardX(2), CardY());
-    EXPECT_FALSE(table->m_flgNotSelected);
-    EXPECT_EQ(table->m_iSelected, clsTable::SlotOfVisualIndex(2));
+    EXPECT_FALSE(table->Input().m_flgNotSelected);
+    EXPECT_EQ(table->Input().m_iSelected, clsTable::SlotOfVisualIndex(2));
 }
 
 TEST_F(TableInput, HoverHighlightsTheCardUnderThePointer) {
@@ -615,10 +615,10 @@ TEST_F(TableInput, TheHintBarAndTheScorePadTakeTheirClicks) {
 TEST_F(TableInput, TheHandMenuDiscardsTheCardUnderTheClick) {
     Discarding({"2D", "5C", "9H", "JS", "AS"});
     Click(2, CardX(4), CardY());
-    table->m_flgNotSelected = true;
+    table->Input().m_flgNotSelected = true;
     RunMenuCommand(menu::DiscardThisCard, NOBODY);
-    EXPECT_TRUE(table->m_flgDiscardImmediately);
-    EXPECT_EQ(table->m_iSelected, clsTable::SlotOfVisualIndex(4));
+    EXPECT_TRUE(table->Input().m_flgDiscardImmediately);
+    EXPECT_EQ(table->Input().m_iSelected, clsTable::SlotOfVisualIndex(4));
     RunMenuCommand(menu::Sort0 + 6, NOBODY);
     EXPECT_EQ(hand->GetSortHandAlgo(), 6);
 }

@@ -55,14 +55,14 @@ void PersonScript::operator()() {
     }
     const std::string& state = g.Eng->m_strGameState;
     if (g.Deck->m_flgCuttingDeck) {
-        table.m_flgNotSelected = false;
+        table.Input().m_flgNotSelected = false;
     } else if (state == "PickupOrPass") {
         if (takeUpcard) stock.SetDiscardClicked(stock.GetDiscardCount());
         else stock.SetStockClicked(true);
-        table.m_flgNotSelected = false;
+        table.Input().m_flgNotSelected = false;
     } else if (state == "Pickup") {
         stock.SetStockClicked(true);
-        table.m_flgNotSelected = false;
+        table.Input().m_flgNotSelected = false;
     } else if (state == "DiscardOrMeld") {
         if (hand.GetPassSelectCount() == 0) {
             int slot = -2;
@@ -71,10 +71,10 @@ void PersonScript::operator()() {
                 int c = hand.GetCard(0, i);
                 if (c != -2 && c != stock.m_iLastPickupFromDiscards) slot = i;
             }
-            table.m_iSelected = slot;
+            table.Input().m_iSelected = slot;
         } else {
             stock.SetDiscardClicked(stock.GetDiscardCount());
         }
-        table.m_flgNotSelected = false;
+        table.Input().m_flgNotSelected = false;
     }
 }

@@ -540,8 +540,8 @@ void clsAIRummy::PlayHint(bool makeMove) {
         stock.SetDiscardClicked(stock.GetDiscardCount());
     }
     shared.m_flgHinting = false;
-    if (g.Table) {
-        g.Table->m_flgNotSelected = false;
-        g.Table->m_iSelected = NO_CARD;
+    if (g.Eng) {
+        g.Eng->m_Input.m_flgNotSelected = false;
+        g.Eng->m_Input.m_iSelected = NO_CARD;
     }
 }

@@ -89,10 +89,10 @@ void clsDeck::CutDeck() {
     bool replaying = eng.m_flgReplayToRound;
     if (player.PreviousPlayer(player.GetDealer()) == SOUTH && table.m_flgCutDeck) {
         eng.m_flgReplayToRound = false;
-        table.m_flgNotSelected = true;
+        eng.m_Input.m_flgNotSelected = true;
         m_flgCuttingDeck = true;
         DrawCut(5);
-        if (HasGame() && Game().Table && Game().Table->m_flgNotSelected) {
+        if (HasGame() && Game().Eng && Game().Eng->m_Input.m_flgNotSelected) {
             ShowPrompt("Please select a card to cut the deck...");
             if (GetSetting("Network", "Startup", "Normal") != "AutoOnline") WaitForHuman();
             ShowPrompt("");
@@ -183,8 +183,8 @@ void clsDeck::DrawCut(int delay) {
         if (delay > 0) {
             RefreshTable();
             Delay(-1, delay / 500.0);
-            if (!HasGame() || !Game().Table) return;
-            if (!Game().Table->m_flgNotSelected) {
+            if (!HasGame() || !Game().Eng) return;
+            if (!Game().Eng->m_Input.m_flgNotSelected) {
                 m_flgCuttingDeck = false;   // clicked while spreading: the cut is over
                 return;
             }

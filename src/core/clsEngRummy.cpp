@@ -139,13 +139,13 @@ void clsEngRummy::NewPlay() {
     clsScorecard& score = *g.Scorecard;
     clsBoard& board = *g.Board;
 
-    // 1.-3.
+    // A clean table and history for the hand.
     SetStatusText("");
     board.ResetLayoffs();
     board.ClearMelds();
     for (int s = 0; s < 4; ++s) player.SetOutOfGameAtStartOfHand(s, player.IsOutOfGame(s));
     MoveMade("deal", NOBODY);
-    m_strGameState = "NewHand";
+    m_strGameState = gamestate::kNewHand;
     m_flgReplayHand = false;
     m_flgUndoPlay = false;
     score.m_flgPlayerHasGoneOut = false;
@@ -159,22 +159,21 @@ void clsEngRummy::NewPlay() {
         score.SetMaxHandsPlayed(1);
     }
 
-    // 4.
+    // The turn starts at the seat that opens the hand.
     ShowPrompt("");
     RefreshTable();
     m_iRummyTurn = 0;
-    int dealer = player.GetDealer();
-    SetTurnSeat(dealer);
-    SetTurnSeat(m_iTutorialStep > 0 ? SOUTH : player.NextPlayer(dealer));
+    SetTurnSeat(player.GetDealer());
+    SetTurnSeat(turnrules::FirstSeatOfHand(UpcardOfferFacts()));
 
-    // 5.-6.
+    // The upcard offer, unless the last card was dealt to the first seat, then its discard.
     if (!score.IsDealLastToPlayer()) {
         UpcardRound();
         if (IsWaitAbandoned() || !HasGame()) return;
     }
     if (!DiscardUntilThrown(CurrentSeat())) return;
 
-    // 7.
+    // Turns until somebody goes out or the stock runs out.
     while (!score.m_flgPlayerHasGoneOut) {
         ++m_iRummyTurn;
         CheckReplayTarget();
@@ -186,7 +185,7 @@ void clsEngRummy::NewPlay() {
         if (IsRestartPending() || m_flgReplayHand) return;
     }
 
-    // 8.-9.
+    // Layoffs against the knocker, the score, and seats knocked out of the game leave it.
     g.Hand->m_iHighLight = NO_CARD;
     if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat(), ComputerLayoff);
     EndHand();
@@ -198,19 +197,29 @@ void clsEngRummy::NewPlay() {
     board.ClearMelds();
 }
 
+turnrules::UpcardOfferInput clsEngRummy::UpcardOfferFacts() const {
+    const GameObjects& g = Game();
+    turnrules::UpcardOfferInput in;
+    in.dealer = g.Player->GetDealer();
+    for (int s = 0; s < 4; ++s) {
+        in.playing[static_cast<size_t>(s)] = !g.Player->IsNotPlaying(s);
+        in.outOfGame[static_cast<size_t>(s)] = g.Player->IsOutOfGame(s);
+    }
+    in.everyOneForHimself = g.Scorecard->GetPlayerConfigOption() == 3;
+    in.tutorialHand = m_iTutorialStep > 0;
+    return in;
+}
+
 void clsEngRummy::UpcardRound() {
     GameObjects& g = Game();
     clsPlayer& player = *g.Player;
-    m_strGameState = "PickupOrPass";
+    m_strGameState = gamestate::kPickupOrPass;
     m_iRummyTurn = 1;
-    int offers = 2;
-    if (g.Scorecard->GetPlayerConfigOption() == 3) {
-        offers = 0;
-        for (int s = 0; s < 4; ++s) offers += player.IsOutOfGame(s) ? 0 : 1;
-    }
+    const turnrules::UpcardOfferInput facts = UpcardOfferFacts();
+    const turnrules::UpcardOffer plan = turnrules::PlanUpcardOffer(facts);
     const double m = m_sngDelaySecs;
-    for (int offer = 0; offer < offers; ++offer) {
-        int seat = CurrentSeat();
+    for (size_t offer = 0; offer < plan.seats.size(); ++offer) {
+        const int seat = plan.seats[offer];
         CheckReplayTarget();
         uint32_t start = Host().TickCount();
         bool took = false, decided = false;
@@ -246,7 +255,7 @@ void clsEngRummy::UpcardRound() {
         if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
         if (!player.IsNotPlaying(seat)) PlaySoundSlot(soundslot::kPass);
         MoveMade("pass", seat);
-        SetTurnSeat(NextPlayingSeat());
+        SetTurnSeat(turnrules::NextSeat(facts.playing, seat));
         ++m_iRummyTurn;
     }
 
@@ -254,7 +263,7 @@ void clsEngRummy::UpcardRound() {
     if (IsRestartPending()) return;
     CheckReplayTarget();
     uint32_t start = Host().TickCount();
-    int seat = player.NextPlayer(player.GetDealer());
+    const int seat = plan.forcedDrawSeat;
     SetTurnSeat(seat);
     if (!m_flgReplayToRound) {
         if (IsHumanTurn(seat)) {
@@ -271,10 +280,9 @@ void clsEngRummy::UpcardRound() {
 
 bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
     GameObjects& g = Game();
-    clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
     KeepAutosaveCurrent();
-    table.m_flgNotSelected = true;
+    m_Input.m_flgNotSelected = true;
     stock.SetStockClicked(false);
     stock.SetDiscardClicked(NO_CARD);
     for (int round = 0;; ++round) {
@@ -303,8 +311,10 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                     took = false;
                     return false;
                 }
-                stock.SetDiscardClicked(NO_CARD);   // the upcard is no longer on offer
-                table.m_flgNotSelected = true;
+                // The upcard is no longer on offer: a click on it waits on.
+                if (!turnrules::PilesThatMayBeTaken(turnrules::DrawKind::ForcedStockDraw, stock.GetDiscardCount()).discardPile)
+                    stock.SetDiscardClicked(NO_CARD);
+                m_Input.m_flgNotSelected = true;
             } else {
                 took = stock.GetDiscardClicked() != NO_CARD;
                 ++m_iUserHasPlayed;
@@ -325,7 +335,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
             SetStatusText("Everyone passed the upcard, you must draw from the stock...", round > 0);
         }
         if (round > 0) PlaySoundSlot(soundslot::kBadPlay);
-        table.m_flgNotSelected = true;
+        m_Input.m_flgNotSelected = true;
         WaitForHuman();
         if (!HasGame() || !Game().Eng) return true;
     }

@@ -4,6 +4,8 @@
 // Loops test the flags after every wait and unwind; handlers only ever set them.
 
 #include "core/game_state.h"
+#include "core/person_input.h"
+#include "rules/turn_rules.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +51,9 @@ public:
     bool flgAllowPractice = true;
     bool flgConfirmPractice = false;
     bool m_flgInsideDevEnv = false;
+
+    // The person's answer to the current wait.
+    PersonInput m_Input;
 
     // Forced move of the next turn (set by the tutorial and the coach), -2 none.
     int m_posForcePlay = -2;
@@ -98,6 +103,8 @@ private:
     // Runs the discard phase until the seat has really thrown a card; false when a
     // restart or a replay cut the turn short.
     bool DiscardUntilThrown(int seat);
+    // The seats, the dealer and the options that decide who is offered the upcard.
+    turnrules::UpcardOfferInput UpcardOfferFacts() const;
     // Keeps the autosave up to date with a finished move, then tells the host of it.
     void MoveMade(const char* what, int seat);
 

@@ -141,7 +141,7 @@ void clsStock::Click(int button, int x, int) {
     if (button != 1) return;
     if (x >= m_iStockPileLeft && x < m_iStockPileLeft + CardWidth()) SetStockClicked(true);
     else SetDiscardClicked(m_iDiscardCount);
-    if (HasGame() && Game().Table) Game().Table->m_flgNotSelected = false;
+    if (HasGame() && Game().Eng) Game().Eng->m_Input.m_flgNotSelected = false;
 }
 
 int clsStock::GetWidth() const { return 2 * CardWidth() + 20; }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/turn_rules.h"
+
 class clsStock {
 public:
     static constexpr int CAPACITY = 55;
@@ -63,7 +65,7 @@ public:
     int m_iDiscardPileLeft = 0;
 
 private:
-    void UpdateRanOut() { m_flgStockRanOut = m_iStockCount < 3; }
+    void UpdateRanOut() { m_flgStockRanOut = turnrules::StockHasRunOut(m_iStockCount); }
     // Moves a card picture from a pile to the seat whose turn it is.
     void AnimatePickup(int card, bool faceUp, int fromX);
 

@@ -50,26 +50,25 @@ void clsEngRummy::EndSilentReplay() {
 bool clsEngRummy::KeyUp(int keyCode, bool shift) {
     GameObjects& g = Game();
     if (!g.Table || !g.Stock || !g.Hand) return false;
-    clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
-    const bool drawing = m_strGameState == "PickupOrPass" || m_strGameState == "Pickup";
+    const bool drawing = IsDrawing();
     if (!drawing && g.Hand->KeyUp(keyCode, shift)) {
         RefreshTable();
         return true;
     }
     bool handled = false;
     if (drawing && keyCode == 37) {
-        table.m_iSelected = PICK_STOCK;
+        m_Input.m_iSelected = PICK_STOCK;
         RefreshTable();
         return true;   // choosing a pile does not end the wait yet
     }
     if (drawing && keyCode == 39) {
-        table.m_iSelected = stock.GetDiscardCount();
+        m_Input.m_iSelected = stock.GetDiscardCount();
         RefreshTable();
         return true;
     }
     if (drawing && keyCode == 13) {
-        int pick = table.m_iSelected != NO_CARD ? table.m_iSelected : stock.m_iHintedPickup;
+        int pick = m_Input.m_iSelected != NO_CARD ? m_Input.m_iSelected : stock.m_iHintedPickup;
         if (pick == PICK_STOCK) stock.SetStockClicked(true);
         else if (pick > 0) stock.SetDiscardClicked(pick);
         handled = pick == PICK_STOCK || pick > 0;
@@ -85,16 +84,16 @@ bool clsEngRummy::KeyUp(int keyCode, bool shift) {
     } else if (keyCode == 13 && !drawing) {
         const std::string& prompt = CurrentPrompt();
         bool mentions = prompt.find("Enter") != std::string::npos || prompt.find("Knock") != std::string::npos;
-        if ((prompt.empty() || !mentions) && (m_strGameState != "DiscardOrMeld" || g.Hand->GetPassSelections(0) == NO_CARD))
+        if ((prompt.empty() || !mentions) && (!IsDiscarding() || g.Hand->GetPassSelections(0) == NO_CARD))
             return false;   // nothing for the engine: the chat panel may take it
         int slot = g.Hand->GetCardPopup();
-        if (slot != NO_CARD) table.m_iSelected = slot;
+        if (slot != NO_CARD) m_Input.m_iSelected = slot;
         std::string hint = g.AIShared ? g.AIShared->m_strHintText : std::string();
         if (hint.find("knock and ") != std::string::npos) g.Scorecard->SetKnockerClicked(1);
         else if (prompt.find("meld") == std::string::npos && prompt.find("layoff") == std::string::npos)
-            table.m_flgDiscardImmediately = true;
+            m_Input.m_flgDiscardImmediately = true;
         handled = true;
     }
-    if (handled) table.m_flgNotSelected = false;
+    if (handled) m_Input.m_flgNotSelected = false;
     return handled;
 }

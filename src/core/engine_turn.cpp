@@ -28,9 +28,9 @@ void clsEngRummy::NewTurn(int seat) {
 
     m_flgAlreadyMelded = m_flgAlreadyLaidOff = m_flgWasMultiplePickup = false;
     table.m_timePauseStart = Host().TickCount();
-    table.m_iSelected = NO_CARD;
+    m_Input.m_iSelected = NO_CARD;
     SetStatusText("");
-    m_strGameState = "Pickup";
+    m_strGameState = gamestate::kPickup;
     if (!m_flgReplayToRound) g.Hand->ResetPassCards();
     g.Network->SetState(6);
 
@@ -43,7 +43,7 @@ void clsEngRummy::NewTurn(int seat) {
             if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
             stock.SetStockClicked(false);
             stock.SetDiscardClicked(NO_CARD);
-            table.m_iSelected = NO_CARD;
+            m_Input.m_iSelected = NO_CARD;
             bool handedOver = false;
             for (int round = 0; !stock.GetStockClicked() && stock.GetDiscardClicked() == NO_CARD; ++round) {
                 if (m_flgUndoPlay) HandleTakeBack();
@@ -61,7 +61,7 @@ void clsEngRummy::NewTurn(int seat) {
                     g.Scorecard->SetKnockerClicked(0);
                     if (!m_flgReplayToRound) ShowMessage("Sorry, you must first select a discard before you can knock!");
                 }
-                table.m_flgNotSelected = true;
+                m_Input.m_flgNotSelected = true;
                 WaitForHuman();
                 if (!HasGame() || !Game().Eng) return;
                 if (m_flgRedealHand || m_flgReplayHand || m_flgNewGame) return;
@@ -107,7 +107,8 @@ void clsEngRummy::NewTurn(int seat) {
     if (seat == SOUTH) ++m_iUserHasPlayed;
     if ((!IsHumanTurn(seat) || IsPlayingOut()) && !m_flgReplayToRound) Pace(table.m_timePauseStart, m / 5, m / 12);
 
-    if (choice == PICK_STOCK || stock.GetDiscardCount() == 0) DrawFromStock(seat);
+    const turnrules::PilesOpen piles = turnrules::PilesThatMayBeTaken(turnrules::DrawKind::Ordinary, stock.GetDiscardCount());
+    if (choice == PICK_STOCK || !piles.discardPile) DrawFromStock(seat);
     else TakeFromDiscardPile(seat);
     if (!m_flgReplayToRound) RefreshTable();
     if (m_iTutorialStep > 0) Delay(-1, 1);
@@ -121,9 +122,9 @@ void clsEngRummy::NewTurn(int seat) {
 
 int clsEngRummy::DiscardPhase(int seat) {
     GameObjects& g = Game();
-    m_strGameState = "DiscardOrMeld";
+    m_strGameState = gamestate::kDiscardOrMeld;
     g.Stock->SetDiscardClicked(NO_CARD);
-    g.Table->m_iSelected = NO_CARD;
+    m_Input.m_iSelected = NO_CARD;
     g.Table->m_timePauseStart = Host().TickCount();
     if (m_flgReplayToRound) {
         std::string text = g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Discard");
@@ -174,7 +175,6 @@ int clsEngRummy::ComputerDiscard(int seat) {
 
 int clsEngRummy::HumanDiscard(int seat) {
     GameObjects& g = Game();
-    clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
     clsHand& hand = *g.Hand;
     clsScorecard& score = *g.Scorecard;
@@ -185,15 +185,16 @@ int clsEngRummy::HumanDiscard(int seat) {
     hand.ResetPassCards();
     bool refusedKnock = false, invalidClick = false, hinted = false;
     for (;;) {
-        // 1.-2.
+        // The knocker is live only with one card raised; the prompt says what a click does now.
         int selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
         bool knockerEnabled = hand.GetPassSelectCount() == 1 && score.CanKnock(seat);
         score.SetKnockerEnabled(knockerEnabled);
         if (!IsPlayingOut() && !m_flgReplayToRound) {
             if (selected != NO_CARD) {
                 if (knockerEnabled)
-                    ShowPrompt(hand.GetDeadwoodPoints(seat) == 0 ? "Click the scorecard knocker to Gin or here to discard..."
-                                                                 : "Click the scorecard knocker to Knock or here to discard...");
+                    ShowPrompt(turnrules::MayGoOut(hand.GetDeadwoodPoints(seat), score.GetKnockLimit()) == turnrules::GoingOut::Gin
+                                   ? "Click the scorecard knocker to Gin or here to discard..."
+                                   : "Click the scorecard knocker to Knock or here to discard...");
                 else
                     ShowPrompt("Click here or press Enter to confirm your discard...");
                 if (refusedKnock) SetStatusText("You cannot knock until your deadwood is under the knock limit!", true);
@@ -208,7 +209,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                 if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it", invalidClick);
             }
         }
-        // 3.-4.
+        // A refused knock is explained; the coach hints once per discard.
         if (refusedKnock && !m_flgReplayToRound) {
             PlaySoundSlot(soundslot::kBadPlay);
             ShowMessage("Sorry, but you cannot knock until your deadwood is under the limit of " +
@@ -219,22 +220,23 @@ int clsEngRummy::HumanDiscard(int seat) {
             g.AIRummy->PlayHint(false);
             hinted = true;
         }
-        // 5. Wait for a card, the pile, the knocker or a playout.
-        table.m_flgNotSelected = true;
-        table.m_iSelected = NO_CARD;
-        table.m_flgDiscardImmediately = false;
+        // Wait for a card, the pile, the knocker or a playout.
+        m_Input.m_flgNotSelected = true;
+        m_Input.m_iSelected = NO_CARD;
+        m_Input.m_flgDiscardImmediately = false;
         stock.SetStockClicked(false);
         stock.SetDiscardClicked(NO_CARD);
         score.SetKnockerClicked(0);
-        while (table.m_flgNotSelected && !score.IsKnockerClicked() && !IsPlayingOut()) {
+        while (m_Input.m_flgNotSelected && !score.IsKnockerClicked() && !IsPlayingOut()) {
             if (m_flgUndoPlay) HandleTakeBack();
             if (IsWaitAbandoned()) return 0;
             WaitForHuman();
             if (!HasGame() || !Game().Eng) return 0;
             if (IsWaitAbandoned()) return 0;
         }
-        // 6.-7.
-        if (table.m_iSelected != -1) ShowPrompt("");
+        // The wait is over (a click on the felt keeps the prompt); a playout, or a seat
+        // handed to the computer, discards for the person.
+        if (m_Input.m_iSelected != -1) ShowPrompt("");
         if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
         if (IsWaitAbandoned()) return 0;
         invalidClick = false;
@@ -243,18 +245,18 @@ int clsEngRummy::HumanDiscard(int seat) {
         selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
         if (selected != NO_CARD) hand.CalcMelds(SOUTH, true);
         knockerEnabled = selected != NO_CARD && score.CanKnock(seat);
-        if (table.m_flgDiscardImmediately && table.m_iSelected >= 0) {
+        if (m_Input.m_flgDiscardImmediately && m_Input.m_iSelected >= 0) {
             // A double click, or a card carried to the pile, may come before the click
             // that raised the card was seen: the card thrown is the one it names.
-            const int card = hand.GetCard(SOUTH, table.m_iSelected);
+            const int card = hand.GetCard(SOUTH, m_Input.m_iSelected);
             if (card != NO_CARD && !hand.GetPopupStatus(card)) {
                 hand.SetPassSelectionString(CardToText(card));
                 hand.CalcMelds(SOUTH, true);
             }
             selected = hand.GetPassSelectCount() == 1 ? hand.GetPassSelections(0) : NO_CARD;
         }
-        const bool discardRequest = stock.GetDiscardClicked() != NO_CARD || table.m_flgDiscardImmediately;
-        // 8. The knocker.
+        const bool discardRequest = stock.GetDiscardClicked() != NO_CARD || m_Input.m_flgDiscardImmediately;
+        // The knocker.
         if (!discardRequest && score.IsKnockerClicked()) {
             if (!knockerEnabled) {
                 score.SetKnockerClicked(0);
@@ -280,10 +282,16 @@ int clsEngRummy::HumanDiscard(int seat) {
             }
             return 0;
         }
-        // 9. A discard request.
+        // A discard request.
         if (discardRequest) {
-            if (hand.GetPassSelectCount() == 1 && selected == stock.m_iLastPickupFromDiscards && selected != NO_CARD &&
-                m_iTutorialStep == 0) {
+            turnrules::DiscardFacts facts;
+            facts.selectedCount = hand.GetPassSelectCount();
+            facts.card = selected;
+            facts.held = selected != NO_CARD && hand.HasCardValue(seat, selected);
+            facts.justTakenFromPile = stock.m_iLastPickupFromDiscards;
+            facts.tutorialHand = m_iTutorialStep > 0;
+            const turnrules::DiscardVerdict verdict = turnrules::JudgeDiscard(facts);
+            if (verdict == turnrules::DiscardVerdict::JustTakenFromPile) {
                 ShowPrompt("Sorry, you can't discard the card you just drew from the discard pile");
                 Delay(-1, 2);
                 PlaySoundSlot(soundslot::kBadPlay);
@@ -291,7 +299,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                 hand.CalcMelds(seat, true);
                 continue;
             }
-            if (hand.GetPassSelectCount() != 1) {
+            if (verdict == turnrules::DiscardVerdict::NotOneCard) {
                 PlaySoundSlot(soundslot::kBadPlay);
                 invalidClick = true;
                 continue;
@@ -310,15 +318,15 @@ int clsEngRummy::HumanDiscard(int seat) {
                     continue;
                 }
             }
-            if (!Discard(seat, selected, "Discard")) {
+            if (verdict != turnrules::DiscardVerdict::Allowed || !Discard(seat, selected, "Discard")) {
                 PlaySoundSlot(soundslot::kBadPlay);
                 invalidClick = true;
                 continue;
             }
             return 0;
         }
-        // 10. A card of the hand.
-        int slot = table.m_iSelected;
+        // A card of the hand: raise it, lower it, or raise it in place of another.
+        int slot = m_Input.m_iSelected;
         if (slot == -1) continue;
         int card = hand.GetCard(SOUTH, slot);
         if (slot < 0 || slot > 16 || card == NO_CARD) {

@@ -3,7 +3,7 @@
 #include "options/clsOptsDlg.h"
 
 #include "core/game_objects.h"
-#include "table/clsTable.h"
+#include "core/clsEngRummy.h"
 
 HeadlessHost::HeadlessHost(std::filesystem::path home, std::filesystem::path data, std::filesystem::path settingsFile)
     : m_folder(home, data.empty() ? home : data),
@@ -18,7 +18,7 @@ void HeadlessHost::HumanWaitSlice() {
         human();
         return;
     }
-    if (HasGame() && Game().Table) Game().Table->m_flgNotSelected = false;
+    if (HasGame() && Game().Eng) Game().Eng->m_Input.m_flgNotSelected = false;
 }
 
 void HeadlessHost::PlaceMainWindow(int l, int t, int w, int h, bool max) {

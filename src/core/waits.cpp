@@ -55,14 +55,13 @@ bool IsWaitingForHuman() { return g_humanWaits > 0; }
 
 void WaitForHuman() {
     if (!HasGame() || !Game().Table || !Game().Eng) return;
-    clsTable& table = *Game().Table;
-    table.m_flgNotSelected = true;
+    Game().Eng->m_Input.m_flgNotSelected = true;
     HumanWaitMark mark;
     for (;;) {
         // Handlers run inside the waits and may release objects on the way out.
         if (!HasGame() || !Game().Table || !Game().Eng) return;
         const clsEngRummy& eng = *Game().Eng;
-        if (!Game().Table->m_flgNotSelected || eng.m_flgUndoPlay || eng.m_flgPlayout || eng.m_flgRebidHand ||
+        if (!eng.m_Input.m_flgNotSelected || eng.m_flgUndoPlay || eng.m_flgPlayout || eng.m_flgRebidHand ||
             eng.m_flgReplayHand || eng.m_flgRedealHand || eng.m_flgNewGame)
             return;
         IHost& host = Host();

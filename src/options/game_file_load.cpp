@@ -242,10 +242,8 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
             eng.m_iRoundToPlayTo = roundToPlayTo > 0 && roundToPlayTo <= 500 ? roundToPlayTo : 500;
             eng.m_flgPlayout = true;
             eng.m_flgPlayoutGame = true;
-            if (g.Table) {
-                g.Table->m_flgNotSelected = true;
-                g.Table->m_iSelected = -2;
-            }
+            g.Eng->m_Input.m_flgNotSelected = true;
+            g.Eng->m_Input.m_iSelected = -2;
         } else {
             eng.m_flgReplayToRound = false;
             eng.m_iRoundToPlayTo = -2;

@@ -422,11 +422,12 @@ void clsHand::MoveHighLight(int step) {
 bool clsHand::KeyUp(int keyCode, bool) {
     clsTable* table = Table();
     bool cutting = HasGame() && Game().Deck && Game().Deck->m_flgCuttingDeck;
-    if (cutting && (keyCode == kSpace || keyCode == kEnter) && table) {
-        table->m_flgNotSelected = false;
-        table->m_iSelected = NO_CARD;
+    PersonInput* input = Eng() ? &Eng()->m_Input : nullptr;
+    if (cutting && (keyCode == kSpace || keyCode == kEnter) && input) {
+        input->m_flgNotSelected = false;
+        input->m_iSelected = NO_CARD;
     }
-    if (table) table->m_iSelected = NO_CARD;
+    if (input) input->m_iSelected = NO_CARD;
     int right = SortHigh() ? -1 : 1;
     if (keyCode == kLeft || keyCode == kRight) {
         MoveHighLight(keyCode == kRight ? right : -right);
@@ -444,9 +445,9 @@ bool clsHand::KeyUp(int keyCode, bool) {
         if (keyCode == kEnter && Eng() && Eng()->IsDiscarding() &&
             (GetPassSelections(0) != NO_CARD || CurrentPrompt().find("Enter") != std::string::npos))
             return false;
-        if (table) {
-            table->m_iSelected = m_iHighLight;
-            table->m_flgNotSelected = false;
+        if (input) {
+            input->m_iSelected = m_iHighLight;
+            input->m_flgNotSelected = false;
         }
         m_iHighLight = NO_CARD;
         return true;

@@ -9,6 +9,7 @@
 #include "core/text_util.h"
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
+#include "rules/turn_rules.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
@@ -150,25 +151,12 @@ void clsScorecard::SetKnockLimitOption(int n) {
     CalcKnockLimit();
 }
 
-void clsScorecard::CalcKnockLimit() {
-    int u = m_iFirstUpcardRank;
-    auto oklahoma = [&](int aceValue) {
-        if (u == 12) return aceValue;
-        if (u < 0) return 0;   // no upcard known yet
-        return u + 2 > 10 ? 10 : u + 2;
-    };
-    switch (m_iKnockLimitOption) {
-        case 1: m_iKnockLimit = 0; break;
-        case 2: m_iKnockLimit = oklahoma(0); break;
-        case 3: m_iKnockLimit = oklahoma(1); break;
-        case 4: m_iKnockLimit = 999; break;
-        default: m_iKnockLimit = 10; break;
-    }
-}
+void clsScorecard::CalcKnockLimit() { m_iKnockLimit = turnrules::KnockLimitFor(m_iKnockLimitOption, m_iFirstUpcardRank); }
 
 bool clsScorecard::CanKnock(int pos) {
     if (pos < 0 || pos > 3) return false;
-    bool can = HasGame() && Game().Hand && Game().Hand->GetDeadwoodPoints(pos) <= m_iKnockLimit;
+    bool can = HasGame() && Game().Hand &&
+               turnrules::MayGoOut(Game().Hand->GetDeadwoodPoints(pos), m_iKnockLimit) != turnrules::GoingOut::NotYet;
     m_flgCanKnock[static_cast<size_t>(pos)] = can;
     return can;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "rules/hand_result.h"
+
 class clsScorecard {
 public:
     static constexpr int NUM_SCORE_LINES = 8;
@@ -241,6 +243,11 @@ private:
     static std::string StatKey(std::string_view suffix);
     void UpdateGameStatistics(int winPos);
     void ReactToHand();
+    // The facts of the finished hand as the game objects hold them.
+    HandFacts GatherHandFacts(int knocker) const;
+    // Books each seat's points of the hand; marks seats whose score ends their game.
+    void ApplyHandPoints(const HandResult& r, std::array<bool, 4>& lostGame);
+    void WriteHandLines(const HandResult& r, const std::array<std::string, 4>& names, const std::array<bool, 4>& lostGame);
 
     std::array<int16_t, 4> m_iScores{};
     std::array<int16_t, 4> m_iBoxesWon{};

@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
+#include "rules/hand_result.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 
@@ -17,9 +18,6 @@
 #include <random>
 
 namespace {
-
-constexpr const char* kDrawLine =
-    "There are not enough cards left in the Stock to continue play so this hand has ended in a draw.";
 
 // Sound slots of the hand's outcome for the local player.
 constexpr int kSoundUndercut = 4;
@@ -32,11 +30,6 @@ clsPlayer* Players() { return HasGame() ? Game().Player.get() : nullptr; }
 bool IsPlaying(int seat) {
     const clsPlayer* p = Players();
     return p ? !p->IsNotPlaying(seat) : (seat == SOUTH || seat == NORTH);
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
-        text.replace(p, from.size(), to);
 }
 
 }  // namespace
@@ -66,187 +59,84 @@ void clsScorecard::ScoreHand() {
     ScoreHandGin(knocker);
 }
 
-void clsScorecard::ScoreHandGin(int knocker) {
-    clsPlayer* player = Players();
+HandFacts clsScorecard::GatherHandFacts(int knocker) const {
     const clsHand* hand = HasGame() ? Game().Hand.get() : nullptr;
-    const bool stockRanOut = HasGame() && Game().Stock && Game().Stock->IsStockRanOut();
-
-    // 1. A clean slate; deadwood as it stands after the layoffs.
-    std::array<int, 4> deadwood{NOBODY, NOBODY, NOBODY, NOBODY};
-    std::array<bool, 4> playing{};
-    std::array<int, 4> points{};
-    for (std::string& line : m_strScoreText) line.clear();
-    m_iScoredHandNum = m_iHandNumInGame;
-    m_flgHandWinner.fill(false);
-    m_iHandPoints.fill(0);
-    m_iNumHandWinners = 0;
-    m_flgPlayerUndercut = false;
-    m_flgPlayerWentGin = false;
-    int numPlaying = 0;
+    const clsBoard* board = HasGame() ? Game().Board.get() : nullptr;
+    HandFacts f;
+    f.knocker = knocker;
+    f.playerConfig = m_iPlayerConfigOption;
+    f.undercutBonus = m_iUndercutBonus;
+    f.ginBonus = m_iGinBonus;
+    f.stockRanOut = HasGame() && Game().Stock && Game().Stock->IsStockRanOut();
     for (int s = 0; s < 4; ++s) {
-        playing[s] = IsPlaying(s);
-        if (!playing[s]) continue;
-        deadwood[s] = hand ? hand->GetDeadwoodPoints(s) : 0;
-        ++numPlaying;
+        const auto i = static_cast<size_t>(s);
+        f.playing[i] = IsPlaying(s);
+        if (f.playing[i]) f.deadwood[i] = hand ? hand->GetDeadwoodPoints(s) : 0;
+        if (board) f.layoffs[i] = board->GetLayoffs(s);
     }
-    // Nobody can have won through a seat that is not at the table: score it as a draw.
-    const bool draw = knocker < 0 || knocker > 3 || !playing[knocker];
-    if (draw) knocker = NOBODY;
+    return f;
+}
 
-    // 2. The winner, or several winners level on deadwood.
-    int best = NOBODY;
-    if (!draw) {
-        best = knocker;
-        m_flgHandWinner[knocker] = true;
-        m_iNumHandWinners = 1;
+void clsScorecard::ScoreHandGin(int knocker) {
+    const HandResult r = ScoreHandResult(GatherHandFacts(knocker));
+
+    m_iScoredHandNum = m_iHandNumInGame;
+    m_flgHandWinner = r.winner;
+    m_iNumHandWinners = r.numWinners;
+    m_flgPlayerUndercut = r.undercut;
+    m_flgPlayerWentGin = r.gin;
+    m_iWhoWonLastHand = r.lastWinner;
+    m_iHandPoints.fill(0);
+    std::array<bool, 4> lostGame{};
+    std::array<std::string, 4> names;
+    for (int s = 0; s < 4; ++s) names[static_cast<size_t>(s)] = GetName(s);
+
+    if (!r.draw) {
         for (int s = 0; s < 4; ++s) {
-            if (s == knocker || !playing[s]) continue;
-            int bestDeadwood = deadwood[best];
-            if (bestDeadwood < 1) continue;   // gin cannot be undercut
-            if (deadwood[s] < bestDeadwood) {
-                m_flgHandWinner.fill(false);
-                m_flgHandWinner[s] = true;
-                m_iNumHandWinners = 1;
-                m_flgPlayerUndercut = true;
-                best = s;
-            } else if (deadwood[s] == bestDeadwood) {
-                if (best == knocker) {
-                    // Ties go to the defender.
-                    m_flgHandWinner[knocker] = false;
-                    m_flgHandWinner[s] = true;
-                    m_flgPlayerUndercut = true;
-                } else {
-                    m_flgHandWinner[s] = true;
-                    ++m_iNumHandWinners;
-                }
-                best = s;
-            }
+            const auto i = static_cast<size_t>(s);
+            if (r.boxWon[i]) SetBoxesWon(s, GetBoxesWon(s) + 1);
+            if (r.ginCounted[i] && s == SOUTH && m_flgCountStatistics) AddToSettingNumber("Statistics", StatKey("-Gins"), 1);
         }
+        if (r.pointsScored) ApplyHandPoints(r, lostGame);
     }
-    m_iWhoWonLastHand = best;
-
-    // 3. One line per playing seat, South's first.
-    std::array<int, 4> lineOf{-1, -1, -1, -1};
-    for (int s = 0, n = 0; s < 4; ++s)
-        if (playing[s]) lineOf[s] = n++;
-
-    if (draw) {
-        m_strScoreText[static_cast<size_t>(lineOf[SOUTH] >= 0 ? lineOf[SOUTH] : 0)] = kDrawLine;
+    WriteHandLines(r, names, lostGame);
+    if (r.draw) {
         ReactToHand();
         // The dealer is not stepped back here: the next hand's dealer choice already keeps
         // the dealer of a hand whose stock ran out, and stepping back as well would hand the
         // deal to the seat before (an empty chair in a two-player game).
         return;
     }
-
-    auto name = [&](int s) { return GetName(s); };
-    auto dw = [&](int s) { return std::to_string(deadwood[s]); };
-    auto line = [&](int s) -> std::string& { return m_strScoreText[static_cast<size_t>(lineOf[s])]; };
-    auto countGin = [&](int s) {
-        if (s == SOUTH && m_flgCountStatistics) AddToSettingNumber("Statistics", StatKey("-Gins"), 1);
-    };
-    const int config = m_iPlayerConfigOption;
-
-    if (config == 0) {
-        // 4. Two players: the winner scores the difference and any bonus.
-        for (int s = 0; s < 4; ++s) {
-            if (!playing[s]) continue;
-            if (!m_flgHandWinner[s]) {
-                line(s) = name(s) + (s == knocker ? " knocked but lost with " : " lost with ") + dw(s) + " deadwood";
-                continue;
-            }
-            int opponent = (s + 2) % 4;
-            points[s] = (playing[opponent] ? deadwood[opponent] : 0) - deadwood[s];
-            SetBoxesWon(s, GetBoxesWon(s) + 1);
-            if (s != knocker && m_flgPlayerUndercut) {
-                points[s] += m_iUndercutBonus;
-                line(s) = name(s) + " undercuts with " + dw(s) + " deadwood for a " + std::to_string(m_iUndercutBonus) +
-                          "-point bonus";
-            } else if (deadwood[s] > 0) {
-                line(s) = name(s) + " knocked and won with " + dw(s) + " deadwood";
-            } else {
-                m_flgPlayerWentGin = true;
-                points[s] += m_iGinBonus;
-                line(s) = name(s) + " knocked and went Gin for a " + std::to_string(m_iGinBonus) + "-point bonus";
-                countGin(s);
-            }
-        }
-    } else if (config == 3) {
-        // 5. Every one for himself: losers take penalty points.
-        const int winnerDeadwood = deadwood[best];
-        for (int s = 0; s < 4; ++s) {
-            if (!playing[s]) continue;
-            if (!m_flgHandWinner[s]) {
-                points[s] = deadwood[s] - winnerDeadwood;
-                if (s == knocker && m_flgPlayerUndercut) {
-                    points[s] += m_iUndercutBonus;
-                    line(s) = name(s) + " knocked but was Undercut with " + dw(s) + " deadwood for a " +
-                              std::to_string(m_iUndercutBonus) + " point penalty";
-                } else {
-                    line(s) = name(s) + " lost with " + dw(s) + " deadwood";
-                }
-                continue;
-            }
-            SetBoxesWon(s, GetBoxesWon(s) + 1);
-            if (m_iNumHandWinners == 1) {
-                if (deadwood[s] == 0 && !m_flgPlayerUndercut) {
-                    line(s) = name(s) + " knocked and won by going Gin";
-                    countGin(s);
-                } else {
-                    line(s) = name(s) + " knocked and won with " + dw(s) + " deadwood";
-                }
-            } else if (deadwood[s] == 0) {
-                line(s) = name(s) + " undercut and ties by going Gin";
-                countGin(s);
-            } else {
-                line(s) = name(s) + " undercut and ties with " + dw(s) + " deadwood";
-            }
-        }
-        bool someoneGin = false;
-        for (int s = 0; s < 4; ++s) someoneGin = someoneGin || (playing[s] && deadwood[s] == 0);
-        if (!stockRanOut && someoneGin) {
-            m_flgPlayerWentGin = true;
-            for (int s = 0; s < 4; ++s)
-                if (playing[s] && !m_flgHandWinner[s]) points[s] += m_iGinBonus;
-        }
+    // The local player hears the outcome, then one computer seat reacts.
+    if (r.outcome[SOUTH] != SeatOutcome::NotPlaying) {
+        if (r.winner[SOUTH]) PlaySoundSlot(r.undercut ? kSoundUndercut : r.gin ? kSoundGin : kSoundWon);
+        else PlaySoundSlot(r.undercut ? kSoundUndercut : kSoundLost);
     }
-
-    // 6. Points onto the scores (three players and partners score nothing).
-    if (config == 0 || config == 3) {
-        for (int s = 0; s < 4; ++s) {
-            if (!playing[s]) continue;
-            std::string& text = line(s);
-            text += "\r\nand scored " + std::to_string(points[s]) + " points. ";
-            ReplaceAll(text, " 0 points", " no points");
-            m_iHandPoints[static_cast<size_t>(s)] = static_cast<int16_t>(points[s]);
-            AddScore(s, points[s], true);
-            if (config == 3 && GetScore(s) > m_iGameEndScore) {
-                text += name(s) + " has too many points, and has lost the game!";
-                if (player) {
-                    player->SetOutOfGame(s, true);
-                    player->SetNotPlaying(s, true);
-                }
-            }
-        }
-    }
-
-    // 7. The local player hears the outcome.
-    if (playing[SOUTH]) {
-        if (m_flgHandWinner[SOUTH])
-            PlaySoundSlot(m_flgPlayerUndercut ? kSoundUndercut : m_flgPlayerWentGin ? kSoundGin : kSoundWon);
-        else
-            PlaySoundSlot(m_flgPlayerUndercut ? kSoundUndercut : kSoundLost);
-    }
-
-    // 8. One computer seat reacts.
     ReactToHand();
+}
 
-    // 9. Two at the table: show what the defender laid off.
-    if (numPlaying == 2 && HasGame() && Game().Board) {
-        int across = (knocker + 2) % 4;
-        std::string layoffs = Game().Board->GetLayoffs(across);
-        if (layoffs.size() > 1) m_strScoreText[2] = name(across) + "'s Layoffs: " + layoffs;
+void clsScorecard::ApplyHandPoints(const HandResult& r, std::array<bool, 4>& lostGame) {
+    clsPlayer* player = Players();
+    for (int s = 0; s < 4; ++s) {
+        const auto i = static_cast<size_t>(s);
+        if (r.outcome[i] == SeatOutcome::NotPlaying) continue;
+        m_iHandPoints[i] = static_cast<int16_t>(r.points[i]);
+        AddScore(s, r.points[i], true);
+        if (m_iPlayerConfigOption == 3 && GetScore(s) > m_iGameEndScore) {
+            lostGame[i] = true;
+            if (player) {
+                player->SetOutOfGame(s, true);
+                player->SetNotPlaying(s, true);
+            }
+        }
     }
+}
+
+void clsScorecard::WriteHandLines(const HandResult& r, const std::array<std::string, 4>& names,
+                                  const std::array<bool, 4>& lostGame) {
+    const auto lines = HandResultLines(r, names, lostGame);
+    static_assert(kHandResultLines == NUM_SCORE_LINES);
+    for (size_t i = 0; i < lines.size(); ++i) m_strScoreText[i] = lines[i];
 }
 
 void clsScorecard::ReactToHand() {

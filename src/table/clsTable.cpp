@@ -30,7 +30,7 @@ constexpr int kManualSort = 6;
 bool Ready() { return HasGame() && Game().Hand && Game().Player && Game().Deck && Game().Eng && Game().Stock; }
 std::string State() { return HasGame() && Game().Eng ? Game().Eng->m_strGameState : std::string(); }
 // The engine waits for a draw (the upcard offer or an ordinary draw), not a card of the hand.
-bool Drawing(const std::string& state) { return state.find("Pickup") != std::string::npos; }
+bool Drawing(const std::string& state) { return gamestate::IsDrawing(state); }
 bool SouthsTurn() { return !HasGame() || !Game().Indicator || Game().Indicator->GetPosition() == SOUTH; }
 bool ManualSort() { return HasGame() && Game().Hand && Game().Hand->GetSortHandAlgo() == kManualSort; }
 int CardW() { return Game().Deck->ScaledCardX(); }
@@ -48,7 +48,13 @@ std::string clsTable::DifficultyWord(int level) {
     }
 }
 
-bool clsTable::JustStarted() const { return State() == "PickupOrPass"; }
+PersonInput& clsTable::Input() {
+    // With no engine there is no wait to answer: the input goes nowhere.
+    static PersonInput nowhere;
+    return HasGame() && Game().Eng ? Game().Eng->m_Input : nowhere;
+}
+
+bool clsTable::JustStarted() const { return gamestate::IsUpcardOffer(State()); }
 
 int clsTable::SlotOfVisualIndex(int k) {
     if (!HasGame() || !Game().Hand || k < 0) return NO_CARD;
@@ -84,13 +90,13 @@ int clsTable::SlotAt(int x, int y) const {
 
 bool clsTable::HandClick(int x, int y, bool flgBidCards) {
     if (!Ready() || flgBidCards || !IsInHandRect(x, y)) {
-        m_iSelected = NO_CARD;
+        Input().m_iSelected = NO_CARD;
         return false;
     }
     const std::string state = State();
     if (SouthsTurn() && Drawing(state)) {
         // The engine waits for the stock or the pile: a card of the hand is no answer.
-        m_iSelected = NO_CARD;
+        Input().m_iSelected = NO_CARD;
         return true;
     }
     const clsHand& hand = *Game().Hand;
@@ -108,12 +114,12 @@ bool clsTable::HandClick(int x, int y, bool flgBidCards) {
     }
     if (slot == NO_CARD && y < top) {
         // The strip above the row holds nothing but the raised card.
-        m_iSelected = NO_CARD;
+        Input().m_iSelected = NO_CARD;
         return true;
     }
     if (slot == NO_CARD) slot = SlotAt(x, y);
-    m_iSelected = slot;
-    m_flgNotSelected = false;
+    Input().m_iSelected = slot;
+    Input().m_flgNotSelected = false;
     m_flgIgnoreMouseMove = false;
     const int card = hand.GetCard(SOUTH, slot);
     if (!SouthsTurn()) {
@@ -122,12 +128,12 @@ bool clsTable::HandClick(int x, int y, bool flgBidCards) {
             Game().Hand->SetCardPopup(card);
             RefreshTable();
         }
-        m_flgNotSelected = true;
-        m_iSelected = NO_CARD;
+        Input().m_flgNotSelected = true;
+        Input().m_iSelected = NO_CARD;
         return true;
     }
     // A double click, or a click on the card already raised, throws it.
-    if (state == "DiscardOrMeld" && (m_flgDoubleClick || hand.GetPopupStatus(card))) m_flgDiscardImmediately = true;
+    if (gamestate::IsDiscarding(state) && (m_flgDoubleClick || hand.GetPopupStatus(card))) Input().m_flgDiscardImmediately = true;
     return true;
 }
 
@@ -186,7 +192,7 @@ bool clsTable::ClickOnScorePad(int x, int y) {
     if (x >= pad->GetKnockerLeft() && x < pad->GetKnockerLeft() + pad->GetKnockerWidth() && y >= pad->GetKnockerTop() &&
         y < pad->GetKnockerTop() + pad->GetKnockerHeight()) {
         pad->SetKnockerClicked(1);
-        m_flgNotSelected = false;
+        Input().m_flgNotSelected = false;
         return true;
     }
     if (!pad->IsVisible() || x < pad->m_iLeft || x >= pad->m_iLeft + pad->m_iWidth || y < pad->m_iTop ||
@@ -224,11 +230,11 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
     if (button == kLeft && ClickOnHintBar(x, y)) return;
     if (Game().Deck && Game().Deck->m_flgCuttingDeck) {
         // The cut takes any click.
-        m_flgNotSelected = false;
-        m_iSelected = NO_CARD;
+        Input().m_flgNotSelected = false;
+        Input().m_iSelected = NO_CARD;
         return;
     }
-    if (!Ready() || eng.m_strGameState == "Startup" || eng.m_flgReplayToRound || g_flgLoadingToRound) return;
+    if (!Ready() || eng.IsState(gamestate::kStartup) || eng.m_flgReplayToRound || g_flgLoadingToRound) return;
     if (button == kLeft && InStockRect(x, y)) {
         Game().Stock->Click(1, x, y);
         return;
@@ -239,17 +245,17 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
         if (slot != NO_CARD) {
             m_iDraggingCard = slot;
             Game().Hand->m_iHighLight = slot;
-            m_iSelected = NO_CARD;
-            m_flgNotSelected = true;
+            Input().m_iSelected = NO_CARD;
+            Input().m_flgNotSelected = true;
             m_flgDragMoved = false;
             RefreshTable();
             return;
         }
     }
     if (HandClick(x, y)) {
-        if (m_iSelected >= 0 && !m_flgNotSelected) {
+        if (Input().m_iSelected >= 0 && !Input().m_flgNotSelected) {
             // The card may be carried to the discard pile.
-            m_iPressedSlot = m_iSelected;
+            m_iPressedSlot = Input().m_iSelected;
             m_iPressX = x, m_iPressY = y;
         }
         return;
@@ -260,7 +266,7 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
         !(Game().Scorecard && Game().Scorecard->IsKnockerClicked())) {
         // The balloon that asks to confirm the discard takes the click as the discard.
         Game().Stock->SetDiscardClicked(Game().Stock->GetDiscardCount());
-        m_flgNotSelected = false;
+        Input().m_flgNotSelected = false;
         return;
     }
     const clsPlayer& player = *Game().Player;
@@ -272,11 +278,11 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
     const bool raised = hand.GetPassSelectCount() > 0;
     if (Game().AIShared) Game().AIShared->m_flgHinting = false;
     hand.ResetPassCards();
-    if (raised && SouthsTurn() && eng.m_strGameState == "DiscardOrMeld") {
+    if (raised && SouthsTurn() && eng.IsDiscarding()) {
         // The engine's wait looks again at what is raised (-1 chooses nothing) and prompts afresh.
         hand.CalcMelds(SOUTH, true);
-        m_iSelected = -1;
-        m_flgNotSelected = false;
+        Input().m_iSelected = -1;
+        Input().m_flgNotSelected = false;
     }
     RefreshTable();
 }
@@ -328,7 +334,7 @@ bool clsTable::picView_MouseMove(int button, int x, int y) {
         m_iDraggingCard = t;
         hand.m_iHighLight = t;
         m_flgDragMoved = true;
-        m_iSelected = NO_CARD;
+        Input().m_iSelected = NO_CARD;
         return true;
     }
     if ((button & kLeft) && m_iPressedSlot != NO_CARD && !m_flgCarrying &&
@@ -338,7 +344,7 @@ bool clsTable::picView_MouseMove(int button, int x, int y) {
     }
 
     const std::string state = State();
-    if (!m_flgNotSelected || state == "NewHand" || !SouthsTurn() || !Game().Eng->m_flgHighlight) return false;
+    if (!Input().m_flgNotSelected || state == gamestate::kNewHand || !SouthsTurn() || !Game().Eng->m_flgHighlight) return false;
     const int before = hand.m_iHighLight;
     const int top = player.GetCardsTop(SOUTH);
     if (IsInHandRect(x, y) && y >= top) hand.m_iHighLight = SlotAt(x, y);
@@ -366,11 +372,11 @@ void clsTable::picView_MouseUp(int button, int shift, int x, int y) {
     m_iPressedSlot = NO_CARD;
     if (carried) {
         // A card carried onto the discard pile is thrown; dropped anywhere else it stays chosen.
-        if (OnDiscardPile(x, y) && SouthsTurn() && State() == "DiscardOrMeld" &&
+        if (OnDiscardPile(x, y) && SouthsTurn() && gamestate::IsDiscarding(State()) &&
             Game().Hand->GetCard(SOUTH, pressed) != NO_CARD) {
-            m_iSelected = pressed;
-            m_flgDiscardImmediately = true;
-            m_flgNotSelected = false;
+            Input().m_iSelected = pressed;
+            Input().m_flgDiscardImmediately = true;
+            Input().m_flgNotSelected = false;
         }
         RefreshTable();
         return;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/person_input.h"
+
 // A pop-up menu the table asks the window to open at the pointer.
 enum class TableMenu { None, Table, Hand, Seat, ScorePad, GameMenu };
 struct MenuRequest {
@@ -17,12 +19,10 @@ struct MenuRequest {
 
 class clsTable {
 public:
-    // ---- Input flags the engine polls. ----
-    bool m_flgNotSelected = true;
-    int m_iSelected = -2;
+    // ---- Input. ----
+    // The person's answer to the engine's wait: the engine holds it, the table fills it in.
+    static PersonInput& Input();
     bool m_flgDoubleClick = false;
-    // Discard the selected card now (double click, drag to the pile, Enter, the hand's menu).
-    bool m_flgDiscardImmediately = false;
     int m_iDraggingCard = -2;
     bool m_flgDragMoved = false;
     bool m_flgIgnoreMouseMove = false;

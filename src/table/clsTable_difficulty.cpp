@@ -145,7 +145,7 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
     }
     if (JustStarted()) pad.ResetScore();
     if (Game().Network && Game().Network->IsSolo()) calcDifficulty();
-    if (Game().Eng->m_strGameState != "Startup") RefreshTable();
+    if (!Game().Eng->IsState(gamestate::kStartup)) RefreshTable();
     return true;
 }
 
@@ -192,12 +192,12 @@ void clsTable::setAIPlayers(int west, int east, int north) {
 void clsTable::AfterSeatsChanged() {
     if (!Game().Eng) return;
     const std::string& state = Game().Eng->m_strGameState;
-    const bool starting = state == "Startup" || state == "StartupDone";
+    const bool starting = gamestate::IsStartingUp(state);
     if (!starting) calcDifficulty();
     if (!IsInTutorial() && IsHandInPlay()) Game().Eng->m_flgRebidHand = true;
     if (JustStarted() && Game().Scorecard) Game().Scorecard->ResetScore();
     RefreshTable();
-    if (state != "Startup" && Game().Bot) Game().Bot->SavePersonalities();
+    if (state != gamestate::kStartup && Game().Bot) Game().Bot->SavePersonalities();
 }
 
 int clsTable::calcDifficulty() {

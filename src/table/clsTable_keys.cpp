@@ -61,7 +61,7 @@ void clsTable::frmView_KeyUp(int keyCode, int shift) {
 
 void clsTable::frmView_KeyPress(int keyAscii) {
     // Typing anything but Enter takes back a card chosen and not yet seen by the engine.
-    if (keyAscii != kEnter && HasGame() && Game().Eng && Game().Eng->m_strGameState != "Startup") m_iSelected = NO_CARD;
+    if (keyAscii != kEnter && HasGame() && Game().Eng && !Game().Eng->IsState(gamestate::kStartup)) Input().m_iSelected = NO_CARD;
 }
 
 bool clsTable::IsCheatCode(std::string_view text) {

@@ -232,7 +232,7 @@ void frmView::DrawStock(QPainter& p) {
     const int offset = backs > 0 ? 2 * (backs - 1) : 0;
     QColor mark = Qt::black;
     if (stock.m_iHintedPickup == PICK_STOCK) mark = kHintYellow;
-    if (Game().Table->m_iSelected == PICK_STOCK) mark = kChosenGreen;
+    if (Game().Eng->m_Input.m_iSelected == PICK_STOCK) mark = kChosenGreen;
     if (backs > 0 && mark != QColor(Qt::black)) {
         if (ShadowsOn()) {
             DrawCard(p, NO_CARD, left + offset, top, true, mark);
@@ -262,7 +262,7 @@ void frmView::DrawStock(QPainter& p) {
         const std::string& state = Game().Eng->m_strGameState;
         QColor tint = Qt::black;
         if (stock.m_iHintedPickup == discards) tint = kHintYellow;
-        if (Game().Table->m_iSelected >= 0 && (state == "PickupOrPass" || state == "Pickup")) tint = kChosenGreen;
+        if (Game().Eng->m_Input.m_iSelected >= 0 && (state == "PickupOrPass" || state == "Pickup")) tint = kChosenGreen;
         DrawCard(p, stock.GetDiscard(discards), pile, top, true, tint);
         // The status line asks for the pickup or a discard: the pile is where to click.
         const QString status = m_status.toLower();

@@ -167,8 +167,8 @@ void RunMenuCommand(int id, int tag) {
             break;
         case menu::Refresh: RefreshTable(); break;
         case menu::DiscardThisCard:
-            if (table.HandClick(table.m_iClickLocationX, table.m_iClickLocationY) && table.m_iSelected >= 0)
-                table.m_flgDiscardImmediately = true;
+            if (table.HandClick(table.m_iClickLocationX, table.m_iClickLocationY) && table.Input().m_iSelected >= 0)
+                table.Input().m_flgDiscardImmediately = true;
             break;
         case menu::PopUpValidPlays:
             eng->m_flgHighlight = !eng->m_flgHighlight;
