@@ -65,9 +65,11 @@ public:
     // Moves the result window into the free band between the open hands, centred
     // on the table (it stays centred over the window when the band is too small).
     void PlaceResultWindow(QWidget& window) const;
-    // The whole table into the back-buffer, from the cached background.
+    // The whole table into the back-buffer, from the cached background and the
+    // contents gathered for it.
     void PaintForm(QPainter& p);
-    // Card 0..54 face up, -2 the back, -1 an outline; tint black is none.
+    // Card 0..54 face up, -2 the back, -1 an outline; tint black is none. Drawn at
+    // the card size and with the effects of the last repaint's contents.
     void DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QColor tint = Qt::black, int opacity = 255);
     // A brass button of size 1 (tall) to 12 (mini) with its caption centred; a width
     // above 0 stretches the picture to it.

@@ -241,11 +241,14 @@ HandContents GetHandContents(int seat, bool handScoreShown) {
     h.look = HandLook::Backs;
     const int n = hand.CountCards(seat);
     const int x = player.GetCardsLeft(seat), y = player.GetCardsTop(seat), quarter = Game().Deck->ScaledCardX() / 4;
-    // North's stack is drawn from the right.
-    const std::vector<int> offsets = seat == NORTH ? std::vector<int>{quarter, 0} : std::vector<int>{0, quarter};
-    const std::vector<int> needs = seat == NORTH ? std::vector<int>{2, 1} : std::vector<int>{1, 2};
-    for (size_t i = 0; i < offsets.size(); ++i)
-        if (n >= needs[i]) h.cards.push_back({kCardBack, x + offsets[i], y});
+    if (seat == NORTH) {
+        // North's stack is drawn from the right, so its left back lies on top.
+        if (n >= 2) h.cards.push_back({kCardBack, x + quarter, y});
+        if (n >= 1) h.cards.push_back({kCardBack, x, y});
+    } else {
+        if (n >= 1) h.cards.push_back({kCardBack, x, y});
+        if (n >= 2) h.cards.push_back({kCardBack, x + quarter, y});
+    }
     return h;
 }
 
