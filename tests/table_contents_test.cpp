@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -379,5 +380,46 @@ TEST_F(Contents, NothingButTheFeltBeforeTheFirstDeal) {
         EXPECT_EQ(t.background, c.background) << c.state;
         EXPECT_EQ(t.play, c.play) << c.state;
         EXPECT_EQ(t.seats.empty(), !c.play) << c.state;
+    }
+}
+
+// All cards shown, at a known deal:
+//   West  7C 7S 7H 6D TC TD 2S 3S 4S KH   rows of four from its left edge: 4, 4, 2
+//   East  7D 8D 9D TH JH QH AH 5S 6S 8S   one row per suit, each ending at the right margin
+// North lays rows of four from its frame's left edge.
+TEST_F(Contents, OpenRowsOfFourAndRowsBySuit) {
+    hand->m_flgViewCards = true;
+    const int cw = Game().Deck->ScaledCardX(), W = Game().Table->m_iTableWidth;
+    auto rows = [](const HandContents& h) {
+        std::map<int, std::vector<TableCard>> byY;
+        for (const TableCard& c : h.cards) byY[c.y].push_back(c);
+        return byY;
+    };
+    struct Case {
+        int seat;
+        std::vector<size_t> rowSizes;
+        bool bySuit;
+    };
+    const Case cases[] = {{WEST, {4, 4, 2}, false}, {NORTH, {4, 4, 2}, false}, {EAST, {3, 4, 3}, true}};
+    for (const Case& c : cases) {
+        const HandContents h = GetHandContents(c.seat, false);
+        ASSERT_EQ(h.look, HandLook::Rows);
+        const auto laid = rows(h);
+        std::vector<size_t> sizes;
+        for (const auto& [y, row] : laid) {
+            sizes.push_back(row.size());
+            int left = row.front().x, right = row.front().x;
+            for (const TableCard& card : row) left = std::min(left, card.x), right = std::max(right, card.x);
+            if (c.bySuit) {
+                EXPECT_EQ(right, W - 12 - cw) << "seat " << c.seat << " row at " << y;
+                for (const TableCard& card : row) EXPECT_EQ(CardSuit(card.card), CardSuit(row.front().card)) << CardToText(card.card);
+            } else {
+                const int edge = c.seat == NORTH ? player->GetFaceX(NORTH) : player->GetCardsLeft(c.seat);
+                EXPECT_EQ(left, edge) << "seat " << c.seat << " row at " << y;
+            }
+        }
+        std::vector<size_t> want = c.rowSizes;
+        if (c.bySuit) std::sort(sizes.begin(), sizes.end()), std::sort(want.begin(), want.end());
+        EXPECT_EQ(sizes, want) << "seat " << c.seat;
     }
 }
