@@ -2,6 +2,7 @@
 // four-seat deal (South to discard, ten cards each, the 4H on the pile), laid out
 // for a table of 900 x 700.
 #include "ai/clsAIShared.h"
+#include "ai/clsBot.h"
 #include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
@@ -422,4 +423,17 @@ TEST_F(Contents, OpenRowsOfFourAndRowsBySuit) {
         if (c.bySuit) std::sort(sizes.begin(), sizes.end()), std::sort(want.begin(), want.end());
         EXPECT_EQ(sizes, want) << "seat " << c.seat;
     }
+}
+
+// A changed character whose picture went away with its skin is reported, once:
+// after that its picture is not looked for again.
+TEST_F(Contents, AMissingCustomFace) {
+    player->SetPosition(NORTH, "North");   // no character at all
+    EXPECT_FALSE(Seat(GetTableContents(Facts()), NORTH).frame.missingFace);
+    Game().Bot->SetName(2, "Zed");
+    player->SetPosition(NORTH, "Zed");
+    EXPECT_TRUE(Seat(GetTableContents(Facts()), NORTH).frame.missingFace);
+    TableViewFacts reported = Facts();
+    reported.lookForMissingFaces = false;
+    EXPECT_FALSE(Seat(GetTableContents(reported), NORTH).frame.missingFace);
 }

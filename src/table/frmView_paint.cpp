@@ -79,6 +79,7 @@ TableViewFacts frmView::ViewFacts() const {
         facts.measures.dealerH = static_cast<int>(dealer.deviceIndependentSize().height());
     }
     facts.measures.gap = Gfx(3);
+    facts.lookForMissingFaces = !m_faceResetAsked;
     return facts;
 }
 

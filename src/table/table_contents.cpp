@@ -178,7 +178,8 @@ bool IsMissingCustomFace(const std::string& name) {
     return FindGameFile("Faces\\" + name + ".gif").empty();
 }
 
-FaceFrame FrameOf(int seat, const TableMeasures& measures) {
+FaceFrame FrameOf(int seat, const TableViewFacts& facts) {
+    const TableMeasures& measures = facts.measures;
     const clsPlayer& player = *Game().Player;
     FaceFrame f;
     if (player.IsNotPlaying(seat)) return f;
@@ -189,7 +190,7 @@ FaceFrame FrameOf(int seat, const TableMeasures& measures) {
     f.w = player.GetFrameWidth();
     f.h = player.GetFrameHeight();
     f.name = player.GetName(seat);
-    f.missingFace = seat != SOUTH && IsMissingCustomFace(f.name);
+    f.missingFace = facts.lookForMissingFaces && seat != SOUTH && IsMissingCustomFace(f.name);
     // A seat that enjoys the last result smiles until the next reaction is weighed.
     f.happy = player.IsHappy(seat);
     // Every face but the one whose turn it is is dimmed.
@@ -259,7 +260,7 @@ SeatContents GetSeatContents(int seat, const TableViewFacts& facts) {
     s.playing = !Game().Player->IsNotPlaying(seat);
     s.frameUnderHand = facts.handScoreShown;
     s.hand = GetHandContents(seat, facts.handScoreShown);
-    s.frame = FrameOf(seat, facts.measures);
+    s.frame = FrameOf(seat, facts);
     return s;
 }
 

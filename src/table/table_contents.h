@@ -78,7 +78,7 @@ struct FaceFrame {
     bool dealerPicture = false;
     int tagX = 0, tagY = 0, pictureX = 0, pictureY = 0;
     int tagW = 0, tagH = 0;
-    bool missingFace = false; // a changed character whose picture went away
+    bool missingFace = false; // a changed character whose picture went away (when looked for)
 };
 
 struct SeatContents {
@@ -150,6 +150,8 @@ struct TableViewFacts {
     bool handScoreShown = false;
     std::string status;
     TableMeasures measures;
+    // A missing face is reported once; after that its pictures are not looked for.
+    bool lookForMissingFaces = true;
 };
 
 // The table as the game stands; only `game` is set without the game's objects.
