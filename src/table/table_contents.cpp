@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -216,6 +217,8 @@ HandContents GetHandContents(int seat, bool handScoreShown) {
     if (!HasTableObjects() || seat < SOUTH || seat > EAST) return h;
     const clsHand& hand = *Game().Hand;
     const clsPlayer& player = *Game().Player;
+    // An open hand carries its name on a plate in place of its frame, even while a
+    // replay runs and no card is laid.
     if (!player.IsNotPlaying(seat) && seat != SOUTH && !handScoreShown && ShowsCardsOf(seat)) h.plate = PlateOf(seat);
     if (Game().Eng->m_flgReplayToRound) return h;
     // South's cards show while they are passed, and at the hand's end in any case.
