@@ -1,5 +1,6 @@
 // Loading the table's pictures, and the time of one full repaint of the table in the middle of a four-seat hand, at two
-// window sizes, with and without shadows, under the offscreen platform.
+// window sizes, with and without shadows, under the offscreen platform; and the share of a repaint spent gathering
+// what the table shows.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paint_bench
 //
@@ -17,6 +18,8 @@
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/frmView.h"
+#include "rules/score_pad.h"
+#include "table/table_contents.h"
 
 #include "support/four_seat_deal.h"
 
@@ -43,6 +46,26 @@ void Paint(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + (state.range(2) ? " shadows" : " flat"));
 }
 
+// Gathering the table's and the score pad's contents, as every full repaint does first.
+void Gather(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
+    GameScope scope(host);
+    scope.objects().CreateAll();
+    DealFourSeats({"QD", "KD", "2H", "3H", "2S", "3C"});
+    frmView& view = host.View();
+    view.resize(1024, 768);
+    view.show();
+    view.grab();   // lays the table out
+    TableViewFacts facts;
+    facts.measures.tagBox = [](const std::string& tag) { return std::pair<int, int>(8 * static_cast<int>(tag.size()) + 8, 16); };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetTableContents(facts));
+        benchmark::DoNotOptimize(GetScorePadContents());
+    }
+}
+
 // Loading every table picture from disk and scaling it, as at start-up.
 void LoadPictures(benchmark::State& state) {
     QTemporaryDir dir;
@@ -56,6 +79,7 @@ void LoadPictures(benchmark::State& state) {
 }
 
 BENCHMARK(LoadPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(Gather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

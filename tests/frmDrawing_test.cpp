@@ -596,6 +596,39 @@ private slots:
         QVERIFY(lastDealHeight >= 24);   // at 200%, not the tiny text of before
     }
 
+    // The pad's names take the colours its contents give: a tie between two seats
+    // leaves those two dark blue, the leader green and the last red.
+    void padColoursFollowTheStandings() {
+        TableWindow fixture;
+        QtHost& host = fixture.host;
+        DealFour();
+        const int scores[4] = {50, 10, 10, 5};   // S W N E
+        for (int s = 0; s < 4; ++s) Game().Scorecard->SetScoreHidden(s, scores[s]);
+        Game().Indicator->SetPosition(NOBODY);
+        frmView& view = host.View();
+        QVERIFY(ShowAt(view, 900, 724));
+        const QImage shot = view.grab().toImage();
+        const clsScorecard& pad = *Game().Scorecard;
+        // Pixels of a pad line's name that are clearly green or clearly red.
+        auto count = [&](int row, auto&& is) {
+            int n = 0;
+            for (int y = pad.m_iTop + 30 + 18 * row; y < pad.m_iTop + 30 + 18 * row + 16; ++y)
+                for (int x = pad.m_iLeft + 8; x < pad.m_iLeft + 70; ++x)
+                    if (is(At(shot, x, y))) ++n;
+            return n;
+        };
+        auto green = [](const QColor& c) { return c.green() > c.red() + 50 && c.green() > c.blue() + 50; };
+        auto red = [](const QColor& c) { return c.red() > c.green() + 80 && c.red() > c.blue() + 80; };
+        const struct {
+            int row;
+            int greens, reds;   // 1: some, 0: none
+        } rows[] = {{0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 1}};
+        for (const auto& r : rows) {
+            QVERIFY2((count(r.row, green) > 5) == (r.greens == 1), qPrintable(QStringLiteral("row %1 green").arg(r.row)));
+            QVERIFY2((count(r.row, red) > 5) == (r.reds == 1), qPrintable(QStringLiteral("row %1 red").arg(r.row)));
+        }
+    }
+
     // Slow paints switch the shadows and dimming off, then the card animations.
     void watchdogTradesEffectsForSpeed() {
         TableWindow fixture;

@@ -158,3 +158,73 @@ TEST_F(ScorePad, TheKnockerGoesDarkWhenTheNextHandIsDealt) {
     score->SetKnockerEnabled(true);   // as a hint to knock would leave it
     EXPECT_FALSE(GetScorePadContents().largeKnocker);
 }
+
+// A game limited to fewer than 99 hands counts them against the limit.
+TEST(HandCounter, CountsAgainstASmallLimit) {
+    struct Case {
+        int hand, maxHands;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 10, "H3 of 10"}, {1, 98, "H1 of 98"}, {7, 99, "Hand #7"}, {4, 1000, "Hand #4"}, {0, 5, "H0 of 5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HandCounterText(c.hand, c.maxHands), c.text) << c.hand << " of " << c.maxHands;
+}
+
+TEST_F(ScorePad, TheCounterFollowsTheGamesHandLimit) {
+    score->SetHandNumInGame(3);
+    score->m_iGameHandLimit = 10;
+    EXPECT_EQ(GetScorePadContents().handCounter, "H3 of 10");
+    score->m_iGameHandLimit = 0;   // no limit
+    EXPECT_EQ(GetScorePadContents().handCounter, "Hand #3");
+}
+
+TEST_F(ScorePad, TheOptionHidesIt) {
+    Config(0);
+    ASSERT_TRUE(GetScorePadContents().visible);
+    score->SetVisible(false);
+    EXPECT_FALSE(GetScorePadContents().visible);
+}
+
+// Partners: South, North, West, East; each pair's score once, on its first line,
+// and every line dark blue whoever leads.
+TEST_F(ScorePad, PartnersShareOneScoreForTheirTwoNames) {
+    Config(3);
+    score->m_flgIsTeams = true;
+    score->SetScoreHidden(TEAM_NORTH_SOUTH, 70);
+    score->SetScoreHidden(TEAM_WEST_EAST, 15);
+    const char* names[4] = {"Sam", "Wendy", "Nora", "Eli"};
+    for (int seat = 0; seat < 4; ++seat) player->SetPosition(seat, names[seat]);
+    const ScorePadContents pad = GetScorePadContents();
+    EXPECT_TRUE(pad.partnershipRule);
+    ASSERT_EQ(pad.lines.size(), 4u);
+    const char* order[4] = {"Sam", "Nora", "Wendy", "Eli"};
+    const char* scores[4] = {"70", "", "15", ""};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(pad.lines[i].name, order[i]) << i;
+        EXPECT_EQ(pad.lines[i].score, scores[i]) << i;
+        EXPECT_EQ(pad.lines[i].colour, PadColour::DarkBlue) << i;
+    }
+}
+
+// The pad is drawn where the table judges clicks on it: the pad, its knocker and
+// the hint bar's three buttons, in the order they are drawn.
+TEST_F(ScorePad, ItLiesWhereClicksAreJudged) {
+    score->m_iTop = 500;
+    score->Resize();
+    const ScorePadContents pad = GetScorePadContents();
+    EXPECT_EQ(pad.left, score->m_iLeft);
+    EXPECT_EQ(pad.top, score->m_iTop);
+    EXPECT_EQ(pad.height, score->m_iHeight);
+    EXPECT_EQ(pad.knockerLeft, score->GetKnockerLeft());
+    EXPECT_EQ(pad.knockerTop, score->GetKnockerTop());
+    ASSERT_EQ(pad.hintBar.size(), 3u);
+    EXPECT_EQ(pad.hintBar[0].caption, "Hint");
+    EXPECT_EQ(pad.hintBar[0].left, score->m_iHintBarHintLeft);
+    EXPECT_EQ(pad.hintBar[1].caption, "Undo");
+    EXPECT_EQ(pad.hintBar[1].top, score->m_iHintBarUndoTop);
+    EXPECT_EQ(pad.hintBar[2].caption, "Menu");
+    EXPECT_EQ(pad.hintBar[2].width, score->m_iHintBarMenuWidth);
+    EXPECT_GT(pad.hintBar[2].width, 0);
+    EXPECT_EQ(pad.hintBarHeight, score->m_iHintBarHeight);
+}

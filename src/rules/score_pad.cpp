@@ -3,6 +3,7 @@
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "core/game_state.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
@@ -20,7 +21,14 @@ ScorePadContents GetScorePadContents() {
     const clsEngRummy& eng = *g->Eng;
     const clsScorecard& score = *g->Scorecard;
     const clsPlayer& player = *g->Player;
-    pad.visible = eng.m_strGameState != "StartupDone" && eng.m_strGameState != "Startup" && !eng.m_strGameState.empty();
+    pad.visible = score.m_flgIsVisible && !gamestate::IsStartingUp(eng.m_strGameState);
+    pad.left = score.m_iLeft, pad.top = score.m_iTop, pad.width = score.m_iWidth, pad.height = score.m_iHeight;
+    pad.knockerLeft = score.GetKnockerLeft(), pad.knockerTop = score.GetKnockerTop();
+    pad.knockerWidth = score.GetKnockerWidth(), pad.knockerHeight = score.GetKnockerHeight();
+    pad.hintBar = {{"Hint", score.m_iHintBarHintLeft, score.m_iHintBarHintTop, score.m_iHintBarHintWidth},
+                   {"Undo", score.m_iHintBarUndoLeft, score.m_iHintBarUndoTop, score.m_iHintBarUndoWidth},
+                   {"Menu", score.m_iHintBarMenuLeft, score.m_iHintBarMenuTop, score.m_iHintBarMenuWidth}};
+    pad.hintBarHeight = score.m_iHintBarHeight;
     const int turn = g->Indicator ? g->Indicator->GetPosition() : NOBODY;
     auto name = [&](int seat) { return CutToCharacters(player.GetName(seat), 8); };
     if (score.m_flgIsTeams) {
@@ -51,7 +59,7 @@ ScorePadContents GetScorePadContents() {
     const int deadwood = g->Hand ? g->Hand->GetDeadwoodPoints(SOUTH) : 0;
     if (player.GetNumPlaying() == 2) pad.deadwoodLine = "Deadwood: +" + std::to_string(deadwood);
     else pad.deadwoodUnderKnocker = "+" + std::to_string(deadwood);
-    pad.handCounter = "Hand #" + std::to_string(score.GetHandNumInGame());
+    pad.handCounter = HandCounterText(score.GetHandNumInGame(), score.GetMaxHands());
     const bool cutting = g->Deck && g->Deck->m_flgCuttingDeck;
     const bool solo = !g->Network || g->Network->IsSolo();
     if (solo && !cutting && GetDealSeed() != 0)
@@ -63,12 +71,17 @@ ScorePadContents GetScorePadContents() {
     return pad;
 }
 
+std::string HandCounterText(int hand, int maxHands) {
+    if (maxHands > 98) return "Hand #" + std::to_string(hand);
+    return "H" + std::to_string(hand) + " of " + std::to_string(maxHands);
+}
+
 bool IsKnockerLit(const KnockerFacts& f) {
     // The flag that somebody went out lives on until the next hand's play begins, so
     // only the states that end a hand may read it: the knock itself happens while
     // discarding, and the last hand of a game ends in "GameOver".
-    if (f.goneOut && (f.state == "DiscardOrMeld" || f.state == "GameOver")) return true;
-    return f.state == "DiscardOrMeld" && f.southsTurn && f.raised == 1 && f.canKnock;
+    if (f.goneOut && (gamestate::IsDiscarding(f.state) || f.state == gamestate::kGameOver)) return true;
+    return gamestate::IsDiscarding(f.state) && f.southsTurn && f.raised == 1 && f.canKnock;
 }
 
 KnockerFacts CurrentKnockerFacts() {

@@ -204,11 +204,9 @@ void frmView::SyncPrompt() {
 }
 
 void frmView::DrawCarriedCard(QPainter& p) {
-    clsTable* table = Table();
-    if (!table || !table->m_flgCarrying || !Game().Hand || !Game().Deck) return;
-    const int card = Game().Hand->GetCard(SOUTH, table->m_iPressedSlot);
-    if (card == NO_CARD) return;
-    DrawCard(p, card, m_pointer.x() - Game().Deck->ScaledCardX() / 2, m_pointer.y() - Game().Deck->ScaledCardY() / 2, true);
+    const int card = m_contents.carriedCard;
+    if (card == kCardBack) return;
+    DrawCard(p, card, m_pointer.x() - m_contents.cardW / 2, m_pointer.y() - m_contents.cardH / 2, true);
 }
 
 void frmView::UpdateCursor() {

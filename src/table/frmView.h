@@ -7,9 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "rules/score_pad.h"
 #include "table/qt_table_pictures.h"
+#include "table/table_contents.h"
 
 #include <string>
+#include <utility>
 
 class ProgramFolder;
 struct MenuRequest;
@@ -62,9 +65,11 @@ public:
     // Moves the result window into the free band between the open hands, centred
     // on the table (it stays centred over the window when the band is too small).
     void PlaceResultWindow(QWidget& window) const;
-    // The whole table into the back-buffer, from the cached background.
+    // The whole table into the back-buffer, from the cached background and the
+    // contents gathered for it.
     void PaintForm(QPainter& p);
-    // Card 0..54 face up, -2 the back, -1 an outline; tint black is none.
+    // Card 0..54 face up, -2 the back, -1 an outline; tint black is none. Drawn at
+    // the card size and with the effects of the last repaint's contents.
     void DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QColor tint = Qt::black, int opacity = 255);
     // A brass button of size 1 (tall) to 12 (mini) with its caption centred; a width
     // above 0 stretches the picture to it.
@@ -109,29 +114,32 @@ private:
     // Hands the window size to the layout in the game objects (table size, seats, piles, pad).
     void UpdateLayout();
     // ---- Drawing the table (frmView_paint*.cpp) ----
+    // The painters draw what the presenters hand them (table_contents.h, score_pad.h);
+    // the table's contents are gathered once at the start of every full repaint.
+    TableViewFacts ViewFacts() const;
     void DrawShadow(QPainter& p, const QRectF& r, int depth, qreal roundness);
-    void DrawHand(QPainter& p, int seat);
-    void DrawSouthHand(QPainter& p);
-    void DrawOtherHandFaceUp(QPainter& p, int seat);
-    void DrawMeldsFaceUp(QPainter& p, int seat);
-    void DrawPlayerFrame(QPainter& p, int seat);
-    void DrawSeat(QPainter& p, int seat);
-    void DrawStock(QPainter& p);
+    static QColor WashColour(CardWash wash);
+    void DrawTableCard(QPainter& p, const TableCard& c);
+    void DrawCardRing(QPainter& p, const CardRing& ring);
+    void DrawHand(QPainter& p, const HandContents& hand);
+    void DrawPlayerFrame(QPainter& p, const FaceFrame& frame);
+    void DrawSeat(QPainter& p, const SeatContents& seat);
+    void DrawStock(QPainter& p, const PileContents& piles);
     void DrawCut(QPainter& p);
-    void DrawScorePad(QPainter& p);
-    void DrawIndicator(QPainter& p);
+    void DrawScorePad(QPainter& p, const ScorePadContents& pad);
+    void DrawIndicator(QPainter& p, const TurnArrow& arrow);
     void DrawPromptAndStatus(QPainter& p);
     void DrawDimmer(QPainter& p);
     QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
-    bool Playout() const;
-    bool ShadowsOn() const;
-    QColor ScoreColour(int seat) const;
-    // A changed character whose face picture went away (with its skin, say).
-    bool IsMissingCustomFace(const std::string& name) const;
+    // The tag box that fits a seat's tag (the dealer's "D", the cards held).
+    std::pair<int, int> TagBox(const std::string& tag) const;
+    bool Playout() const { return m_contents.playout; }
+    bool ShadowsOn() const { return m_contents.shadows; }
     // Tells the person and puts the characters back to the defaults.
     void ResetMissingFaces(const std::string& name);
 
     TablePictures m_pics;
+    TableContents m_contents;   // as gathered for the last repaint
     bool m_picturesLoaded = false;
     bool m_handScoreShown = false;
     bool m_screenDimmed = false;

@@ -69,12 +69,18 @@ QFont frmView::TableFont(qreal points, bool bold, const QString& family) const {
     return f;
 }
 
-bool frmView::Playout() const {
-    return HasGame() && Game().Eng && (Game().Eng->m_flgPlayout || Game().Eng->m_flgPlayoutGame);
-}
-
-bool frmView::ShadowsOn() const {
-    return HasGame() && Game().Win32 && (!Game().Opts || Game().Opts->m_flgDrawShadows);
+TableViewFacts frmView::ViewFacts() const {
+    TableViewFacts facts;
+    facts.handScoreShown = m_handScoreShown;
+    facts.status = m_status.toStdString();
+    facts.measures.tagBox = [this](const std::string& tag) { return TagBox(tag); };
+    if (const QPixmap& dealer = m_pics.Dealer(); !dealer.isNull()) {
+        facts.measures.dealerW = static_cast<int>(dealer.deviceIndependentSize().width());
+        facts.measures.dealerH = static_cast<int>(dealer.deviceIndependentSize().height());
+    }
+    facts.measures.gap = Gfx(3);
+    facts.lookForMissingFaces = !m_faceResetAsked;
+    return facts;
 }
 
 bool frmView::LoadPictures() {
@@ -146,8 +152,8 @@ void frmView::DrawShadow(QPainter& p, const QRectF& r, int depth, qreal roundnes
 }
 
 void frmView::DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QColor tint, int opacity) {
-    if (!HasGame() || !Game().Deck) return;
-    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    if (!m_contents.game) return;
+    const int cw = m_contents.cardW, ch = m_contents.cardH;
     const QRectF target(x, y, cw, ch);
     const qreal round = m_pics.CardRoundness();
     const bool tinted = tint != QColor(Qt::black);
@@ -161,7 +167,7 @@ void frmView::DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QCol
         return;
     }
     p.save();
-    if (opacity < 255 && Game().Win32) p.setOpacity(std::max(opacity, 0) / 255.0);
+    if (opacity < 255 && m_contents.blending) p.setOpacity(std::max(opacity, 0) / 255.0);
     if (flgShadow && ShadowsOn() && !Playout()) DrawShadow(p, target, Gfx(8), round);
     const QPixmap& sheet = m_pics.CardSheet();
     if (card >= 0 && card <= 54 && !sheet.isNull()) {
@@ -234,22 +240,18 @@ void frmView::DrawBrassButton(QPainter& p, int x, int y, const QString& caption,
 }
 
 void frmView::PaintForm(QPainter& p) {
-    if (!HasGame() || !Game().Table || !Game().Player || !Game().Hand || !Game().Deck || !Game().Eng) {
-        p.drawPixmap(0, 0, m_background);
-        return;
+    m_contents = GetTableContents(ViewFacts());
+    if (m_contents.background) p.drawPixmap(0, 0, m_background);
+    if (!m_contents.play) return;
+    // East, North and West, the piles, then South.
+    for (const SeatContents& seat : m_contents.seats) {
+        if (seat.seat == SOUTH) DrawStock(p, m_contents.piles);
+        DrawSeat(p, seat);
     }
-    const std::string& state = Game().Eng->m_strGameState;
-    if (state != "Startup") p.drawPixmap(0, 0, m_background);
-    if (state == "Startup" || state == "StartupDone") return;
-    for (int seat : {EAST, NORTH, WEST}) DrawSeat(p, seat);
-    DrawStock(p);
-    DrawSeat(p, SOUTH);
     // The deal: the cards dealt so far land face down at their seats.
-    for (const clsDeck::FlyingCard& c : Game().Deck->m_dealCards)
-        if (c.seat >= 0 && c.seat <= 3)
-            DrawCard(p, NO_CARD, Game().Player->GetCardsLeft(c.seat) + c.offset, Game().Player->GetCardsTop(c.seat), true);
-    DrawScorePad(p);
-    DrawIndicator(p);
+    for (const TableCard& c : m_contents.dealt) DrawTableCard(p, c);
+    DrawScorePad(p, GetScorePadContents());
+    DrawIndicator(p, m_contents.arrow);
     DrawCut(p);
 }
 
@@ -260,26 +262,25 @@ void frmView::DrawDimmer(QPainter& p) {
 void frmView::DrawPromptAndStatus(QPainter& p) {
     m_promptRect = QRect();
     const int tableHeight = height() - StatusBarHeight();
-    const bool promptOn = !HasGame() || !Game().Table || Game().Table->m_flgViewPrompt;
+    const PromptRoom& room = m_contents.room;
+    const bool promptOn = !room.known || room.viewPrompt;
     if (!m_prompt.isEmpty() && promptOn) {
         // Between North's frame and the piles, so it never hides a card.
         const QFont f = TableFont(11);
         p.setFont(f);
-        int room = width() - 24;
-        if (HasGame() && Game().Player) {
+        int space = width() - 24;
+        if (room.known) {
             // Between the side seats' frames when they play, so no face is hidden.
-            const clsPlayer& player = *Game().Player;
-            const int left = player.IsNotPlaying(WEST) ? 12 : player.GetFaceX(WEST) + player.GetFrameWidth() + Gfx(8);
-            const int right = player.IsNotPlaying(EAST) ? width() - 12 : player.GetFaceX(EAST) - Gfx(8);
-            room = std::min(room, 2 * std::min(width() / 2 - left, right - width() / 2));
+            const int left = room.westPlays ? room.westFrameRight + Gfx(8) : 12;
+            const int right = room.eastPlays ? room.eastFrameLeft - Gfx(8) : width() - 12;
+            space = std::min(space, 2 * std::min(width() / 2 - left, right - width() / 2));
         }
-        const int w = std::max(std::min(Gfx(520), room), Gfx(160));
+        const int w = std::max(std::min(Gfx(520), space), Gfx(160));
         const QRect text = p.fontMetrics().boundingRect(QRect(0, 0, w - Gfx(24), 1000), Qt::AlignCenter | Qt::TextWordWrap, m_prompt);
         const int h = std::max(Gfx(48), text.height() + Gfx(16));
         // Just above the piles, its tail pointing at them, but clear of North's frame.
         int y = tableHeight / 2 - h / 2;
-        if (HasGame() && Game().Stock && Game().Player)
-            y = std::max(Game().Player->GetFaceY(NORTH) + Game().Player->GetFrameHeight() + Gfx(8), Game().Stock->GetTop() - Gfx(20) - h);
+        if (room.known) y = std::max(room.northFrameBottom + Gfx(8), room.pilesTop - Gfx(20) - h);
         const QRect box(width() / 2 - w / 2, y, w, h);
         m_promptRect = box;
         // A speech balloon with its tail towards South.
@@ -309,13 +310,11 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
         const int w = std::min(fm.horizontalAdvance(m_status) + 2 * pad + 2, width() * 3 / 5);
         const int h = fm.height() + pad;
         int centre = width() / 2, top = tableHeight / 2;
-        if (HasGame() && Game().Stock && Game().Deck && Game().Player) {
-            const clsStock& stock = *Game().Stock;
-            centre = (stock.m_iStockPileLeft + stock.m_iDiscardPileLeft + Game().Deck->ScaledCardX()) / 2;
-            top = stock.GetTop() + Game().Deck->ScaledCardY() + Gfx(6);
+        if (room.known) {
+            centre = room.pilesCentre;
+            top = room.pilesBottom + Gfx(6);
             // On a short table it gives way to a raised card of South's rather than cover it.
-            const int raised = Game().Player->GetCardsTop(SOUTH) - static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
-            top = std::min(top, raised - h - 2);
+            top = std::min(top, room.raisedCardTop - h - 2);
         }
         const QRect box(std::max(centre - w / 2, 0), top, w, h);
         p.fillRect(box, QColor(255, 255, 97));

@@ -3,18 +3,8 @@
 // the mode caption above the pad.
 #include "table/frmView.h"
 
-#include "core/clsDeck.h"
-#include "core/clsEngRummy.h"
-#include "core/game_objects.h"
-#include "core/random.h"
 #include "core/runtime.h"
-#include "core/seats.h"
-#include "rules/clsHand.h"
-#include "rules/clsScorecard.h"
 #include "rules/score_pad.h"
-#include "session/clsNetwork.h"
-#include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 #include "table/table_scale.h"
 
 #include <QPainter>
@@ -34,6 +24,14 @@ constexpr int SCORE_LEFT = 80;
 constexpr int NOBAG_OFFSET = 24;
 
 const QColor kNavy(0, 0, 128);
+
+QColor ColourOf(PadColour c) {
+    switch (c) {
+        case PadColour::Green: return QColor(0, 128, 0);
+        case PadColour::Red: return QColor(200, 0, 0);
+        default: return kNavy;
+    }
+}
 
 // The shape of a picture in black at an alpha, for its shadow.
 QPixmap Silhouette(const QPixmap& pic, int alpha) {
@@ -59,12 +57,9 @@ QRect frmView::KnockLimitHole(const QRect& knocker) {
                  QPoint(static_cast<int>(std::floor(cx + halfW * sx)) - 1, static_cast<int>(std::floor(cy + halfH * sy)) - 1));
 }
 
-void frmView::DrawScorePad(QPainter& p) {
-    if (!Game().Scorecard || !Game().Scorecard->m_flgIsVisible || !isVisible() || Game().Eng->m_strGameState == "StartupDone") return;
-    const clsScorecard& score = *Game().Scorecard;
-    const clsPlayer& player = *Game().Player;
-    const clsHand& hand = *Game().Hand;
-    const QRect pad(score.m_iLeft, score.m_iTop, score.m_iWidth, score.m_iHeight);
+void frmView::DrawScorePad(QPainter& p, const ScorePadContents& contents) {
+    if (!contents.visible || !isVisible()) return;
+    const QRect pad(contents.left, contents.top, contents.width, contents.height);
     const QPixmap& paper = m_pics.Pad();
     const bool shadows = ShadowsOn() && !Playout();
     if (!paper.isNull()) {
@@ -78,13 +73,11 @@ void frmView::DrawScorePad(QPainter& p) {
         p.fillRect(pad, QColor(250, 246, 200));
     }
     const auto at = [&](int dx, int dy) { return QPoint(pad.left() + Gfx(dx), pad.top() + Gfx(dy)); };
-    const int deadwood = hand.GetDeadwoodPoints(SOUTH);
-    const int turn = Game().Indicator ? Game().Indicator->GetPosition() : NOBODY;
 
     // The knocker, lit when somebody has gone out or South may knock with the raised card now.
-    const bool lit = IsKnockerLit(CurrentKnockerFacts());
+    const bool lit = contents.largeKnocker;
     const QPixmap& knocker = m_pics.Knocker(lit);
-    const QRect knock(score.GetKnockerLeft(), score.GetKnockerTop(), score.GetKnockerWidth(), score.GetKnockerHeight());
+    const QRect knock(contents.knockerLeft, contents.knockerTop, contents.knockerWidth, contents.knockerHeight);
     if (!knocker.isNull()) {
         if (shadows) {
             const int alpha = static_cast<int>(std::lround((lit ? 96 : 48) * g_sngGfxScale));
@@ -101,7 +94,7 @@ void frmView::DrawScorePad(QPainter& p) {
     // The limit sits in the ring's hole, where neither the ring nor its plate is
     // drawn; the font shrinks until the widest limit fits the hole.
     const QRect hole = KnockLimitHole(knock);
-    const QString limitText = QString::number(score.GetKnockLimit());
+    const QString limitText = QString::number(contents.knockLimit);
     QFont f = TableFont(10, true);
     f.setPixelSize(std::max(4, hole.height() * 3 / 2));
     const auto fits = [&] {
@@ -124,15 +117,15 @@ void frmView::DrawScorePad(QPainter& p) {
     }
     p.setPen(lit ? Qt::black : Qt::white);
     p.drawText(baseline, limitText);
-    if (player.GetNumPlaying() != 2) {
+    if (!contents.deadwoodUnderKnocker.empty()) {
         p.setFont(TableFont(10, true));
         p.setPen(kNavy);
         const int textH = p.fontMetrics().height();
         p.drawText(QRect(middle.x() - Gfx(2) - knock.width(), knock.bottom() + 1, 2 * knock.width(), textH), Qt::AlignCenter,
-                   QStringLiteral("+%1").arg(deadwood));
+                   QString::fromStdString(contents.deadwoodUnderKnocker));
     }
 
-    // Names and scores.
+    // Names and scores, one line every 18 pixels; partners' scores between their two lines.
     const QFont padFont = TableFont(10, true, QStringLiteral("Comic Sans MS"));
     p.setFont(padFont);
     const int lineH = p.fontMetrics().height();
@@ -140,42 +133,37 @@ void frmView::DrawScorePad(QPainter& p) {
         p.setPen(c);
         p.drawText(QRect(topLeft, QSize(Gfx(120), lineH)), Qt::AlignLeft | Qt::AlignTop, s);
     };
-    text(at(SCORE_LEFT + NOBAG_OFFSET - 16, HEADER_TOP), QStringLiteral("Score"), kNavy);
-    const bool teams = score.m_flgIsTeams;
-    int row = 0;
-    for (int seat = 0; seat < 4; ++seat) {
-        if (player.IsNotPlaying(seat)) continue;
-        int line = LINE1_TOP + 18 * row++;
-        if (teams) line = seat == SOUTH ? LINE1_TOP : seat == NORTH ? LINE2_TOP : seat == WEST ? LINE3_TOP : LINE4_TOP;
+    text(at(SCORE_LEFT + NOBAG_OFFSET - 16, HEADER_TOP), QString::fromStdString(contents.heading), kNavy);
+    const bool teams = contents.partnershipRule;
+    for (size_t row = 0; row < contents.lines.size(); ++row) {
+        const ScorePadLine& line = contents.lines[row];
+        const int top = LINE1_TOP + 18 * static_cast<int>(row);
         QFont nameFont = padFont;
         // The seat whose turn it is stands out.
-        nameFont.setUnderline(seat == turn);
+        nameFont.setUnderline(line.highlighted);
         p.setFont(nameFont);
-        text(at(NAMES_LEFT, line), QString::fromStdString(player.GetName(seat)).left(8), ScoreColour(seat));
+        text(at(NAMES_LEFT, top), QString::fromStdString(line.name), ColourOf(line.colour));
         p.setFont(padFont);
-        if (!teams) text(at(SCORE_LEFT + NOBAG_OFFSET - 16, line), QString::number(score.GetScore(seat)), ScoreColour(seat));
+        if (line.score.empty()) continue;
+        if (!teams) text(at(SCORE_LEFT + NOBAG_OFFSET - 16, top), QString::fromStdString(line.score), ColourOf(line.colour));
+        else text(at(SCORE_LEFT + NOBAG_OFFSET - 16, top + 18 / 2 + 2), QString::fromStdString(line.score), ColourOf(line.colour));
     }
-    if (teams) {
-        text(at(SCORE_LEFT + NOBAG_OFFSET - 16, (LINE1_TOP + LINE2_TOP) / 2 + 2), QString::number(score.GetScore(TEAM_NORTH_SOUTH)), kNavy);
-        text(at(SCORE_LEFT + NOBAG_OFFSET - 16, (LINE3_TOP + LINE4_TOP) / 2 + 2), QString::number(score.GetScore(TEAM_WEST_EAST)), kNavy);
+    if (teams)
         for (int y : {LINE3_TOP - 3, LINE3_TOP - 2}) p.fillRect(QRect(pad.left() + 3, pad.top() + Gfx(LINE3_TOP) - (LINE3_TOP - y), pad.width() - 6, 1), Qt::red);
-    }
-    if (player.GetNumPlaying() == 2) text(at(NAMES_LEFT, LINE4_TOP), QStringLiteral("Deadwood: +%1").arg(deadwood), kNavy);
+    if (!contents.deadwoodLine.empty()) text(at(NAMES_LEFT, LINE4_TOP), QString::fromStdString(contents.deadwoodLine), kNavy);
 
     // The hand counter, small and plain.
     p.setFont(TableFont(7, false, QStringLiteral("Arial")));
     p.setPen(kNavy);
-    const QString counter = score.GetMaxHands() > 98 ? QStringLiteral("Hand #%1").arg(score.GetHandNumInGame())
-                                                     : QStringLiteral("H%1 of %2").arg(score.GetHandNumInGame()).arg(score.GetMaxHands());
-    p.drawText(QRect(at(8, HEADER_TOP + 2), QSize(Gfx(80), Gfx(14))), Qt::AlignLeft | Qt::AlignTop, counter);
+    p.drawText(QRect(at(8, HEADER_TOP + 2), QSize(Gfx(80), Gfx(14))), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(contents.handCounter));
 
     // The deal's number at the table's top edge, so a deal can be named and played
     // again: a small plate in the status strip's colours, growing with the table.
     m_dealNumberRect = QRect();
-    if (const std::string deal = GetScorePadContents().dealNumber; !deal.empty()) {
+    if (!contents.dealNumber.empty()) {
         const QFont dealFont = TableFont(8, true, QStringLiteral("Arial"));
         p.setFont(dealFont);
-        const QString text = QString::fromStdString(deal);
+        const QString text = QString::fromStdString(contents.dealNumber);
         const QFontMetrics fm(dealFont);
         const QRect plate(pad.left(), Gfx(4), fm.horizontalAdvance(text) + Gfx(12), fm.height() + Gfx(4));
         p.setPen(QPen(QColor(200, 160, 70, 200), 1));
@@ -188,26 +176,16 @@ void frmView::DrawScorePad(QPainter& p) {
 
     // The hint bar.
     const QFont barFont = TableFont(8, true, QStringLiteral("Humanist 521 BT"));
-    const struct {
-        int left, top, width;
-        const char* caption;
-    } buttons[] = {{score.m_iHintBarHintLeft, score.m_iHintBarHintTop, score.m_iHintBarHintWidth, "Hint"},
-                   {score.m_iHintBarUndoLeft, score.m_iHintBarUndoTop, score.m_iHintBarUndoWidth, "Undo"},
-                   {score.m_iHintBarMenuLeft, score.m_iHintBarMenuTop, score.m_iHintBarMenuWidth, "Menu"}};
-    for (const auto& b : buttons) {
+    const int barH = contents.hintBarHeight;
+    for (const HintBarButton& b : contents.hintBar) {
         if (b.width <= 0) continue;
-        if (shadows) DrawShadow(p, QRectF(b.left, b.top, b.width, score.m_iHintBarHeight), Gfx(4), score.m_iHintBarHeight / 2.0);
-        DrawBrassButton(p, b.left, b.top, QString::fromLatin1(b.caption), 4, barFont, b.width, score.m_iHintBarHeight);
+        if (shadows) DrawShadow(p, QRectF(b.left, b.top, b.width, barH), Gfx(4), barH / 2.0);
+        DrawBrassButton(p, b.left, b.top, QString::fromStdString(b.caption), 4, barFont, b.width, barH);
     }
 
     // What kind of game runs, above the pad.
-    const clsEngRummy& eng = *Game().Eng;
-    QString mode;
-    if (eng.m_flgDemoMode) mode = eng.IsPlayingOut() ? QStringLiteral("Demo-Click to play") : QStringLiteral("Demo");
-    else if (eng.m_flgWasAutoTestMode) mode = QStringLiteral("Autotest Mode");
-    else if (eng.m_flgPlayoutGame) mode = QStringLiteral("Playout Game");
-    else if (eng.m_flgPlayout) mode = QStringLiteral("Playout Hand");
-    if (!mode.isEmpty()) {
+    if (!contents.statusWord.empty()) {
+        const QString mode = QString::fromStdString(contents.statusWord);
         const QFont modeFont = TableFont(10, true);
         p.setFont(modeFont);
         const int y = pad.top() - Gfx(2 * 10 + 1);
