@@ -333,7 +333,7 @@ TEST_F(Contents, ThePilesMarks) {
     };
     for (const Case& c : cases) {
         stock->m_iHintedPickup = c.hinted;
-        Game().Table->m_iSelected = c.selected;
+        Game().Eng->m_Input.m_iSelected = c.selected;
         Game().Eng->m_strGameState = c.state;
         Game().Opts->m_flgDrawShadows = c.shadows;
         const PileContents piles = GetPileContents(c.status);

@@ -9,7 +9,7 @@
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
-#include "rules/meld_order.h"
+#include "rules/meld_search.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 

@@ -231,3 +231,17 @@ void CmdAutoTestMode() {
     Host().SetCaption(Host().Caption() + " - Autoplay test");
     SaveSetting("Statistics", "AutoTestStart", std::to_string(SettingNumber("Statistics", GamesKey())));
 }
+
+void CmdSetDifficulty(int level) {
+    if (!IsInTutorial() && HasGame() && Game().Table) Game().Table->setDifficulty(level, true);
+}
+
+void CmdRandomPlayers() {
+    if (!IsInTutorial() && HasGame() && Game().Table) Game().Table->SeatRandomPlayers();
+}
+
+bool ConfirmExit() {
+    if (!IsInTutorial()) return true;
+    return ConfirmYesNo(std::string("Are you sure you want to exit ") + kTitle + "?" +
+                        "  (To exit the tutorial, use 'New Game' on the File menu instead).");
+}

@@ -4,6 +4,13 @@
 // logic itself; each checks its guard, asks its question and sets an engine flag
 // that the loops notice after their next wait.
 
+// The computer players' level, 0 Beginner .. 4 Master (not during the tutorial).
+void CmdSetDifficulty(int level);
+// Seats characters chosen at random (not during the tutorial).
+void CmdRandomPlayers();
+// Leaving the program during the tutorial asks first; true when it may end.
+bool ConfirmExit();
+
 // The tutorial is running.
 bool IsInTutorial();
 // The game states in which a hand is being played (hints and playout make sense).

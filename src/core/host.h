@@ -115,6 +115,8 @@ public:
     virtual void RunOptsDialog(clsOptsDlg& dlg, bool nested) {}
     // The game's help at a topic ("Contents", "Rules", a window's name...).
     virtual void ShowHelp(std::string_view topic) {}
+    // The chooser of the table's felt.
+    virtual void ChooseTableBackground() {}
     // The main window back to its default size, centred, not maximised.
     virtual void RestoreDefaultWindowSize() {}
     // The person asked to end the program from a menu: the orderly close.

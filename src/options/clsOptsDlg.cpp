@@ -6,14 +6,12 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
 #include "options/opts_rows.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
-#include "table/clsTable.h"
-#include "table/table_background.h"
-#include "table/table_menus.h"
 
 #include <algorithm>
 #include <cctype>
@@ -527,10 +525,10 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (strItem == "Playout") return HideDialog(), CmdPlayout(), false;
     if (AnyOf(strItem, {"Beginner", "Novice", "Apprentice", "Challenger", "Master"})) {
         const int level = strItem == "Beginner" ? 0 : strItem == "Novice" ? 1 : strItem == "Apprentice" ? 2 : strItem == "Challenger" ? 3 : 4;
-        RunMenuCommand(menu::Difficulty0 + level, 0);
+        CmdSetDifficulty(level);
         return false;
     }
-    if (AnyOf(strItem, {"Random", "Random Players"})) return RunMenuCommand(menu::RandomPlayers, 0), false;
+    if (AnyOf(strItem, {"Random", "Random Players"})) return CmdRandomPlayers(), false;
     if (AnyOf(strItem, {"New Game", "NewGame"})) return HideDialog(), CmdNewGame(), false;
     if (strItem == "Save Game...") return HideDialog(), SaveGameFile(""), false;
     if (strItem == "Load Game...") return HideDialog(), MenuLoadGame(), false;
@@ -547,7 +545,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         }
         return false;
     }
-    if (strItem == "Change Tables...") return ChooseTableBackground(), false;
+    if (strItem == "Change Tables...") return Host().ChooseTableBackground(), false;
     if (strItem == "Refresh") return HideDialog(), RefreshTable(), false;
     if (strItem == "Default Size") return Host().RestoreDefaultWindowSize(), false;
     if (AnyOf(strItem, {"Last Hand Scoring"})) return Host().ShowScoreWindow(), false;

@@ -3,6 +3,7 @@
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
 #include "table/frmHelp.h"
+#include "table/table_background.h"
 #include "platform/qt_dialog_run.h"
 
 #include "addons/qt_pictures.h"
@@ -336,6 +337,8 @@ void QtHost::RunOptsDialog(clsOptsDlg& dlg, bool nested) {
 void QtHost::ShowHelp(std::string_view topic) { frmHelp::Show(Q(topic), m_view.get()); }
 
 void QtHost::RequestClose() { m_view->close(); }
+
+void QtHost::ChooseTableBackground() { ::ChooseTableBackground(); }
 
 void QtHost::RestoreDefaultWindowSize() {
     m_view->showNormal();

@@ -62,6 +62,7 @@ public:
     void ShowHelp(std::string_view topic) override;
     void RequestClose() override;
     void RestoreDefaultWindowSize() override;
+    void ChooseTableBackground() override;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;

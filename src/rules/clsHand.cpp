@@ -7,7 +7,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
-#include "rules/meld_order.h"
+#include "rules/meld_search.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "core/game_objects.h"
+#include "rules/meld_search.h"
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "core/text_util.h"
@@ -315,4 +316,11 @@ void clsScorecard::Resize() {
     m_iHintBarHintLeft = m_iHintBarUndoLeft + width + gap;
     m_iHintBarMenuTop = m_iHintBarUndoTop = m_iHintBarHintTop = top;
     m_iHintBarMenuWidth = m_iHintBarUndoWidth = m_iHintBarHintWidth = width;
+}
+
+AcesMode CurrentAcesMode() {
+    const clsScorecard* s = HasGame() ? Game().Scorecard.get() : nullptr;
+    if (!s) return AcesMode::Low;
+    if (s->m_flgAcesHigh && s->m_flgAcesLow) return AcesMode::Both;
+    return s->m_flgAcesHigh ? AcesMode::High : AcesMode::Low;
 }

@@ -261,3 +261,8 @@ private:
     int m_iMaxHandsPlayed = 0;
     int m_iScoredHandNum = 0;
 };
+
+enum class AcesMode;   // rules/meld_search.h
+// The aces rule in force, for the meld finder and everything that orders melds;
+// they take it as an input, so this is the one place that asks.
+AcesMode CurrentAcesMode();

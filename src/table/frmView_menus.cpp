@@ -1,6 +1,7 @@
 // The table's pop-up menus, shown at the pointer in the window.
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "core/commands.h"
 #include "options/clsOptsDlg.h"
 #include "platform/qt_game_look.h"
 #include "table/clsTable.h"

@@ -143,12 +143,6 @@ std::string PlayerDetailsText(int seat) {
            "Aggressiveness: " + clsAIShared::AggressName(shared.GetAggress(slot));
 }
 
-bool ConfirmExit() {
-    if (!IsInTutorial()) return true;
-    return ConfirmYesNo(std::string("Are you sure you want to exit ") + kTitle + "?" +
-                        "  (To exit the tutorial, use 'New Game' on the File menu instead).");
-}
-
 void RunMenuCommand(int id, int tag) {
     clsEngRummy* eng = Eng();
     if (!eng || !Game().Table) return;
@@ -163,7 +157,7 @@ void RunMenuCommand(int id, int tag) {
         case menu::ReplayHand: CmdReplayHand(); break;
         case menu::RedealHand: CmdRedealHand(); break;
         case menu::RandomPlayers:
-            if (!IsInTutorial()) table.SeatRandomPlayers();
+            CmdRandomPlayers();
             break;
         case menu::Refresh: RefreshTable(); break;
         case menu::DiscardThisCard:
@@ -193,8 +187,8 @@ void RunMenuCommand(int id, int tag) {
         case menu::SoundOptions: Host().ShowSoundOptions(); break;
         case menu::ChangeTables: ChooseTableBackground(); break;
         default:
-            if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5 && !IsInTutorial()) {
-                table.setDifficulty(id - menu::Difficulty0, true);
+            if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5) {
+                CmdSetDifficulty(id - menu::Difficulty0);
             } else if (id >= menu::Sort0 && id < menu::Sort0 + 7 && Game().Hand) {
                 Game().Hand->SetSortHandAlgo(id - menu::Sort0);
                 RefreshTable();

@@ -63,7 +63,5 @@ std::vector<MenuItem> BuildRequestedMenu(const struct MenuRequest& request);
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);
-// The question before leaving during the tutorial; true when the program may close.
-bool ConfirmExit();
 // The text of a character's details ("Game Skill: Expert" and the others).
 std::string PlayerDetailsText(int seat);
