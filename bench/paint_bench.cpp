@@ -30,15 +30,22 @@
 
 namespace {
 
-void Paint(benchmark::State& state) {
+// A table of its own in temporary folders, four seats dealt.
+struct DealtTable {
     QTemporaryDir dir;
-    const std::filesystem::path root = dir.path().toStdString();
-    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
-    GameScope scope(host);
-    scope.objects().CreateAll();
-    DealFourSeats({"QD", "KD", "2H", "3H", "2S", "3C"});
+    std::filesystem::path root = dir.path().toStdString();
+    QtHost host{root / "Gin", CRESTGIN_DATA, root / "cfg"};
+    GameScope scope{host};
+    DealtTable() {
+        scope.objects().CreateAll();
+        DealFourSeats({"QD", "KD", "2H", "3H", "2S", "3C"});
+    }
+};
+
+void Paint(benchmark::State& state) {
+    DealtTable table;
     Game().Opts->m_flgDrawShadows = state.range(2) != 0;
-    frmView& view = host.View();
+    frmView& view = table.host.View();
     view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     view.show();
     view.grab();   // loads and scales the pictures, builds the background
@@ -48,13 +55,8 @@ void Paint(benchmark::State& state) {
 
 // Gathering the table's and the score pad's contents, as every full repaint does first.
 void Gather(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::filesystem::path root = dir.path().toStdString();
-    QtHost host(root / "Gin", CRESTGIN_DATA, root / "cfg");
-    GameScope scope(host);
-    scope.objects().CreateAll();
-    DealFourSeats({"QD", "KD", "2H", "3H", "2S", "3C"});
-    frmView& view = host.View();
+    DealtTable table;
+    frmView& view = table.host.View();
     view.resize(1024, 768);
     view.show();
     view.grab();   // lays the table out
