@@ -185,6 +185,11 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"Gin Rules", help("Rules")},
         {"Statistics", message("statistics window")},
         {"Change Players...", message("Choosing opponents")},
+        {"PlugIn and Skin Manager...", message("add-on manager")},
+        {"Change Decks...", [this] {
+             const auto& s = g.host->statusTexts;
+             return std::find(s.begin(), s.end(), "Select a deck back to use...") != s.end();
+         }},
         {"Master", [] { return Game().Table->m_iDifficultyLevel == 4; }},
         {"Novice", [] { return Game().Table->m_iDifficultyLevel == 1; }},
         {"Exit", [this] { return g.host->closeRequests == 1; }},

@@ -580,7 +580,15 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (AnyOf(strItem, {"Play History", "Last Play", "Upcard", "Game Info Summary"})) return NotYet("The play history window"), false;
     if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) return NotYet("The player profile"), false;
     if (strItem == "Change Players...") return HideDialog(), NotYet("Choosing opponents"), false;
-    if (AnyOf(strItem, {"Change Decks...", "Change Card Faces...", "PlugIn and Skin Manager..."})) return NotYet("The add-on manager"), false;
+    if (AnyOf(strItem, {"Change Decks...", "Change Card Faces..."})) {
+        if (!Game().Deck) return false;
+        if (strItem == "Change Decks...") Game().Deck->prompt();
+        else Game().Deck->CardsPrompt();
+        Host().LoadPictures();
+        RefreshTable();
+        return false;
+    }
+    if (strItem == "PlugIn and Skin Manager...") return NotYet("The add-on manager"), false;
     if (strItem == "Gin Tutorial") return HideDialog(), NotYet("The tutorial"), false;
     if (strItem == "Check for a Newer Release") return NotYet("The release check"), false;
     return false;
