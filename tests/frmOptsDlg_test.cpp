@@ -228,8 +228,11 @@ private slots:
                 return;
             }
             const QList<QToolButton*> cells = top->findChildren<QToolButton*>();
-            if (entries.isEmpty())
+            if (entries.isEmpty()) {
                 for (QToolButton* c : cells) entries << c->accessibleName();
+                QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+                top->grab().save(QStringLiteral(CRESTGIN_SCREENSHOTS "/game-menu.png"));
+            }
             if (rounds++ == 0) {
                 for (QToolButton* c : cells)
                     if (c->accessibleName().endsWith(QStringLiteral("Help"))) QTest::mouseClick(c, Qt::LeftButton);
