@@ -74,7 +74,8 @@ frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& c
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
-    resize(std::min(columns, 5) * (kCellWidth + 24) + 40, std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 40) + 70);
+    // Room for up to four rows of cells with their labels before the list scrolls.
+    resize(std::min(columns, 5) * (kCellWidth + 24) + 40, std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 48) + 80);
 }
 
 int frmSelect::Run() {
