@@ -36,6 +36,20 @@ bool AnyOf(const std::string& s, std::initializer_list<const char*> names) {
 
 std::string Checked(bool on) { return on ? "[97]" : ""; }
 
+// The help menu's last entry: the program's title without its colons.
+std::string AboutCaption() {
+    std::string title = kTitle;
+    title.erase(std::remove(title.begin(), title.end(), ':'), title.end());
+    return "About " + title + "...";
+}
+
+// What a dialog's rows are built from: a menu caption's in-game text, else the
+// caption itself (an in-game text already, or a dialog name).
+std::string DefinitionFor(const std::string& caption) {
+    std::string text = caption.empty() || caption.front() == '*' ? std::string() : MenuTextFor(caption);
+    return text.empty() ? caption : text;
+}
+
 // A window of the game that is still to come: said in one line, never silence.
 void NotYet(const std::string& what) { ShowMessage(what + " is not in this version of the game yet.", kTitle); }
 
@@ -64,9 +78,7 @@ std::string MenuTextFor(const std::string& caption) {
                "}`Prompt{Prompt/VI|Visible|YN|Hidden|NN|1}`Scorecard{VSP|Visible|Y|Hidden|N|1}";
     }
     if (AnyOf(caption, {"Help", "Help...", "Help Menu"})) {
-        std::string title = kTitle;
-        title.erase(std::remove(title.begin(), title.end(), ':'), title.end());
-        return "*Help Menu`" + Checked(tutorial) + "Gin Tutorial`General Game Help`Gin Rules`|Report a Bug or Bad Play...`|About " + title + "...";
+        return "*Help Menu`" + Checked(tutorial) + "Gin Tutorial`General Game Help`Gin Rules`|Report a Bug or Bad Play...`|" + AboutCaption();
     }
     return {};
 }
@@ -185,7 +197,7 @@ void clsOptsDlg::HideDialog() { m_state.shown = false; }
 bool clsOptsDlg::ShowOptsDialog(const std::string& strCaption, bool flgLock) {
     if (!m_menuActive) RefreshTable();
     m_menuActive = true;
-    SetDialogBasedOnGameSettings(strCaption.empty() || strCaption.front() == '*' ? strCaption : (MenuTextFor(strCaption).empty() ? strCaption : MenuTextFor(strCaption)));
+    SetDialogBasedOnGameSettings(DefinitionFor(strCaption));
     bool back = false;
     if (m_state.shown && !flgLock) {
         // Nested: the same window shows these rows until they are done.
@@ -212,7 +224,7 @@ bool clsOptsDlg::ShowOptsDialog(const std::string& strCaption, bool flgLock) {
     const std::string caller = PeekCaption();
     if (!caller.empty() && caller != "GameMenu" && caller != "GameVariation" && caller != "GameCoach") {
         // The calling dialog's rows come back.
-        SetDialogBasedOnGameSettings(MenuTextFor(caller).empty() ? caller : MenuTextFor(caller));
+        SetDialogBasedOnGameSettings(DefinitionFor(caller));
         InitForm(Depth() > 1);
     }
     m_menuActive = !m_captions.empty();
@@ -474,11 +486,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (!HasGame() || !Game().Eng) return false;
     clsEngRummy& eng = *Game().Eng;
     clsOpts* opts = Opts();
-    const std::string about = [] {
-        std::string t = kTitle;
-        t.erase(std::remove(t.begin(), t.end(), ':'), t.end());
-        return "About " + t + "...";
-    }();
+    const std::string about = AboutCaption();
 
     if (strItem == "Game Options" || strItem == "Game Rules...") {
         if (IsInTutorial()) {
