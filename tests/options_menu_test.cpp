@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,10 +197,162 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"Exit", [this] { return g.host->closeRequests == 1; }},
         {"Professor", [this] { return opts->GetOpt("Hlp") == "7"; }},
         {"Questie", [this] { return opts->GetOpt("Hlp") == "4"; }},
+        // The commands that keys, the hint bar and the windows reach by caption.
+        {"Show Hint", message("Practice Options are currently disabled")},
+        {"Play Hint", message("Practice Options are currently disabled")},
+        {"Undo", message("Practice Options are currently disabled")},
+        {"Beginner", [] { return Game().Table->m_iDifficultyLevel == 0; }},
+        {"Challenger", [] { return Game().Table->m_iDifficultyLevel == 3; }},
+        {"Default Size", [this] { return !g.host->windowsOpened.empty() && g.host->windowsOpened.back() == "defaultSize"; }},
+        {"Last Hand Scoring", [this] { return g.host->scoreWindows == 1; }},
+        {"Sound...", [this] { return !g.host->windowsOpened.empty() && g.host->windowsOpened.back() == "sound"; }},
+        {"General...", dialog("Player Preferences")},
+        {"Game...", dialog("Game Rules")},
+        {"Auto Hint", [] { return Game().Table->m_flgAutoHintMode; }},
+        {"Check for a Newer Release", message("release check")},
     };
+    Game().Eng->flgAllowPractice = false;
     for (const Case& c : cases) {
         dlg->ItemClickedAction(c.caption);
         EXPECT_TRUE(c.happened()) << c.caption;
+    }
+}
+
+namespace {
+
+// What a person sees after a command: something recorded by the host.
+bool Has(const std::vector<std::string>& list, const std::string& part) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+// Every command row of every menu, reached as a person reaches it: the menu
+// opens, the row is activated, and something the person can see happens. A row
+// added to a menu without a case here fails the last check.
+TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
+    clsEngRummy& eng = *Game().Eng;
+    const std::filesystem::path images = g.home() / "Images";
+    std::filesystem::create_directories(images);
+    for (const char* name : {"butCoachQuestie", "butCoachCoach"}) WriteFile(images / (std::string(name) + ".gif"), "GIF89a");
+    g.host->fileAnswers.clear();
+
+    struct Case {
+        const char* menu;   // the caption that opens the menu
+        const char* row;    // the row's label in it
+        std::function<bool()> happened;
+        int picture = -1;   // the picture chosen in a picture menu the row opens
+    };
+    auto message = [&](const char* part) { return [this, part] { return Has(g.host->messages, part); }; };
+    auto prompt = [&](const char* part) { return [this, part] { return Has(g.host->prompts, part); }; };
+    auto status = [&](const char* part) { return [this, part] { return Has(g.host->statusTexts, part); }; };
+    auto window = [&](const char* name) { return [this, name] { return Has(g.host->windowsOpened, name); }; };
+    auto help = [&](const char* topic) {
+        return [this, topic] { return !g.host->helpTopics.empty() && g.host->helpTopics.back() == topic; };
+    };
+    auto dialog = [&](const char* title) { return [this, title] { return Has(g.host->optsDialogTitles, title); }; };
+    const std::string about = [] {
+        std::string t = kTitle;
+        t.erase(std::remove(t.begin(), t.end(), ':'), t.end());
+        return "About " + t + "...";
+    }();
+    const Case cases[] = {
+        {"Settings", "Player Preferences...", dialog("Player Preferences")},
+        {"Settings", "Change Players...", message("Choosing opponents")},
+        {"Settings", "Game Rules...", dialog("Game Rules")},
+        {"Settings", "Art Settings...", dialog("Art Settings")},
+        {"Settings", "Sound Settings...", window("sound")},
+        {"Settings", "Reset to Defaults", prompt("All options restored to system defaults.")},
+        {"History...", "Statistics", message("statistics window")},
+        {"History...", "Play History", message("play history window")},
+        {"History...", "Score History", window("scoreHistory")},
+        {"History...", "Print Hands", [this] { return !g.host->printed.empty(); }},
+        {"History...", "Save Game...", [this] { return Has(g.host->fileDialogs, "save:"); }},
+        // Between hands the person is told when a game can be loaded.
+        {"History...", "Load Game...", message("A saved game can be loaded while a hand is being played.")},
+        {"Practice...", "Playout", [&] { return eng.m_flgPlayout; }},
+        {"Practice...", "Redeal Hand", [&] { return eng.m_flgRedealHand; }},
+        {"Practice...", "Replay Hand", [&] { return eng.m_flgRebidHand; }},
+        {"Practice...", "Gin Tutorial", message("The tutorial")},
+        {"Practice...", "Gin Rules", help("Rules")},
+        {"Practice...", "Coach to suggest hints...", [this] { return opts->GetOpt("Hlp") == "7"; }, 1},
+        {"Art Settings...", "Change Decks...", status("Select a deck back to use...")},
+        {"Art Settings...", "Change Card Faces...", status("Select a set of card faces to use...")},
+        {"Art Settings...", "Change Tables...", window("tables")},
+        {"Art Settings...", "PlugIn and Skin Manager...", message("add-on manager")},
+        {"Help Menu", "Gin Tutorial", message("The tutorial")},
+        {"Help Menu", "General Game Help", help("Contents")},
+        {"Help Menu", "Gin Rules", help("Rules")},
+        {"Help Menu", "Report a Bug or Bad Play...", message("Thank you for helping us improve")},
+        {"Help Menu", about.c_str(), help("About")},
+    };
+    std::map<std::string, std::set<std::string>> tested;
+    for (const Case& c : cases) {
+        eng.flgAllowPractice = true;
+        eng.m_flgPlayout = eng.m_flgRedealHand = eng.m_flgRebidHand = false;
+        opts->SetOpt("Hlp", "4");
+        g.host->messages.clear();
+        g.host->prompts.clear();
+        g.host->statusTexts.clear();
+        g.host->windowsOpened.clear();
+        g.host->optsDialogTitles.clear();
+        g.host->pictureAnswer = c.picture;
+        std::string menuTitle;
+        bool reached = false;
+        g.host->optsDialog = [&](clsOptsDlg& d) {
+            if (!menuTitle.empty()) return;   // a dialog the row opened: left, so cancelled
+            menuTitle = d.Title();
+            const int row = RowOf(c.row);
+            ASSERT_GE(row, 0) << c.row << " is not in " << menuTitle;
+            ASSERT_FALSE(d.IsChoiceRow(row)) << c.row;
+            reached = true;
+            d.ActivateRow(row);
+        };
+        dlg->ItemClickedAction(c.menu);
+        g.host->pictureAnswer = -1;
+        EXPECT_TRUE(reached) << c.menu << " > " << c.row;
+        EXPECT_TRUE(c.happened()) << c.menu << " > " << c.row;
+        EXPECT_TRUE(dlg->CaptionStack().empty()) << c.menu << " > " << c.row;
+        tested[c.menu].insert(c.row);
+    }
+    for (const auto& [menu, rows] : tested) {
+        dlg->SetDialogBasedOnGameSettings(MenuTextFor(menu));
+        for (int i = 0; i < dlg->GetMaxOpts(); ++i) {
+            if (dlg->IsChoiceRow(i)) continue;
+            EXPECT_EQ(rows.count(dlg->GetOptionString(i)), 1u) << "no case for " << menu << " > " << dlg->GetOptionString(i);
+        }
+    }
+}
+
+// The game menu's pictures lead to the menus and commands they show.
+TEST_F(Menu, EveryGameMenuPictureDoesSomething) {
+    const std::filesystem::path images = g.home() / "Images";
+    std::filesystem::create_directories(images);
+    const char* names[] = {"NewGame", "Practice", "Settings", "History", "Help", "Exit"};
+    for (const char* name : names) WriteFile(images / (std::string("butGameMenu") + name + ".gif"), "GIF89a");
+    struct Case {
+        int picture;
+        std::function<bool()> happened;
+    };
+    auto dialog = [&](const char* title) { return [this, title] { return Has(g.host->optsDialogTitles, title); }; };
+    const Case cases[] = {
+        {0, [] { return Game().Eng->m_flgNewGame; }},
+        {1, dialog("Practice Menu")},
+        {2, dialog("Settings Menu")},
+        {3, dialog("Show Menu")},
+        {4, dialog("Help Menu")},
+        {5, [this] { return g.host->closeRequests == 1; }},
+    };
+    for (const Case& c : cases) {
+        Game().Eng->m_flgNewGame = false;
+        g.host->optsDialogTitles.clear();
+        g.host->pictureAnswer = c.picture;
+        // The menu comes back after a dialog the picture opened; then it is closed.
+        g.host->optsDialog = [&](clsOptsDlg&) { g.host->pictureAnswer = -1; };
+        dlg->ItemClickedAction("Game Menu");
+        g.host->pictureAnswer = -1;
+        EXPECT_TRUE(c.happened()) << names[c.picture];
+        EXPECT_TRUE(dlg->CaptionStack().empty()) << names[c.picture];
     }
 }
 
@@ -225,4 +379,58 @@ TEST_F(Menu, TheGameMenuShowsItsPicturesInOrder) {
     ASSERT_FALSE(g.host->optsDialogTitles.empty());
     EXPECT_EQ(g.host->optsDialogTitles.back(), "Help Menu");
     EXPECT_TRUE(dlg->CaptionStack().empty());
+}
+
+// Reset to Defaults puts the options, the skin, the custom presets, the custom
+// faces and the remembered folders back; installed add-ons go only when the
+// person agrees; statistics stay. Declining the first question changes nothing.
+TEST_F(Menu, ResetToDefaultsPutsEverythingBackButStatistics) {
+    namespace fs = std::filesystem;
+    const fs::path common = g.home().parent_path() / "Common Files";
+    for (bool agree : {false, true}) {
+        WriteFile(common / "Plugins" / "Decks" / "Mine.gif", "GIF89a");
+        WriteFile(common / "Skins" / "Current" / "Skin.txt", "x");
+        WriteFile(common / "Skins" / "Pirates.zip", "PK");
+        WriteFile(g.home() / "Faces" / "Custom" / "Me.gif", "GIF89a");
+        SaveSetting("Skin", "Current", "Pirates");
+        SaveSetting("Paths", "*.ZIP", "/somewhere");
+        SaveSetting("Statistics", "Guest-Games", "12");
+        SaveSetting("Player Options", "MenuOnStartup", "N");
+        opts->SetOpt("EndPts", "150");
+        Game().Eng->m_flgNewGame = false;
+        Game().Eng->m_iForcePlayCard = 12;
+        g.host->PlaceMainWindow(10, 10, 300, 200, false);
+        g.host->windowsOpened.clear();
+        g.host->prompts.clear();
+        // Sure? - then: remove the plug-ins? yes; remove the skins? no.
+        g.host->yesNoAnswers = agree ? std::deque<bool>{true, true, false} : std::deque<bool>{false};
+        dlg->ItemClickedAction("Reset to Defaults");
+        EXPECT_TRUE(g.host->yesNoAnswers.empty()) << "every question asked, agree=" << agree;
+        if (!agree) {
+            EXPECT_EQ(opts->GetOpt("EndPts"), "150");
+            EXPECT_TRUE(fs::exists(common / "Plugins" / "Decks" / "Mine.gif"));
+            EXPECT_TRUE(fs::exists(g.home() / "Faces" / "Custom" / "Me.gif"));
+            EXPECT_EQ(GetSetting("Skin", "Current"), "Pirates");
+            EXPECT_FALSE(Game().Eng->m_flgNewGame);
+            continue;
+        }
+        EXPECT_EQ(opts->GetOpt("EndPts"), "100");
+        EXPECT_FALSE(fs::exists(common / "Plugins"));
+        EXPECT_FALSE(fs::exists(common / "Skins" / "Current"));
+        EXPECT_TRUE(fs::exists(common / "Skins" / "Pirates.zip")) << "the person said no to the skins";
+        EXPECT_FALSE(fs::exists(g.home() / "Faces" / "Custom"));
+        EXPECT_EQ(GetSetting("Skin", "Current", "<none>"), "<none>");
+        EXPECT_EQ(GetSetting("Paths", "*.ZIP"), "");
+        EXPECT_EQ(GetSetting("Player Options", "MenuOnStartup"), "Y");
+        EXPECT_EQ(GetSetting("Statistics", "Guest-Games"), "12");
+        EXPECT_TRUE(Has(g.host->windowsOpened, "defaultSize"));
+        EXPECT_TRUE(Has(g.host->windowsOpened, "pictures"));
+        int l = 0, t = 0, w = 0, h = 0;
+        bool maximized = false;
+        g.host->GetMainWindowPlacement(l, t, w, h, maximized);
+        EXPECT_TRUE(maximized);
+        EXPECT_TRUE(Has(g.host->prompts, "All options restored to system defaults."));
+        EXPECT_TRUE(Game().Eng->m_flgNewGame);
+        EXPECT_EQ(Game().Eng->m_iForcePlayCard, -2);
+    }
 }

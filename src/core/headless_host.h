@@ -126,6 +126,17 @@ public:
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
     void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }
     void RequestClose() override { ++closeRequests; }
+    // The windows and window changes a command asked for, by name ("sound",
+    // "scoreHistory", "tables", "defaultSize", "pictures").
+    std::vector<std::string> windowsOpened;
+    void ShowSoundOptions() override { Record(windowsOpened, "sound"); }
+    void ShowScoreHistory() override { Record(windowsOpened, "scoreHistory"); }
+    void ChooseTableBackground() override { Record(windowsOpened, "tables"); }
+    void RestoreDefaultWindowSize() override { Record(windowsOpened, "defaultSize"); }
+    bool LoadPictures() override {
+        Record(windowsOpened, "pictures");
+        return true;
+    }
 
     // File dialogs answer from this list (empty: cancelled); the rest is recorded.
     std::deque<std::string> fileAnswers;

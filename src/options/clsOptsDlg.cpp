@@ -544,15 +544,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (AnyOf(strItem, {"Sound...", "Sound Settings..."})) return Host().ShowSoundOptions(), true;
     if (strItem == "General...") return ItemClickedAction("Player Preferences..."), true;
     if (strItem == "Game...") return ItemClickedAction("Game Rules..."), true;
-    if (strItem == "Reset to Defaults") {
-        HideDialog();
-        if (opts && ConfirmYesNo("Reset every option to its default?", kTitle)) {
-            opts->ResetOptions("");
-            SaveAutosaveOptions();
-            RefreshTable();
-        }
-        return false;
-    }
+    if (strItem == "Reset to Defaults") return HideDialog(), ResetToDefaults(), false;
     if (strItem == "Change Tables...") return Host().ChooseTableBackground(), false;
     if (strItem == "Refresh") return HideDialog(), RefreshTable(), false;
     if (strItem == "Default Size") return Host().RestoreDefaultWindowSize(), false;

@@ -54,6 +54,12 @@ public:
     // back out of a nested dialog and the calling menu is to be shown again.
     bool ItemClickedAction(std::string strItem, int iButton = 0);
     bool IsMenuActive() const { return m_menuActive; }
+    // "Reset to defaults": every option, the custom presets, the skin, the custom
+    // faces and the remembered folders go back to how a new installation has them.
+    // Statistics and the person's name are kept; installed add-ons go only when the
+    // person says so, since they can be fetched again. False when the person
+    // declined at the first question.
+    bool ResetToDefaults();
 
     // ---- Picture menus. ----
     // One picture per item (the files matching the pattern along the search
