@@ -4,6 +4,7 @@
 #include "core/runtime.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
+#include "options/game_file.h"
 #include "table/clsTable.h"
 #include "test_support.h"
 
@@ -433,4 +434,39 @@ TEST_F(Menu, ResetToDefaultsPutsEverythingBackButStatistics) {
         EXPECT_TRUE(Game().Eng->m_flgNewGame);
         EXPECT_EQ(Game().Eng->m_iForcePlayCard, -2);
     }
+}
+
+// A change confirmed in a menu is written into the options block of the
+// autosave at once, so a game resumed later plays by it: first when there is
+// no autosave yet (the whole game is written), then into the existing one.
+TEST_F(Menu, AChangeMadeInTheMenusReachesTheAutosave) {
+    auto optionsBlock = [] {
+        const std::filesystem::path file = GameFileFind(AutosaveName());
+        if (file.empty()) return std::string();
+        const std::string text = ReadFile(file);
+        const size_t at = text.find("*Opts:");
+        if (at == std::string::npos) return std::string();
+        std::string block = text.substr(at, text.find('*', at + 1) - at);
+        block.erase(std::remove_if(block.begin(), block.end(), [](char c) { return c == '\r' || c == '\n'; }), block.end());
+        return block;
+    };
+    struct Case {
+        const char* caption;
+        const char* row;
+        const char* written;
+    };
+    ASSERT_EQ(opts->GetOpt("AH"), "N");
+    for (const Case c : {Case{"Game Rules...", "Game End", "EndPts:150"}, Case{"Player Preferences...", "Auto hint?", "AH:Y"}}) {
+        g.host->optsDialog = [&](clsOptsDlg& d) {
+            const int row = RowOf(c.row);
+            ASSERT_GE(row, 0) << c.row;
+            d.ActivateRow(row);
+            d.ClickOk();
+        };
+        g.host->inputAnswers = {""};   // no name for the custom rules
+        dlg->ItemClickedAction(c.caption);
+        EXPECT_NE(optionsBlock().find(c.written), std::string::npos) << c.written << " in " << optionsBlock();
+    }
+    // The first change is still there after the second rewrote the block.
+    EXPECT_NE(optionsBlock().find("EndPts:150"), std::string::npos);
 }
