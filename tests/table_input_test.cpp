@@ -17,6 +17,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
+#include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -182,6 +183,29 @@ TEST_F(TableInput, DemoModeAsksFirstAndIsRefusedInRatedGames) {
     Type("pinwheel");
     EXPECT_FALSE(eng->m_flgDemoMode);
     EXPECT_EQ(g.host->messages.back(), "Sorry, but demo mode is disabled in rated, ladder, and tournament games.");
+}
+
+// The autoplay test is for those who build the game; stopping it tells how many
+// games it played, on the prompt and the status line, and takes the tag off the
+// window's title.
+TEST_F(TableInput, AutoplayTestEndsWithTheNumberOfGamesItPlayed) {
+    g.host->caption = "Crestmark Gin";
+    Type("quillpot");
+    EXPECT_FALSE(eng->m_flgPlayout);
+    EXPECT_EQ(g.host->messages.back(), "Sorry, but auto-test mode is only available to those with special access.");
+
+    eng->m_flgInsideDevEnv = true;
+    SaveSetting("Statistics", GetMyOfflineName() + "-Games", "40");
+    Type("quillpot");
+    ASSERT_TRUE(eng->m_flgPlayoutGame);
+    EXPECT_EQ(g.host->caption, "Crestmark Gin - Autoplay test");
+    AddToSettingNumber("Statistics", GetMyOfflineName() + "-Games", 3);
+    RunMenuCommand(menu::Playout, NOBODY);
+    EXPECT_FALSE(eng->m_flgPlayout);
+    EXPECT_FALSE(eng->m_flgPlayoutGame);
+    EXPECT_EQ(g.host->caption, "Crestmark Gin");
+    EXPECT_EQ(g.host->prompts.back(), "Autotested for a total of 3 games.");
+    EXPECT_EQ(g.host->statusTexts.back(), "Autotested for a total of 3 games.");
 }
 
 TEST_F(TableInput, CodesSleepDuringTheTutorial) {
