@@ -265,6 +265,54 @@ private slots:
         QVERIFY(saved);
     }
 
+    // Every menu's rows and buttons show their whole text, one under another,
+    // inside the dialog. ctest runs this again with the desktop's text at 150% and
+    // 200% and on a screen of pixel ratio 2; the screenshots carry the scale.
+    void everyTextFitsItsButton() {
+        const QString scale = qEnvironmentVariable("CRESTGIN_SCALE_NAME", QStringLiteral("100"));
+        QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+        QStringList faults;
+        for (const char* menu : {"Settings", "History...", "Practice...", "Art Settings...", "Help Menu", "Game Rules...",
+                                 "Player Preferences..."}) {
+            bool checked = false;
+            RunWithDialog(menu, [&](frmOptsDlg& d) {
+                std::vector<QPushButton*> buttons;
+                for (int i = 0; i < frmOptsDlg::kMaxRowButtons; ++i)
+                    if (d.butOption(i)->isVisible()) buttons.push_back(d.butOption(i));
+                for (const char* name : {"butOK", "butCancel", "butHelp"}) buttons.push_back(d.findChild<QPushButton*>(name));
+                QRect previous;
+                for (QPushButton* b : buttons) {
+                    const QFontMetrics fm(b->font());
+                    QString text = b->text();
+                    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace(QStringLiteral("\x01"), QStringLiteral("&"));
+                    const QString what = QStringLiteral("%1 > %2 at %3%: ").arg(QLatin1String(menu), text, scale);
+                    // Room for the text and the button's own padding either side.
+                    if (fm.horizontalAdvance(text) + 24 > b->width()) faults << what + QStringLiteral("cut off");
+                    if (fm.height() + 4 > b->height()) faults << what + QStringLiteral("too low for its text");
+                    if (!d.rect().contains(b->geometry())) faults << what + QStringLiteral("outside the dialog");
+                    if (!b->objectName().startsWith(QStringLiteral("butOption"))) continue;
+                    if (previous.intersects(b->geometry())) faults << what + QStringLiteral("overlaps the row above");
+                    previous = b->geometry();
+                }
+                // OK, Cancel and Help stand under the rows: OK at the left edge, Help
+                // at the right, Cancel in the middle.
+                const QRect ok = buttons[buttons.size() - 3]->geometry(), cancel = buttons[buttons.size() - 2]->geometry(),
+                            help = buttons.back()->geometry();
+                const QRect row = d.butOption(0)->geometry();
+                if (ok.left() != row.left() || help.right() != row.right() || std::abs(cancel.center().x() - row.center().x()) > 1 ||
+                    ok.intersects(cancel) || cancel.intersects(help))
+                    faults << QStringLiteral("%1 at %2%: OK, Cancel and Help out of line").arg(QLatin1String(menu), scale);
+                checked = true;
+                if (QString::fromLatin1(menu) == QStringLiteral("Art Settings..."))
+                    d.grab().save(QStringLiteral(CRESTGIN_SCREENSHOTS "/options-art-settings-%1.png").arg(scale));
+                QTest::keyClick(&d, Qt::Key_Escape);
+                return true;
+            });
+            QVERIFY2(checked, menu);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
 private:
     std::unique_ptr<TableWindow> m_table;
 };

@@ -62,38 +62,89 @@ QPushButton* frmOptsDlg::Element(int element) const {
     return butOption(element);
 }
 
+// The widest the row's text gets over all its choices, in pixels of the
+// button's own font.
+int frmOptsDlg::WidestRowText(int row) const {
+    const QFontMetrics fm(m_rows[static_cast<size_t>(row)]->font());
+    const QString text = RowText(row);
+    int widest = fm.horizontalAdvance(text);
+    int current = -1;
+    const std::vector<std::string> items = m_logic.IsChoiceRow(row) ? m_logic.ListItems(row, &current) : std::vector<std::string>{};
+    if (current < 0 || current >= static_cast<int>(items.size())) return widest;
+    QString chosen = Q(items[static_cast<size_t>(current)]);
+    if (chosen.startsWith('^')) chosen.remove(0, 1);
+    if (!text.endsWith(chosen)) return widest;
+    const QString head = text.left(text.size() - chosen.size());
+    for (const std::string& item : items) {
+        QString other = Q(item);
+        if (other.startsWith('^')) other.remove(0, 1);
+        widest = std::max(widest, fm.horizontalAdvance(head + other));
+    }
+    return widest;
+}
+
 void frmOptsDlg::InitForm() {
     CloseDropDown();
     m_generation = m_logic.State().generation;
     setWindowTitle(Q(m_logic.Title()));
-    int y = kTop + 22;   // under the title
     const int rows = std::min(m_logic.GetMaxOpts(), kMaxRowButtons);
+    // The classic sizes are the least; a larger or wider font than the one the
+    // dialog was drawn for (the desktop's text size, a substitute font) makes the
+    // rows and buttons grow with it, so no text is ever cut off.
+    int rowHeight = kRowHeight;
+    int rowWidth = kRowWidth;
+    for (int i = 0; i < rows; ++i) {
+        QPushButton* b = m_rows[static_cast<size_t>(i)];
+        b->setText(RowText(i));
+        b->ensurePolished();
+        rowHeight = std::max(rowHeight, b->sizeHint().height());
+        // The text, the left padding of the row style and room for the border.
+        rowWidth = std::max(rowWidth, WidestRowText(i) + 36);
+    }
+    m_ok->setText(QStringLiteral("OK"));
+    m_cancel->setText(m_logic.State().hasBackButton ? QStringLiteral("&Back") : QStringLiteral("&Cancel"));
+    int buttonWidth = 92;
+    for (QPushButton* b : {m_ok, m_cancel, m_help}) {
+        b->ensurePolished();
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+        rowHeight = std::max(rowHeight, b->sizeHint().height());
+    }
+    rowWidth = std::max(rowWidth, 3 * buttonWidth + 24);
+    m_rowWidth = rowWidth;
+    QFont title = TitleFont();
+    const int titleHeight = std::max(24, QFontMetrics(title).height() + 4);
+    m_titleHeight = titleHeight;
+
+    int y = kTop + titleHeight - 2;   // under the title
     for (int i = 0; i < kMaxRowButtons; ++i) {
         QPushButton* b = m_rows[static_cast<size_t>(i)];
         if (i >= rows) {
             b->hide();
             continue;
         }
-        if (i > 0 && m_logic.HasSeparator(i)) y += kRowHeight / 3;
-        b->setText(RowText(i));
-        b->setGeometry(kMargin, y, kRowWidth, kRowHeight);
+        if (i > 0 && m_logic.HasSeparator(i)) y += rowHeight / 3;
+        b->setGeometry(kMargin, y, rowWidth, rowHeight);
         b->setEnabled(!m_logic.GetOptionString(i).starts_with('^'));
         b->show();
-        y += kRowHeight + 2;
+        y += rowHeight + 2;
     }
-    const int buttonsTop = y + kRowHeight / 2;
-    const int buttonWidth = 92;
-    m_ok->setText(QStringLiteral("OK"));
-    m_ok->setGeometry(kMargin, buttonsTop, buttonWidth, kRowHeight);
-    m_help->setGeometry(kMargin + kRowWidth - buttonWidth, buttonsTop, buttonWidth, kRowHeight);
-    m_cancel->setText(m_logic.State().hasBackButton ? QStringLiteral("&Back") : QStringLiteral("&Cancel"));
-    m_cancel->setGeometry(kMargin + (kRowWidth - buttonWidth) / 2, buttonsTop, buttonWidth, kRowHeight);
+    const int buttonsTop = y + rowHeight / 2;
+    m_ok->setGeometry(kMargin, buttonsTop, buttonWidth, rowHeight);
+    m_help->setGeometry(kMargin + rowWidth - buttonWidth, buttonsTop, buttonWidth, rowHeight);
+    m_cancel->setGeometry(kMargin + (rowWidth - buttonWidth) / 2, buttonsTop, buttonWidth, rowHeight);
     const int oldHeight = height();
-    m_baseHeight = buttonsTop + kRowHeight + 15 + 6;
-    setFixedSize(kRowWidth + 2 * kMargin, m_baseHeight);
+    m_baseHeight = buttonsTop + rowHeight + 15 + 6;
+    setFixedSize(rowWidth + 2 * kMargin, m_baseHeight);
     if (isVisible() && oldHeight != m_baseHeight) move(pos().x(), pos().y() - (m_baseHeight - oldHeight) / 2);
     SetFocusTo(-3);
     update();
+}
+
+QFont frmOptsDlg::TitleFont() const {
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(12);
+    return f;
 }
 
 void frmOptsDlg::SetFocusTo(int element) {
@@ -149,12 +200,9 @@ void frmOptsDlg::done(int r) {
 void frmOptsDlg::paintEvent(QPaintEvent* e) {
     BrassDialog::paintEvent(e);
     QPainter p(this);
-    QFont f = font();
-    f.setBold(true);
-    f.setPointSize(12);
-    p.setFont(f);
+    p.setFont(TitleFont());
     p.setPen(look::kCream);
-    p.drawText(QRect(kMargin, kTop - 6, kRowWidth, 24), Qt::AlignCenter, windowTitle());
+    p.drawText(QRect(kMargin, kTop - 6, m_rowWidth, m_titleHeight), Qt::AlignCenter, windowTitle());
 }
 
 void frmOptsDlg::keyPressEvent(QKeyEvent* e) {

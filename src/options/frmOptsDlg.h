@@ -51,6 +51,8 @@ private:
     void AfterAction();
     void SetFocusTo(int element);
     QString RowText(int row) const;
+    int WidestRowText(int row) const;
+    QFont TitleFont() const;
     QPushButton* Element(int element) const;
 
     clsOptsDlg& m_logic;
@@ -62,6 +64,8 @@ private:
     int m_generation = -1;
     int m_keyDown = 0;
     int m_baseHeight = 0;
+    int m_rowWidth = 320;
+    int m_titleHeight = 24;
     OptsDropDown* m_drop = nullptr;
 };
 
