@@ -1,3 +1,4 @@
+#include "addons/key_value.h"
 #include "addons/search_path.h"
 #include "test_support.h"
 

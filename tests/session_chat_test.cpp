@@ -1,6 +1,8 @@
 // The message log and the chat panel's rules, without a window: a recording
 // host stands in for the game, and text is measured at 7 pixels a character.
 #include "session/clsChat.h"
+#include "session/clsEmote.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +351,24 @@ TEST_F(Chat, ALessonPageRollsInLineByLine) {
     host.step = 1;
     chat.AddChat(Words(30));
     EXPECT_EQ(host.pauses, 0) << "the first page shows at once";
+}
+
+TEST(Emote, MacrosComeFromTheMacroFile) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "macros.txt";
+    WriteFile(file, "; emotes\r\nwave = waves at <name>\r\nshrug = shrugs\r\nbow = bows to <name>\r\n");
+    clsEmote emote;
+    EXPECT_EQ(emote.GetMacroFromFile("wave"), "") << "no macro file yet";
+    emote.SetMacroFile(file.string());
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"wave", "", "waves"},           {"wave", "Rook", "waves at Rook"}, {"bow", "", "bows"},
+        {"wa*", "", "wave"},             {"waves ", "", "waves"},           {"bowes ", "Pella", "bows to Pella"},
+        {"shrug", "Rook", "shrugs"},     {"missing", "", ""},               {"s ", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(emote.GetMacroFromFile(c.key, c.name), c.value) << c.key << "/" << c.name;
 }

@@ -14,7 +14,5 @@ std::string FindGameFile(const std::string& name);
 std::string FindFaceFile(const std::string& name);
 // One value of a key = value text file (a full path or a game file name); "" when missing.
 std::string ReadKeyValue(const std::string& file, const std::string& key);
-// The same over a text already read (the reader's rules without the file).
-std::string ReadKeyValueText(const std::string& text, const std::string& key);
 // The applied skin's folder, empty when the game's own look is in use.
 std::filesystem::path AppliedSkinFolder();

@@ -1,24 +1,26 @@
 #include "session/clsEmote.h"
 
-#include "addons/search_path.h"
+#include "addons/key_value.h"
 #include "core/text_util.h"
 
-namespace {
-constexpr const char* kMacroFile = "macros.txt";
-}
+#include <fstream>
+#include <sstream>
 
 std::string clsEmote::GetMacroFromFile(const std::string& key, const std::string& name, const std::string& file) const {
     if (key.empty()) return {};
-    // The game's own file is looked for along the search path only, never in
-    // whatever folder the program was started from.
-    const std::string from = file.empty() ? FindGameFile(kMacroFile) : file;
+    const std::string& from = file.empty() ? m_strMacroFile : file;
     if (from.empty()) return {};
-    std::string value = ReadKeyValue(from, key);
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string value = ReadKeyValueText(text.str(), key);
     if (value.empty()) {
-        for (const char* ending : {"es ", "s "}) {
-            const std::string e = ending;
-            if (key.size() > e.size() && key.compare(key.size() - e.size(), e.size(), e) == 0)
-                return GetMacroFromFile(key.substr(0, key.size() - e.size()), name, file);
+        // "waves " finds "wave", "bowes " finds "bow": each ending that fits is tried.
+        for (const std::string ending : {"es ", "s "}) {
+            if (key.size() <= ending.size() || key.compare(key.size() - ending.size(), ending.size(), ending) != 0) continue;
+            std::string found = GetMacroFromFile(key.substr(0, key.size() - ending.size()), name, file);
+            if (!found.empty()) return found;
         }
         return {};
     }

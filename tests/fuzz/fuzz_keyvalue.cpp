@@ -1,5 +1,5 @@
 // The key = value reader over arbitrary bytes, with every kind of key.
-#include "addons/search_path.h"
+#include "addons/key_value.h"
 
 #include <cstddef>
 #include <cstdint>
