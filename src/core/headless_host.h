@@ -159,6 +159,17 @@ public:
         return printOutcome;
     }
     void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
+    std::string ClipboardText() override { return clipboard; }
+    std::vector<std::string> openedAddresses;
+    void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
+    std::string ChooseSaveFile(const std::string& title, const std::string&, const std::string& folder,
+                               const std::string& proposed) override {
+        fileDialogs.push_back("save:" + folder + "|" + proposed + "|" + title);
+        if (fileAnswers.empty()) return {};
+        std::string a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
     void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
     std::string DesktopFolder() override { return desktop; }
 

@@ -92,6 +92,13 @@ public:
     // how that ended; the caller tells the person.
     virtual PrintOutcome PrintTextFile(const std::string& path) { return PrintOutcome::NoPrinter; }
     virtual void SetClipboardText(std::string_view text) {}
+    virtual std::string ClipboardText() { return {}; }
+    // A web or mail address in the person's browser or mail program; the caller
+    // has checked that it is one.
+    virtual void OpenAddress(const std::string& address) {}
+    // The save dialog for a file other than a game: "" when cancelled.
+    virtual std::string ChooseSaveFile(const std::string& title, const std::string& filter, const std::string& folder,
+                                       const std::string& proposed) { return {}; }
     // Opens a document in the person's viewer, when the desktop has a way to.
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.

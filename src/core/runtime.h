@@ -4,8 +4,12 @@
 // nothing when the game objects are gone, as during the last steps of shutdown.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+
+class clsChat;
+struct ChatRgb;
 
 // The program's title and version text.
 extern const char* const kTitle;
@@ -56,6 +60,20 @@ void RefreshTable();
 // Plays a sound slot in the chosen method (sound/sound_players.cpp); returns at once
 // unless the synchronous method is chosen.
 void PlaySoundSlot(int slot);
+
+// The table's message log with the game behind it (its sounds, the help, the
+// clipboard, the lesson); nullptr before the game objects exist or after.
+clsChat* GameChat();
+// A line for the message log: taunts, notices.
+void AddChatLine(std::string_view text);
+// Reads the log's settings and word list again (start-up, a new lesson).
+void ConfigureChat();
+// What only the table knows: the colour of a rating, and the check of a typed
+// secret code. The table hands them over when it is built.
+void SetChatTableHooks(std::function<ChatRgb(std::string_view)> ratingColor, std::function<void(const std::string&)> typedCode);
+// Writes the log to a file the person names (the saved-games folder proposed);
+// false when cancelled or not written.
+bool SaveChatHistory();
 
 // The drawing scale of the table's pictures (1 normally, 1.5 and more on big tables).
 extern float g_sngGfxScale;

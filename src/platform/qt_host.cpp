@@ -282,6 +282,28 @@ void QtHost::SetClipboardText(std::string_view text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
 }
 
+std::string QtHost::ClipboardText() {
+    QClipboard* c = QGuiApplication::clipboard();
+    return c ? c->text().toStdString() : std::string();
+}
+
+void QtHost::OpenAddress(const std::string& address) {
+    const QUrl url(Q(address), QUrl::StrictMode);
+    // Only a web or mail address is ever handed to the desktop.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("mailto"))) return;
+    QDesktopServices::openUrl(url);
+}
+
+std::string QtHost::ChooseSaveFile(const std::string& title, const std::string& filter, const std::string& folder,
+                                   const std::string& proposed) {
+    QFileDialog files(m_view.get(), Q(title), QDir(Q(folder)).filePath(Q(proposed)), Q(filter));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
+    return files.selectedFiles().first().toStdString();
+}
+
 void QtHost::OpenDocument(const std::string& path) {
     // Without xdg-open Qt has no launcher and only complains on the terminal; the
     // caller has already said where the file is.

@@ -67,6 +67,10 @@ public:
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;
     void SetClipboardText(std::string_view text) override;
+    std::string ClipboardText() override;
+    void OpenAddress(const std::string& address) override;
+    std::string ChooseSaveFile(const std::string& title, const std::string& filter, const std::string& folder,
+                               const std::string& proposed) override;
     void OpenDocument(const std::string& path) override;
     std::string DesktopFolder() override;
 

@@ -158,6 +158,7 @@ public:
     bool m_flgFilterProfanity = true;
     bool m_flgPlayEmoteSounds = true;
     std::string m_strProfanity;   // entries each ending in ";"
+    bool m_flgConfigured = false; // the game has set the host, colour and word list
 
 private:
     void AddPart(std::string text, char flag);
