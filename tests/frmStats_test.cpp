@@ -22,6 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 namespace {
 
 void SetStat(QtHost& host, const std::string& key, const std::string& value) { host.Settings().Set("Statistics", key, value); }
@@ -62,7 +66,7 @@ private slots:
         SetStat(t.host, "Guest-Gins", "3");
         SetStat(t.host, "Guest-Assisted", "2");
         SetStat(t.host, "Amy-Hands", "5");
-        SetStat(t.host, "Amy-Wins", "1");
+        SetStat(t.host, "Amy-Losses", "2");
         SetStat(t.host, "Zed-Hands", "0");
         frmStats dlg;
         QVERIFY(ShowActive(dlg));
@@ -123,11 +127,7 @@ private slots:
         SetStat(t.host, "Amy-Wins", "2");
         frmStats dlg;
         QVERIFY(ShowActive(dlg));
-        QString question;
-        WhenNextDialog([&](QWidget* w) {
-            question = w->findChild<QLabel*>() ? w->findChild<QLabel*>()->text() : QString();
-            QTest::keyClick(w, Qt::Key_N);
-        }, &dlg);
+        WhenNextDialog([](QWidget* w) { QTest::keyClick(w, Qt::Key_N); }, &dlg);
         QTest::keyClick(&dlg, Qt::Key_R);
         QCOMPARE(t.host.Settings().Get("Statistics", "Guest-Wins"), std::string("6"));
         WhenNextDialog([](QWidget* w) { QTest::keyClick(w, Qt::Key_Y); }, &dlg);

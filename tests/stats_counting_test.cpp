@@ -3,6 +3,7 @@
 #include "core/clsEngRummy.h"
 #include "core/commands.h"
 #include "core/games.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"

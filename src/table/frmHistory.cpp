@@ -6,6 +6,7 @@
 #include "table/info_windows.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
 namespace {
 QLabel* Label(QWidget* parent, const char* name, const QString& style) {
