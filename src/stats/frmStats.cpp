@@ -47,6 +47,7 @@ frmStats::frmStats(QWidget* parent) : KeyMarkDialog(parent) {
         m_names[c]->setStyleSheet(QStringLiteral("color: #ffffff; font: bold 10pt \"Liberation Sans\"; "
                                                  "text-decoration: underline;"));
         grid->addWidget(m_names[c], 0, c + 1);
+        grid->setColumnMinimumWidth(c + 1, 118);
     }
     for (size_t r = 0; r < m_view.rows.size(); ++r) {
         auto* caption = new QLabel(Q(m_view.rows[r]), this);
