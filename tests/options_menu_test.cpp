@@ -173,6 +173,9 @@ TEST_F(Menu, EveryCommandDoesSomething) {
     auto help = [&](const char* topic) {
         return [this, topic] { return !g.host->helpTopics.empty() && g.host->helpTopics.back() == topic; };
     };
+    auto window = [&](const char* name) {
+        return [this, name] { return !g.host->infoWindows.empty() && g.host->infoWindows.back() == name; };
+    };
     auto dialog = [&](const char* title) {
         return [this, title] { return !g.host->optsDialogTitles.empty() && g.host->optsDialogTitles.back() == title; };
     };
@@ -186,7 +189,11 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"General Options", dialog("Player Preferences")},
         {"General Game Help", help("Contents")},
         {"Gin Rules", help("Rules")},
-        {"Statistics", message("statistics window")},
+        {"Statistics", window("statistics")},
+        {"Play History", window("history")},
+        {"Last Play", window("last")},
+        {"Upcard", window("last")},
+        {"Game Info Summary", window("gameinfo")},
         {"Change Players...", message("Choosing opponents")},
         {"PlugIn and Skin Manager...", message("add-on manager")},
         {"Change Decks...", [this] {

@@ -12,6 +12,7 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "rules/meld_search.h"
+#include "stats/profile.h"
 #include "table/clsIndicator.h"
 #include "table/clsTable.h"
 
@@ -492,6 +493,7 @@ void clsAIRummy::PlayHint(bool makeMove) {
     if (g.Indicator && g.Indicator->GetPosition() != SOUTH) return;
     const bool pickupState = eng.IsDrawing();
     if (!eng.IsInPlay()) return;
+    MarkGameAssisted();
 
     shared.m_strHintText.clear();
     shared.m_flgHinting = true;

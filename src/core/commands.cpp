@@ -24,8 +24,8 @@ constexpr const char* kPracticeRefusal =
 
 clsEngRummy* Eng() { return HasGame() ? Game().Eng.get() : nullptr; }
 
-// The person's count of games played in the statistics.
-std::string GamesKey() { return Trim(GetMyOfflineName()) + "-Games"; }
+// The games the computer played alone: they never go into a person's statistics.
+constexpr const char* kMachineGames = "AutoTestGames";
 
 bool RatedGame() {
     const clsNetwork* net = HasGame() ? Game().Network.get() : nullptr;
@@ -80,6 +80,21 @@ void CmdHint() {
     RefreshTable();
 }
 
+void CmdPlayHistory() {
+    clsEngRummy* eng = Eng();
+    if (!eng) return;
+    if (!eng->flgAllowPractice) {
+        ShowMessage(kPracticeRefusal);
+        return;
+    }
+    // Between hands the board still holds the history of the hand just scored.
+    const bool previous = !eng->IsInPlay() && Game().Scorecard && Game().Scorecard->m_flgHandScored;
+    if (!Confirmed(previous ? "Are you sure you want to view the play history for the previous hand?"
+                            : "Are you sure you want to view the play history for this hand?"))
+        return;
+    Host().ShowPlayHistory();
+}
+
 void CmdAutoHint() {
     clsEngRummy* eng = Eng();
     clsTable* table = HasGame() ? Game().Table.get() : nullptr;
@@ -119,6 +134,7 @@ void CmdTakeBack() {
     }
     if (eng->m_iUserHasPlayed <= 0) return;
     if (!Confirmed("Are you sure you want to take back your previous card play?")) return;
+    MarkGameAssisted();
     eng->m_flgUndoPlay = true;
 }
 
@@ -133,6 +149,7 @@ void CmdPlayout() {
     if (eng->m_flgPlayout && eng->flgConfirmPractice && !ConfirmYesNo("Are you sure you want to playout?"))
         eng->m_flgPlayout = false;
     if (eng->m_flgPlayout) {
+        MarkGameAssisted();
         SetStatusText("The computer is playing out the hand...");
         ShowPrompt("");
         // No character gloats over a hand the computer plays for you.
@@ -153,7 +170,7 @@ void CmdPlayout() {
         size_t at = caption.find(" - Autoplay test");
         if (at != std::string::npos) caption.erase(at);
         Host().SetCaption(caption);
-        long games = SettingNumber("Statistics", GamesKey()) - SettingNumber("Statistics", "AutoTestStart");
+        long games = SettingNumber("Statistics", kMachineGames) - SettingNumber("Statistics", "AutoTestStart");
         std::string text = "Autotested for a total of " + std::to_string(games) + " games.";
         ShowPrompt(text);
         SetStatusText(text);
@@ -166,6 +183,7 @@ void CmdReplayHand() {
     clsEngRummy* eng = Eng();
     if (!eng || !eng->flgAllowPractice || eng->m_flgReplayToRound) return;
     if (!Confirmed("Are you sure you want to replay this hand?")) return;
+    MarkGameAssisted();
     eng->m_flgRebidHand = true;
 }
 
@@ -173,6 +191,8 @@ void CmdRedealHand() {
     clsEngRummy* eng = Eng();
     if (!eng || !(eng->flgAllowPractice || eng->m_flgReplayToRound)) return;
     if (!Confirmed("Are you sure you want to redeal the cards for this hand?")) return;
+    // A redeal inside the silent replay of a saved game is part of loading it.
+    if (!eng->m_flgReplayToRound) MarkGameAssisted();
     eng->m_flgRedealHand = true;
 }
 
@@ -189,6 +209,7 @@ void CmdPlayoutGame() {
     }
     if (!ConfirmYesNo("Are you sure you want to have the computer playout an entire game for you?")) return;
     SetStatusText("The computer is playing out an entire game...");
+    MarkGameAssisted();
     eng->m_flgPlayout = true;
     eng->m_flgPlayoutGame = true;
     Host().SetBusyCursor(true);
@@ -229,7 +250,7 @@ void CmdAutoTestMode() {
     eng->m_flgPlayoutGame = true;
     SetStatusText("The computer is in autoplay test mode...");
     Host().SetCaption(Host().Caption() + " - Autoplay test");
-    SaveSetting("Statistics", "AutoTestStart", std::to_string(SettingNumber("Statistics", GamesKey())));
+    SaveSetting("Statistics", "AutoTestStart", std::to_string(SettingNumber("Statistics", kMachineGames)));
 }
 
 void CmdSetDifficulty(int level) {

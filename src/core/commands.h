@@ -26,6 +26,8 @@ void CmdAutoHint();
 // The coach makes the person's move.
 void CmdPlayRecommended();
 void CmdTakeBack();
+// The play history of the hand: a practice command (refused or asked like the others).
+void CmdPlayHistory();
 // Toggles the computer playout of the hand.
 void CmdPlayout();
 // The hand starts again from the cards as dealt.

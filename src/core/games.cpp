@@ -45,7 +45,8 @@ bool g_autoFlushBeforeCount = true;
 bool BeginCount(const char* what) {
     clsScorecard& score = *Game().Scorecard;
     const std::string& key = score.CountKey();
-    const bool fresh = GetSetting("Statistics", StatKey(std::string("-Counted") + what), "") != key;
+    // The tutorial, the demonstration and the automatic test count nothing.
+    const bool fresh = StatisticsCounted() && GetSetting("Statistics", StatKey(std::string("-Counted") + what), "") != key;
     score.m_flgCountStatistics = fresh;
     if (fresh) {
         g_autoFlushBeforeCount = Host().Settings().IsAutoFlush();
@@ -197,6 +198,9 @@ void NewGame() {
 
     bool continueSaved = eng.m_flgSuperRebid ||
                          (eng.m_iTutorialStep == 0 && eng.m_flgFirstGame && !Startup().StartTutorialRequested);
+    // A game goes on (from the autosave, or a hand played again) with its practice-help mark.
+    if (!eng.m_flgSuperRebid && !(continueSaved && GameFileExists(AutoSaveNameFor(GetMyOfflineName()))))
+        ClearGameAssisted();
     if (continueSaved) {
         WriteStartupLog("NEWGAME: Loading savegame... ");
         std::string path = AutoSaveNameFor(GetMyOfflineName());
@@ -394,6 +398,7 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
             SaveSetting("Statistics", StatKey("-Wins"), std::to_string(wins));
             SaveSetting("Statistics", StatKey("-Losses"), std::to_string(losses));
             SaveSetting("Statistics", StatKey("-GamesPlayed"), std::to_string(played));
+            if (IsGameAssisted()) AddToSettingNumber("Statistics", StatKey("-Assisted"), 1);
             AddToSettingNumber("", "GamesCompleted", 1);
             clsAIShared* ai = Game().AIShared.get();
             auto pers = [&](int seat) { return ai ? ai->GetPers(seat) : seat; };
@@ -409,11 +414,13 @@ void GameOver(int winner, int ourScore, int theirScore, const std::string& /*rea
             }
         }
     }
+    if (!StatisticsCounted() && eng.m_iTutorialStep <= 0) AddToSettingNumber("Statistics", "AutoTestGames", 1);
     FinishCount("Game", fresh);
     // Saved with the count: a restart finds the game over rather than its last hand scored.
     KeepAutosaveCurrent();
     if (AutoTestMode()) {
-        SetStatusText("AUTOTESTING: Played " + std::to_string(played) + " games so far.");
+        SetStatusText("AUTOTESTING: Played " + std::to_string(SettingNumber("Statistics", "AutoTestGames")) +
+                      " games so far.");
         return;
     }
     std::string second = eng.m_iTutorialStep > 0

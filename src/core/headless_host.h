@@ -123,6 +123,17 @@ public:
         if (windowShown) windowShown("winner");
     }
     void CloseOpenDialogs() override {}
+    // The information windows opened ("statistics", "history", "gameinfo", "last"),
+    // each also reported to windowShown.
+    std::vector<std::string> infoWindows;
+    void ShowInfoWindow(std::string_view what) {
+        Record(infoWindows, std::string(what));
+        if (windowShown) windowShown(what);
+    }
+    void ShowStatistics() override { ShowInfoWindow("statistics"); }
+    void ShowPlayHistory() override { ShowInfoWindow("history"); }
+    void ShowGameInfo() override { ShowInfoWindow("gameinfo"); }
+    void ShowLastPlay() override { ShowInfoWindow("last"); }
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
     void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }
     void RequestClose() override { ++closeRequests; }

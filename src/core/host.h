@@ -133,6 +133,14 @@ public:
     virtual void ShowVolumes() {}
     // "Show &score history...": the game's scores hand by hand, modal.
     virtual void ShowScoreHistory() {}
+    // "Detailed Player Statistics", modal.
+    virtual void ShowStatistics() {}
+    // The play history of the hand, modal; the command's refusal and question come first.
+    virtual void ShowPlayHistory() {}
+    // "Current Game Variation Summary", shown without holding the game up.
+    virtual void ShowGameInfo() {}
+    // The last move ("Last Play"), shown without holding the game up.
+    virtual void ShowLastPlay() {}
     // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.
     virtual void ShowTauntBalloon(std::string_view text, int left, int top, int seat) {}
     // The width and height the balloon takes for a text.

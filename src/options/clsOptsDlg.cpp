@@ -576,8 +576,10 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         if (opts && opts->GetOpt("Hlp") != before) Host().LoadPictures();
         return false;
     }
-    if (AnyOf(strItem, {"Statistics"})) return NotYet("The statistics window"), false;
-    if (AnyOf(strItem, {"Play History", "Last Play", "Upcard", "Game Info Summary"})) return NotYet("The play history window"), false;
+    if (strItem == "Statistics") return Host().ShowStatistics(), false;
+    if (strItem == "Play History") return HideDialog(), CmdPlayHistory(), false;
+    if (AnyOf(strItem, {"Last Play", "Upcard"})) return HideDialog(), Host().ShowLastPlay(), false;
+    if (strItem == "Game Info Summary") return HideDialog(), Host().ShowGameInfo(), false;
     if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) return NotYet("The player profile"), false;
     if (strItem == "Change Players...") return HideDialog(), NotYet("Choosing opponents"), false;
     if (AnyOf(strItem, {"Change Decks...", "Change Card Faces..."})) {

@@ -276,5 +276,6 @@ void MenuLoadGame(bool toChosenRound) {
         g.Eng->m_flgPlayoutGame = false;
     }
     Host().SetBusyCursor(false);
-    LoadGameFile("", true, true, round);
+    // Playing a saved hand again up to a chosen turn is a replay.
+    if (LoadGameFile("", true, true, round) && toChosenRound) MarkGameAssisted();
 }

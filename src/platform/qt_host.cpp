@@ -7,6 +7,7 @@
 #include "platform/qt_dialog_run.h"
 
 #include "addons/qt_pictures.h"
+#include "core/clsDeck.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/startup.h"
@@ -24,7 +25,11 @@
 #include "sound/sound_paths.h"
 #include "sound/sound_players.h"
 #include "platform/sysinfo.h"
+#include "stats/frmStats.h"
 #include "table/frmConfirm.h"
+#include "table/frmGameInfo.h"
+#include "table/frmHistory.h"
+#include "table/frmLast.h"
 #include "table/frmStartup.h"
 #include "table/frmSelect.h"
 #include "table/frmView.h"
@@ -391,6 +396,44 @@ void QtHost::ShowSoundOptions() { frmSounds::ShowModal(m_view.get()); }
 void QtHost::ShowVolumes() { frmVolumes::ShowModal(m_view.get()); }
 
 void QtHost::ShowScoreHistory() { frmScoreHistory::ShowGameHistory(m_view.get()); }
+
+void QtHost::ShowStatistics() {
+    frmStats dlg(m_view.get());
+    dlg.CentreOver(m_view.get());
+    RunDialog(dlg);
+    HandleCloseRequest();
+}
+
+void QtHost::ShowPlayHistory() {
+    frmHistory dlg(m_view.get());
+    dlg.CentreOver(m_view.get());
+    RunDialog(dlg);
+    HandleCloseRequest();
+}
+
+void QtHost::ShowGameInfo() {
+    if (!m_gameInfo) m_gameInfo = new frmGameInfo(m_view.get());
+    m_gameInfo->Fill();
+    m_gameInfo->CentreOver(m_view.get());
+    m_gameInfo->show();
+    m_gameInfo->raise();
+    m_gameInfo->activateWindow();
+}
+
+void QtHost::ShowLastPlay() {
+    if (!m_lastPlay) {
+        frmView* view = m_view.get();
+        const QSize card = HasGame() && Game().Deck ? QSize(Game().Deck->ScaledCardX(), Game().Deck->ScaledCardY())
+                                                    : QSize(71, 96);
+        m_lastPlay = new frmLast([view](QPainter& p, int c, int x, int y) { view->DrawCard(p, c, x, y, false); }, card,
+                                 view);
+    }
+    m_lastPlay->Fill();
+    m_lastPlay->CentreOver(m_view.get());
+    m_lastPlay->show();
+    m_lastPlay->raise();
+    m_lastPlay->activateWindow();
+}
 
 void QtHost::PlaySoundFile(std::string_view file) {
     const std::string path = ResolveSoundFile(std::string(file));

@@ -13,6 +13,8 @@ class frmStartup;
 class SingleInstance;
 class QEventLoop;
 class frmOptsDlg;
+class frmGameInfo;
+class frmLast;
 class QLabel;
 class SdlAudio;
 
@@ -79,6 +81,10 @@ public:
     void ShowSoundOptions() override;
     void ShowVolumes() override;
     void ShowScoreHistory() override;
+    void ShowStatistics() override;
+    void ShowPlayHistory() override;
+    void ShowGameInfo() override;
+    void ShowLastPlay() override;
     int ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
                        int selected) override;
     void ShowTauntBalloon(std::string_view text, int left, int top, int seat) override;
@@ -107,6 +113,9 @@ private:
     std::unique_ptr<frmStartup> m_splash;
     QEventLoop* m_waitLoop = nullptr;
     frmOptsDlg* m_optsWindow = nullptr;   // the option dialog on screen, if any
+    // The windows shown beside the table while the game goes on; children of the main window.
+    frmGameInfo* m_gameInfo = nullptr;
+    frmLast* m_lastPlay = nullptr;
     std::unique_ptr<SdlAudio> m_audio;
     QLabel* m_tauntLabel = nullptr;   // a child of the main window
     // The sound keys of the main window (next and request jukebox selection, sound options).

@@ -1,5 +1,7 @@
 #include "rules/frmWinner.h"
 
+#include "core/game_objects.h"
+#include "core/host.h"
 #include "core/runtime.h"
 #include "rules/frmScoreHistory.h"
 #include "rules/score_windows.h"
@@ -78,7 +80,7 @@ void frmWinner::paintEvent(QPaintEvent* e) {
     }
 }
 
-void frmWinner::Statistics() { ShowMessage(StatisticsSummary()); }
+void frmWinner::Statistics() { Host().ShowStatistics(); }
 
 void frmWinner::History() { frmScoreHistory::ShowGameHistory(this); }
 

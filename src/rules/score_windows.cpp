@@ -84,6 +84,7 @@ bool RebidPlayFromScoreWindow() {
         SaveGameFile(player.m_strAutoSaveFn);
     }
     if (!GameFileExists(player.m_strAutoSaveFn)) return false;
+    MarkGameAssisted();
     Game().Eng->m_flgSuperRebid = true;
     Game().Eng->m_flgNewGame = true;
     return true;
@@ -143,13 +144,4 @@ std::string ScoreHistoryText() {
     out += "\r\n" + std::string(45, '-') + "\r\n";
     out += row("Total:", [&](int s) { return std::to_string(score.GetEndScoreHistory(s)); });
     return out;
-}
-
-std::string StatisticsSummary() {
-    std::string name = Trim(GetMyOfflineName());
-    long wins = SettingNumber("Statistics", name + "-Wins");
-    long losses = SettingNumber("Statistics", name + "-Losses");
-    long hands = SettingNumber("Statistics", name + "-Hands");
-    return name + " has won " + std::to_string(wins) + " and lost " + std::to_string(losses) + " solo games, over " +
-           std::to_string(hands) + " hands.";
 }

@@ -26,6 +26,3 @@ std::string PlayHistoryText();
 bool ScoreHistoryAvailable();
 // The fixed-pitch table of the game's scores hand by hand.
 std::string ScoreHistoryText();
-
-// The statistics line of the local player for the winner window's Statistics button.
-std::string StatisticsSummary();

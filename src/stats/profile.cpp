@@ -2,6 +2,7 @@
 
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "core/host.h"
 #include "core/runtime.h"
 #include "core/text_util.h"
 #include "options/game_file.h"
@@ -9,6 +10,8 @@
 
 namespace {
 std::string g_offlineName;
+constexpr const char* kStats = "Statistics";
+std::string AssistedKey() { return Trim(g_offlineName) + "-AssistedGame"; }
 }  // namespace
 
 std::string SafeFileNamePart(const std::string& name) {
@@ -62,4 +65,25 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     SaveSetting("Player options", "South", name);
     RefreshTable();
     return true;
+}
+
+// ---- Practice help ----
+
+void MarkGameAssisted() {
+    if (!HasGame() || !StatisticsCounted()) return;
+    if (GetSetting(kStats, AssistedKey(), "") != "1") SaveSetting(kStats, AssistedKey(), "1");
+}
+
+bool IsGameAssisted() { return HasGame() && GetSetting(kStats, AssistedKey(), "") == "1"; }
+
+void ClearGameAssisted() {
+    if (HasGame() && !GetSetting(kStats, AssistedKey(), "").empty()) DeleteSetting(kStats, AssistedKey());
+}
+
+bool StatisticsCounted() {
+    if (!HasGame() || !Game().Eng) return false;
+    const clsEngRummy& eng = *Game().Eng;
+    if (eng.m_iTutorialStep > 0 || eng.m_flgDemoMode) return false;
+    // The automatic test tags the main window for as long as it runs.
+    return !ContainsNoCase(Host().Caption(), "Autoplay test");
 }

@@ -1,4 +1,5 @@
 #include "table/clsPlayer.h"
+#include "stats/ratings.h"
 
 #include "core/clsDeck.h"
 #include "core/game_objects.h"
@@ -231,13 +232,6 @@ clsPlayer::Rgb clsPlayer::GetRatingColor(int seat, const std::string& text) cons
     std::string rating = text;
     if (rating.empty() || rating == "Unknown") rating = GetRating(seat);
     if (IsSeat(seat) && IsRobot(seat)) rating = "Robot";
-    const std::string word = rating.substr(0, rating.find(' '));
-    if (word == "Grandmaster") return {0, 0, 0};
-    if (word == "Master") return {192, 0, 0};
-    if (word == "Expert") return {128, 0, 128};
-    if (word == "Specialist") return {192, 0, 192};
-    if (word == "Professional") return {128, 64, 0};
-    if (word == "Challenger") return {255, 255, 128};
-    if (word == "Apprentice" || word == "Novice") return {255, 255, 200};
-    return {64, 64, 255};
+    const RatingColor c = RatingTitleColor(rating);
+    return {c.red, c.green, c.blue};
 }

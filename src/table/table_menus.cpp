@@ -126,8 +126,8 @@ std::vector<MenuItem> BuildSeatMenu(int seat) {
 std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat) {
     const bool played = Eng() && !Eng()->IsStartingUp();
     return {Item(menu::ViewDetails, detailsName, seat > SOUTH),
-            Item(menu::ShowLastTrick, "Show &last trick...", false),
-            Item(menu::ShowGameSummary, "Show &game summary...", false),
+            Item(menu::ShowLastTrick, "Show &last trick...", played),
+            Item(menu::ShowGameSummary, "Show &game summary...", Eng() != nullptr),
             Item(menu::ShowPassedCards, "Show &passed cards...", false),
             Item(menu::ShowLastHandScoring, "Show &last hand scoring...", played),
             Item(menu::ShowScoreHistory, "Show &score history...", played)};
@@ -174,6 +174,8 @@ void RunMenuCommand(int id, int tag) {
                 ShowMessage(PlayerDetailsText(tag), "Details on " + Game().Player->GetName(tag) + "'s playing style");
             break;
         case menu::ShowLastHandScoring: Host().ShowScoreWindow(); break;
+        case menu::ShowLastTrick: Host().ShowLastPlay(); break;
+        case menu::ShowGameSummary: Host().ShowGameInfo(); break;
         case menu::ShowScoreHistory: Host().ShowScoreHistory(); break;
         case menu::NextJukebox:
             if (SoundForm* sound = GetSoundForm()) sound->NextJukeboxSelection();
