@@ -190,7 +190,9 @@ private slots:
         QVERIFY(!folder.isEmpty());
         for (const char* topic : {"Contents", "Rules", "About", "Keys", "Settings Menu", "Show Menu", "Practice Menu",
                                   "Art Settings", "Help Menu", "Game Rules", "Player Preferences", "Game Menu", "Score",
-                                  "Winner", "Score History", "Play History", "Sounds", "Volumes", "Pictures"}) {
+                                  "Winner", "Score History", "Play History", "Sounds", "Volumes", "Pictures", "Glossary", "Chat",
+                                  // a lesson's keywords, in capitals and in the plural
+                                  "Keyword:MELD", "Keyword:knocks", "Keyword:Deadwood"}) {
             const QString page = frmHelp::PageFor(QString::fromLatin1(topic));
             QVERIFY2(QFileInfo::exists(folder + '/' + page.section('#', 0, 0)), topic);
             frmHelp help(nullptr);

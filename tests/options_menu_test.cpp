@@ -190,7 +190,8 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"General Game Help", help("Contents")},
         {"Gin Rules", help("Rules")},
         {"Statistics", window("statistics")},
-        {"Play History", window("history")},
+        // Practice options are off below, and the play history is one of them.
+        {"Play History", message("Practice Options are currently disabled")},
         {"Last Play", window("last")},
         {"Upcard", window("last")},
         {"Game Info Summary", window("gameinfo")},
@@ -255,6 +256,7 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
     auto prompt = [&](const char* part) { return [this, part] { return Has(g.host->prompts, part); }; };
     auto status = [&](const char* part) { return [this, part] { return Has(g.host->statusTexts, part); }; };
     auto window = [&](const char* name) { return [this, name] { return Has(g.host->windowsOpened, name); }; };
+    auto info = [&](const char* name) { return [this, name] { return Has(g.host->infoWindows, name); }; };
     auto help = [&](const char* topic) {
         return [this, topic] { return !g.host->helpTopics.empty() && g.host->helpTopics.back() == topic; };
     };
@@ -271,8 +273,8 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
         {"Settings", "Art Settings...", dialog("Art Settings")},
         {"Settings", "Sound Settings...", window("sound")},
         {"Settings", "Reset to Defaults", prompt("All options restored to system defaults.")},
-        {"History...", "Statistics", message("statistics window")},
-        {"History...", "Play History", message("play history window")},
+        {"History...", "Statistics", info("statistics")},
+        {"History...", "Play History", info("history")},
         {"History...", "Score History", window("scoreHistory")},
         {"History...", "Print Hands", [this] { return !g.host->printed.empty(); }},
         {"History...", "Save Game...", [this] { return Has(g.host->fileDialogs, "save:"); }},
@@ -303,6 +305,7 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
         g.host->prompts.clear();
         g.host->statusTexts.clear();
         g.host->windowsOpened.clear();
+        g.host->infoWindows.clear();
         g.host->optsDialogTitles.clear();
         g.host->pictureAnswer = c.picture;
         std::string menuTitle;

@@ -1,5 +1,7 @@
 // The message log and the chat panel's rules, without a window: a recording
 // host stands in for the game, and text is measured at 7 pixels a character.
+#include "core/game_objects.h"
+#include "core/runtime.h"
 #include "session/clsChat.h"
 #include "session/clsEmote.h"
 #include "test_support.h"
@@ -371,4 +373,25 @@ TEST(Emote, MacrosComeFromTheMacroFile) {
         {"shrug", "Rook", "shrugs"},     {"missing", "", ""},               {"s ", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(emote.GetMacroFromFile(c.key, c.name), c.value) << c.key << "/" << c.name;
+}
+
+// The log saved to a file the person names: the saved-games folder proposed,
+// ".txt" added to a name without one, the lines from the oldest.
+TEST(ChatInTheGame, TheLogIsSavedToTheFileNamed) {
+    HeadlessGame g;
+    Game().CreateAll();
+    AddChatLine("first");
+    AddChatLine("second");
+    const std::filesystem::path target = g.home() / "mylog";
+    g.host->fileAnswers = {target.string()};
+    ASSERT_TRUE(SaveChatHistory());
+    ASSERT_FALSE(g.host->fileDialogs.empty());
+    EXPECT_NE(g.host->fileDialogs.back().find("|ChatHistory.txt|"), std::string::npos) << g.host->fileDialogs.back();
+    EXPECT_NE(g.host->fileDialogs.back().find("SaveGame"), std::string::npos) << g.host->fileDialogs.back();
+    const std::string text = ReadFile(g.home() / "mylog.txt");
+    EXPECT_EQ(text.rfind("    -= CRESTMARK GIN CHAT HISTORY  FROM ", 0), 0u) << text;
+    EXPECT_NE(text.find("first\r\nsecond\r\n" + std::string(65, '-')), std::string::npos);
+    // Cancelled: nothing written, and false.
+    g.host->fileAnswers.clear();
+    EXPECT_FALSE(SaveChatHistory());
 }

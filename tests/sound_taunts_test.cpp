@@ -1,8 +1,10 @@
 #include "core/clsEngRummy.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "sound/audio.h"
 #include "sound/taunts.h"
 #include "support/sound_fixture.h"
+#include "session/clsChat.h"
 #include "table/clsPlayer.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,9 @@ TEST_F(Taunts, TextsComeFromTheTauntFileOrAreFixed) {
     EXPECT_EQ(GetTauntText(NORTH, 13, "Rook"), "Pass...");
     EXPECT_EQ(GetTauntText(NORTH, 12, "Rook"), "Gin!");
     EXPECT_EQ(GetTauntText(NORTH, 11, "Rook"), "Knock!");
-    EXPECT_EQ(GetTauntText(WEST, 3, "Tad"), "");          // no such key
+    EXPECT_EQ(GetTauntText(WEST, 3, "Tad"), "");          // no such key: the log says so
+    ASSERT_GT(GameChat()->GetHistoryLines(), 0);
+    EXPECT_EQ(GameChat()->LinesInOrder().back(), "Cannot find the specified taunt.");
     opts->SetOpt("AT", "0");
     EXPECT_EQ(GetTauntText(NORTH, 2, "Rook"), "");
     EXPECT_EQ(GetTauntText(NORTH, 11, "Rook"), "");
@@ -52,6 +56,8 @@ TEST_F(Taunts, WithoutASoundTheTextShowsInABalloonForAWhile) {
     ASSERT_EQ(g.host->tauntBalloons.size(), 1u);
     EXPECT_EQ(g.host->tauntBalloons[0].first, NORTH);
     EXPECT_EQ(g.host->tauntBalloons[0].second, "Hmph. The cards owe me\r\none now.");
+    // The message log keeps what was said, on one line.
+    EXPECT_EQ(GameChat()->LinesInOrder(), std::vector<std::string>{"(Rook) Hmph. The cards owe me one now."});
     // round(0.1 + 1 s x 32 characters x 0.05) seconds
     EXPECT_GE(g.host->TickCount() - before, 2000u);
     EXPECT_EQ(player->m_iPosTaunting, NOBODY);

@@ -195,11 +195,11 @@ TEST_F(TableInput, AutoplayTestEndsWithTheNumberOfGamesItPlayed) {
     EXPECT_EQ(g.host->messages.back(), "Sorry, but auto-test mode is only available to those with special access.");
 
     eng->m_flgInsideDevEnv = true;
-    SaveSetting("Statistics", GetMyOfflineName() + "-Games", "40");
+    SaveSetting("Statistics", "AutoTestGames", "40");
     Type("quillpot");
     ASSERT_TRUE(eng->m_flgPlayoutGame);
     EXPECT_EQ(g.host->caption, "Crestmark Gin - Autoplay test");
-    AddToSettingNumber("Statistics", GetMyOfflineName() + "-Games", 3);
+    AddToSettingNumber("Statistics", "AutoTestGames", 3);
     RunMenuCommand(menu::Playout, NOBODY);
     EXPECT_FALSE(eng->m_flgPlayout);
     EXPECT_FALSE(eng->m_flgPlayoutGame);

@@ -11,6 +11,7 @@
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "rules/clsScorecard.h"
+#include "session/clsChat.h"
 #include "session/clsNetwork.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
@@ -172,6 +173,7 @@ void CmdPlayout() {
         Host().SetCaption(caption);
         long games = SettingNumber("Statistics", kMachineGames) - SettingNumber("Statistics", "AutoTestStart");
         std::string text = "Autotested for a total of " + std::to_string(games) + " games.";
+        if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible) chat->AddChat(text);
         ShowPrompt(text);
         SetStatusText(text);
     }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 class clsChat;
-struct ChatRgb;
 
 // The program's title and version text.
 extern const char* const kTitle;
@@ -68,9 +67,9 @@ clsChat* GameChat();
 void AddChatLine(std::string_view text);
 // Reads the log's settings and word list again (start-up, a new lesson).
 void ConfigureChat();
-// What only the table knows: the colour of a rating, and the check of a typed
-// secret code. The table hands them over when it is built.
-void SetChatTableHooks(std::function<ChatRgb(std::string_view)> ratingColor, std::function<void(const std::string&)> typedCode);
+// The table's check of a typed secret code, which the log's Enter also asks;
+// the table hands it over when it is built.
+void SetChatCodeCheck(std::function<void(const std::string&)> typedCode);
 // Writes the log to a file the person names (the saved-games folder proposed);
 // false when cancelled or not written.
 bool SaveChatHistory();

@@ -11,6 +11,7 @@
 #include "session/clsChat.h"
 #include "session/clsEmote.h"
 #include "stats/profile.h"
+#include "stats/ratings.h"
 
 #include <chrono>
 #include <ctime>
@@ -18,7 +19,6 @@
 
 namespace {
 
-std::function<ChatRgb(std::string_view)> g_ratingColor;
 std::function<void(const std::string&)> g_typedCode;
 
 std::string TodayText() {
@@ -37,11 +37,15 @@ public:
         return HasGame() && Game().Eng && Game().Eng->m_strGameState == gamestate::kStartup;
     }
     bool PromptAsksForEnter() const override { return CurrentPrompt().find("Enter") != std::string::npos; }
-    std::string PlayerName() const override { return GetMyOfflineName(); }
+    std::string PlayerName() const override {
+        const std::string name = GetMyOfflineName();
+        return name.empty() ? "Guest" : name;
+    }
     std::string ProgramTitle() const override { return kTitle; }
     std::string Today() const override { return TodayText(); }
     ChatRgb RatingColor(std::string_view rating) const override {
-        return g_ratingColor ? g_ratingColor(rating) : ChatHost::RatingColor(rating);
+        const ::RatingColor c = RatingTitleColor(rating);
+        return {c.red, c.green, c.blue};
     }
     void Redraw() override { RefreshTable(); }
     void Pause(int ms) override {
@@ -79,10 +83,7 @@ GameChatHost g_chatHost;
 
 }  // namespace
 
-void SetChatTableHooks(std::function<ChatRgb(std::string_view)> ratingColor, std::function<void(const std::string&)> typedCode) {
-    g_ratingColor = std::move(ratingColor);
-    g_typedCode = std::move(typedCode);
-}
+void SetChatCodeCheck(std::function<void(const std::string&)> typedCode) { g_typedCode = std::move(typedCode); }
 
 void ConfigureChat() {
     if (!HasGame() || !Game().Chat) return;

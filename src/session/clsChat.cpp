@@ -447,11 +447,12 @@ bool clsChat::OnKeyUp(int key, int shift, ChatKeySource source) {
             }
             break;
         case kInsert:
-            if (ctrl) m_host->SetClipboardText(m_strCurrentMsg);
+            // Copying nothing leaves the clipboard as it was.
+            if (ctrl && !m_strCurrentMsg.empty()) m_host->SetClipboardText(m_strCurrentMsg);
             else if (withShift) Paste();
             return true;
         case 'C':
-            if (ctrl) m_host->SetClipboardText(m_strCurrentMsg);
+            if (ctrl && !m_strCurrentMsg.empty()) m_host->SetClipboardText(m_strCurrentMsg);
             return true;
         case 'V':
             if (ctrl) Paste();

@@ -9,6 +9,7 @@
 #include "core/seats.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/text_util.h"
 #include "core/waits.h"
 #include "rules/clsScorecard.h"
 #include "sound/sound_form.h"
@@ -93,7 +94,8 @@ std::string GetTauntText(int seat, int number, const std::string& nameIn) {
         const std::string other = (seat == 0 || IsCustomFace(seat)) ? CoachName() : builtIn;
         if (!other.empty()) text = ReadKeyValue(file, other + std::to_string(number));
     }
-    // No chat panel exists to log the miss in; the balloon simply stays away.
+    // The miss goes into the message log; the balloon simply stays away.
+    if (text.empty()) AddChatLine("Cannot find the specified taunt.");
     return text;
 }
 
@@ -128,6 +130,10 @@ void clsPlayer::ShowTaunt(int number, int seat, int personality) {
     if (!sound.empty()) {
         PlayWaveFileSync(sound);
     } else if (std::string text = GetTauntText(seat, number, GetName(seat)); !text.empty() && seat != GetMyPos()) {
+        // What a character says is kept in the message log as well as shown.
+        std::string said = text;
+        ReplaceAll(said, "\r\n", " ");
+        AddChatLine("(" + GetName(seat) + ") " + said);
         text = BreakTauntText(text);
         int width = 0, height = 0;
         host.MeasureTauntBalloon(text, width, height);

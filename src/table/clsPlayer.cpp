@@ -7,6 +7,7 @@
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "rules/clsHand.h"
+#include "session/clsChat.h"
 #include "table/clsTable.h"
 
 #include <algorithm>
@@ -112,8 +113,10 @@ void clsPlayer::SizeFaces() {
     const bool allShown = hand && hand->m_flgViewCards;
     const bool partnerShown = hand && hand->m_flgViewPartnersCards;
     const int dealt = score ? score->GetDealCardsOption() : 10;
-    // No chat panel takes room from the table yet.
-    const int chat = 0;
+    // The message log, while shown, takes a strip along the bottom beside the score pad.
+    clsChat* log = GameChat();
+    const int chat = log && log->m_flgIsVisible && score ? std::max(0, score->m_iHeight - 3) : 0;
+    if (HasGame() && Game().Table) Game().Table->m_iChatHeight = chat;
     const auto round = [](double v) { return static_cast<int>(std::lround(v)); };
 
     const int b = H / 2 - fh / 2 - ch / 2;
@@ -131,6 +134,13 @@ void clsPlayer::SizeFaces() {
     if (score) score->Resize();
     m_faceX[SOUTH] = (score ? score->m_iHintBarHintLeft + score->m_iHintBarHintWidth : 14 + 180) + 12;
     m_faceY[SOUTH] = H - chat - fh - 4;
+    if (log && chat > 0) {
+        // Under South's face and hand, to the table's right edge; wrapped anew only when it moves.
+        // Its foot lines up with the score pad's.
+        const int left = m_faceX[SOUTH], top = H - chat, width = std::max(0, W - left - 14), height = std::max(0, chat - 4);
+        if (left != log->GetLeft() || top != log->GetTop() || width != log->GetWidth() || height != log->GetHeight())
+            log->Resize(left, top, width, height, g_sngGfxScale);
+    }
     m_cardsLeft[SOUTH] = m_faceX[SOUTH] + (m_flgViewAvatar ? fw + 12 : 24);
     m_cardsTop[SOUTH] = chat > 0 && H < 500 ? H - chat - ch / 2 - 2 : H - chat - ch - 2;
     // The side hands are held behind their frames and show below them.

@@ -13,6 +13,7 @@
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "session/clsChat.h"
 #include "session/clsNetwork.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -228,6 +229,14 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
         if (Game().Network) Game().Network->SetTimeLimit(20);
     }
     if (button == kLeft && ClickOnHintBar(x, y)) return;
+    if (clsChat* chat = GameChat(); chat && chat->Contains(x, y)) {
+        // The message log takes its own clicks; a right click there is nobody's.
+        if (button == kLeft) {
+            m_flgChatPressed = true;
+            chat->Click(x - chat->GetLeft(), y - chat->GetTop());
+        }
+        return;
+    }
     if (Game().Deck && Game().Deck->m_flgCuttingDeck) {
         // The cut takes any click.
         Input().m_flgNotSelected = false;
@@ -288,6 +297,10 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
 }
 
 bool clsTable::picView_MouseMove(int button, int x, int y) {
+    if (clsChat* chat = GameChat(); chat && chat->Contains(x, y)) {
+        m_flgHandCursor = chat->MouseMove(x - chat->GetLeft(), y - chat->GetTop());
+        return false;
+    }
     if (!Ready()) return false;
     const uint32_t now = Host().TickCount();
     if (now - m_lLastMouseMoveTick < 51 && m_lLastMouseMoveTick != 0) return false;
@@ -353,6 +366,7 @@ bool clsTable::picView_MouseMove(int button, int x, int y) {
 }
 
 void clsTable::picView_MouseUp(int button, int shift, int x, int y) {
+    m_flgChatPressed = false;   // the log's scroll strip stops repeating
     if (!m_flgFirstMouseDown) return;
     m_flgFirstMouseDown = false;
     m_iClickLocationX = x;

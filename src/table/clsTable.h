@@ -19,6 +19,7 @@ struct MenuRequest {
 
 class clsTable {
 public:
+    clsTable();
     // ---- Input. ----
     // The person's answer to the engine's wait: the engine holds it, the table fills it in.
     static PersonInput& Input();
@@ -31,6 +32,13 @@ public:
     uint32_t m_lLastMouseMoveTick = 0;
     int m_iLastKeyDown = 0;
     int m_iChatHeight = 0;
+    // The button went down on the message log and is still held (its scroll strip repeats).
+    bool m_flgChatPressed = false;
+    // The key that went down went to the message log, and so does its key-up.
+    bool m_flgChatKey = false;
+    // Whether the message log takes this key: every key while a line is typed in
+    // it; otherwise its scroll keys, Enter during a lesson, and letters outside one.
+    bool ChatTakesKey(int keyCode) const;
 
     // A card pressed while discarding, carried to the discard pile to throw it.
     int m_iPressedSlot = -2;

@@ -11,6 +11,7 @@
 #include "core/text_util.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "session/clsChat.h"
 #include "session/clsNetwork.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr int kEnter = 13, kEscape = 27, kTab = 9;
+constexpr int kPageUp = 33, kPageDown = 34, kUp = 38, kDown = 40;
 
 // In the order they are matched.
 constexpr const char* kCodes[] = {"grumblewisp", "dorkin",        "folkmeadowry", "ploughmo",     "runnerbloom",
@@ -32,8 +34,33 @@ std::string Lower(std::string_view s) {
 }
 }  // namespace
 
+clsTable::clsTable() {
+    // A line sent from the message log may be one of the typed codes, where they
+    // are allowed at all.
+    SetChatCodeCheck([](const std::string& text) {
+        if (!HasGame() || !Game().Table || !IsCheatCode(text)) return;
+        Game().Table->m_strTypedKeys = text;
+        Game().Table->CheckForCheatCodes();
+    });
+}
+
+bool clsTable::ChatTakesKey(int keyCode) const {
+    const clsChat* chat = GameChat();
+    if (!chat || !chat->m_flgIsVisible) return false;
+    if (chat->m_flgEnteringText) return true;
+    if (keyCode == kPageUp || keyCode == kPageDown || keyCode == kUp || keyCode == kDown) return true;
+    if (IsInTutorial()) return keyCode == kEnter;
+    return keyCode == ' ' || (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+}
+
 void clsTable::frmView_KeyDown(int keyCode, int shift) {
     if (!HasGame()) return;
+    m_flgChatKey = ChatTakesKey(keyCode);
+    if (m_flgChatKey) {
+        m_iLastKeyDown = keyCode;
+        GameChat()->OnKeyUp(keyCode, shift, ChatKeySource::KeyDown);
+        return;
+    }
     if (Game().Indicator && Game().Indicator->m_flgShowingSpecialPrompt) {
         Game().Indicator->m_flgShowingSpecialPrompt = false;
         ShowPrompt("<old>");
@@ -56,10 +83,22 @@ void clsTable::frmView_KeyDown(int keyCode, int shift) {
 void clsTable::frmView_KeyUp(int keyCode, int shift) {
     if (keyCode != m_iLastKeyDown || !HasGame() || !Game().Eng) return;
     m_iLastKeyDown = 0;
+    if (m_flgChatKey) {
+        m_flgChatKey = false;
+        if (clsChat* chat = GameChat()) chat->OnKeyUp(keyCode, shift, ChatKeySource::KeyUp);
+        RefreshTable();
+        return;
+    }
     if (Game().Eng->KeyUp(keyCode, (shift & 1) != 0)) RefreshTable();
 }
 
 void clsTable::frmView_KeyPress(int keyAscii) {
+    // Letters go to the message log while it is shown (outside a lesson) or a line is typed in it.
+    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible &&
+        (chat->m_flgEnteringText || (!IsInTutorial() && keyAscii >= 32 && keyAscii != 127))) {
+        chat->OnKeyUp(keyAscii, 0, ChatKeySource::Character);
+        return;
+    }
     // Typing anything but Enter takes back a card chosen and not yet seen by the engine.
     if (keyAscii != kEnter && HasGame() && Game().Eng && !Game().Eng->IsState(gamestate::kStartup)) Input().m_iSelected = NO_CARD;
 }

@@ -42,6 +42,8 @@ QString frmHelp::Folder() {
 }
 
 QString frmHelp::PageFor(const QString& topic) {
+    // A lesson's keyword opens its entry in the glossary.
+    if (topic.startsWith(QLatin1String("Keyword:"))) return QStringLiteral("glossary.md#") + Slug(topic.mid(8));
     const QString folder = Folder();
     for (const QString& line : ReadText(folder + QStringLiteral("/topics.txt")).split('\n')) {
         const int eq = line.indexOf('=');
@@ -161,6 +163,8 @@ bool frmHelp::ScrollToHeading(const QString& anchor) {
         m_browser->ensureCursorVisible();
         return true;
     }
+    // "melds" finds "Meld".
+    if (anchor.endsWith('s') && anchor.size() > 1) return ScrollToHeading(anchor.chopped(1));
     return false;
 }
 

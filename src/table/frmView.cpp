@@ -13,10 +13,12 @@
 #include "rules/clsScorecard.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
+#include "session/clsChat.h"
 #include "table/clsPlayer.h"
 #include "core/commands.h"
 #include "table/clsIndicator.h"
 #include "table/clsTable.h"
+#include "table/table_menus.h"
 #include "table/table_scale.h"
 
 #include <QCloseEvent>
@@ -40,6 +42,20 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
     m_statusTimer->setSingleShot(true);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
         m_statusHighlighted = false;
+        update();
+    });
+    // The message log's scroll strip repeats while the button is held on it.
+    m_chatScrollTimer = new QTimer(this);
+    m_chatScrollTimer->setInterval(120);
+    connect(m_chatScrollTimer, &QTimer::timeout, this, [this] {
+        clsTable* table = HasGame() ? Game().Table.get() : nullptr;
+        clsChat* chat = GameChat();
+        if (!table || !chat || !table->m_flgChatPressed) {
+            m_chatScrollTimer->stop();
+            return;
+        }
+        m_chatScrollTimer->setInterval(120);   // after the first pause, steadily
+        chat->Click(-2, -2);
         update();
     });
     resize(1024, 768);
@@ -119,6 +135,12 @@ void frmView::UpdateLayout() {
         m_pics.ScaleBitmapBuffers(devicePixelRatioF());
         m_shadows.clear();
     }
+    if (clsChat* chat = GameChat()) {
+        // The log wraps and spaces its lines in the font it is drawn in.
+        const QFontMetrics fm(ChatFont());
+        chat->SetFont([fm](std::string_view s) { return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size()))); },
+                      fm.boundingRect(QStringLiteral("Typical Chat")).height() - 1);
+    }
     if (Game().Player) {
         Game().Player->m_iTextHeight = QFontMetrics(TableFont(10)).height();
         Game().Player->m_flgScoreDialogLoaded = m_handScoreShown;
@@ -190,6 +212,12 @@ int KeyCode(int key) {
         case Qt::Key_Right: return 39;
         case Qt::Key_Down: return 40;
         case Qt::Key_Delete: return 46;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Insert: return 45;
         default: break;
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
@@ -224,9 +252,18 @@ void frmView::mousePressEvent(QMouseEvent* e) {
     SyncPrompt();
     const QPoint at = e->position().toPoint();
     table->picView_MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), at.x(), at.y());
+    if (table->m_flgChatPressed) m_chatScrollTimer->start(400);   // a held press repeats after a moment
     UpdateCursor();
     update();
     OpenRequestedMenu();
+}
+
+void frmView::wheelEvent(QWheelEvent* e) {
+    clsChat* chat = GameChat();
+    const QPoint at = e->position().toPoint();
+    if (!chat || !chat->Contains(at.x(), at.y())) return QWidget::wheelEvent(e);
+    chat->MouseWheel(e->angleDelta().y());
+    update();
 }
 
 void frmView::mouseMoveEvent(QMouseEvent* e) {
@@ -265,6 +302,23 @@ void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool frmView::CommandKey(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    // The message log's clipboard keys, while it is shown.
+    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible) {
+        const bool ctrl = mods == Qt::ControlModifier, shift = mods == Qt::ShiftModifier;
+        const int key = e->key();
+        const bool clipboard = (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_Insert)) ||
+                               (shift && (key == Qt::Key_Insert || key == Qt::Key_Delete));
+        if (clipboard && !e->isAutoRepeat()) {
+            const int code = key == Qt::Key_Insert ? 45 : key == Qt::Key_Delete ? 46 : key;
+            chat->OnKeyUp(code, ShiftCode(e->modifiers()), ChatKeySource::KeyUp);
+            return true;
+        }
+    }
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_E) {
+        ::ToggleMessageLog();
+        UpdateLayout();
+        return true;
+    }
     if (e->key() == Qt::Key_F1) {
         Host().ShowHelp("Contents");
         return true;
@@ -305,13 +359,22 @@ void frmView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int code = KeyCode(e->key());
+    // A line typed into the message log takes every character, accents and signs too.
+    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible && (chat->m_flgEnteringText || !IsInTutorial()) &&
+                                   code == 0 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString text = e->text();
+        if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 254 && text.at(0).unicode() != 127)
+            table->frmView_KeyPress(text.at(0).unicode());
+        update();
+        return;
+    }
     // Ctrl and Alt combinations belong to the window's commands, never to the table.
     if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyPressEvent(e);
     if (e->isAutoRepeat() && code != 37 && code != 39) return;
     table->frmView_KeyDown(code, ShiftCode(e->modifiers()));
     const QString text = e->text();
     if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127) table->frmView_KeyPress(text.at(0).unicode());
-    else if (code == 13) table->frmView_KeyPress(13);
+    else if (code == 13 || code == 8 || code == 9) table->frmView_KeyPress(code);
     OpenRequestedMenu();
     // The highlight walks the hand on each press, held arrows included.
     if (e->isAutoRepeat()) table->frmView_KeyUp(code, ShiftCode(e->modifiers()));

@@ -93,6 +93,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -127,6 +128,8 @@ private:
     void DrawStock(QPainter& p, const PileContents& piles);
     void DrawCut(QPainter& p);
     void DrawScorePad(QPainter& p, const ScorePadContents& pad);
+    void DrawChat(QPainter& p, const clsChat::View& chat);
+    QFont ChatFont() const;
     void DrawIndicator(QPainter& p, const TurnArrow& arrow);
     void DrawPromptAndStatus(QPainter& p);
     void DrawDimmer(QPainter& p);
@@ -160,6 +163,7 @@ private:
     bool m_statusHighlighted = false;
     QPoint m_pointer;   // where the pointer was last seen over the table
     QTimer* m_statusTimer = nullptr;
+    QTimer* m_chatScrollTimer = nullptr;
     bool m_menusEnabled = false;
     bool m_closeRequested = false;
     static constexpr int kStatusHeight = 24;

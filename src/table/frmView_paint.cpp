@@ -250,6 +250,7 @@ void frmView::PaintForm(QPainter& p) {
     }
     // The deal: the cards dealt so far land face down at their seats.
     for (const TableCard& c : m_contents.dealt) DrawTableCard(p, c);
+    DrawChat(p, m_contents.chat);
     DrawScorePad(p, GetScorePadContents());
     DrawIndicator(p, m_contents.arrow);
     DrawCut(p);

@@ -9,6 +9,7 @@
 #include "core/clsStock.h"
 #include "core/game_objects.h"
 #include "core/game_state.h"
+#include "core/runtime.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
 #include "rules/clsHand.h"
@@ -347,6 +348,7 @@ TableContents GetTableContents(const TableViewFacts& facts) {
     room.raisedCardTop = player.GetCardsTop(SOUTH) - Round(16 * deck.m_sngScaleFactor);
 
     if (g.Table->m_flgCarrying) t.carriedCard = g.Hand->GetCard(SOUTH, g.Table->m_iPressedSlot);
+    if (const clsChat* chat = GameChat(); chat && chat->m_flgIsVisible) t.chat = chat->GetView();
     if (!t.play) return t;
 
     for (int seat : {EAST, NORTH, WEST, SOUTH}) t.seats.push_back(GetSeatContents(seat, facts));

@@ -5,6 +5,8 @@
 // clear of. The main window lays these out and draws them and reads nothing else,
 // so every rule of what is face up, raised, marked or tagged is decided here.
 // The score pad has its own presenter (rules/score_pad.h).
+#include "session/clsChat.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -135,6 +137,7 @@ struct TableContents {
     TurnArrow arrow;
     PromptRoom room;
     int carriedCard = kCardBack;    // the card carried under the pointer, if any
+    clsChat::View chat;             // the message log, when shown
 };
 
 // What the window measures for the gatherer: the tag box that fits a tag's text,

@@ -3,12 +3,14 @@
 
 #include "ai/clsAIShared.h"
 #include "core/clsEngRummy.h"
+#include "core/clsStock.h"
 #include "core/commands.h"
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
+#include "session/clsChat.h"
 #include "sound/sound_form.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -86,6 +88,11 @@ std::vector<MenuItem> BuildTableMenu() {
     items.push_back(Item(menu::SoundOptions, "&Sound options...", sound != nullptr));
     // The felt chooser belongs to the options menu; until that exists the table's menu carries it.
     items.push_back(Item(menu::ChangeTables, "Change &Tables..."));
+    const clsChat* log = GameChat();
+    MenuItem logItem = Item(menu::MessageLog, "&Message log", log && !(log->m_flgIsVisible && IsInTutorial()));
+    logItem.checked = log && log->m_flgIsVisible;
+    items.push_back(logItem);
+    items.push_back(Item(menu::SaveMessageLog, "Save message &log...", log && log->GetHistoryLines() > 0));
     items.push_back(Item(menu::Refresh, "&Refresh"));
     items.push_back(Separator());
     items.push_back(Item(menu::Exit, "E&xit"));
@@ -143,6 +150,16 @@ std::string PlayerDetailsText(int seat) {
            "Aggressiveness: " + clsAIShared::AggressName(shared.GetAggress(slot));
 }
 
+void ToggleMessageLog() {
+    clsChat* chat = GameChat();
+    if (!chat || (chat->m_flgIsVisible && IsInTutorial())) return;
+    chat->m_flgIsVisible = !chat->m_flgIsVisible;
+    chat->CloseEntry();
+    if (Game().Player) Game().Player->SizeFaces();
+    if (Game().Stock) Game().Stock->Resize();
+    RefreshTable();
+}
+
 void RunMenuCommand(int id, int tag) {
     clsEngRummy* eng = Eng();
     if (!eng || !Game().Table) return;
@@ -188,6 +205,8 @@ void RunMenuCommand(int id, int tag) {
             break;
         case menu::SoundOptions: Host().ShowSoundOptions(); break;
         case menu::ChangeTables: ChooseTableBackground(); break;
+        case menu::MessageLog: ToggleMessageLog(); break;
+        case menu::SaveMessageLog: SaveChatHistory(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5) {
                 CmdSetDifficulty(id - menu::Difficulty0);

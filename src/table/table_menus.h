@@ -46,6 +46,8 @@ enum Command {
     AdjustVolumes,
     SoundOptions,
     ChangeTables,
+    MessageLog,
+    SaveMessageLog,
 };
 }  // namespace menu
 
@@ -60,6 +62,9 @@ std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat
 std::vector<MenuItem> BuildDifficultyMenu();
 // The items of the menu a click or key asked for (none for no request).
 std::vector<MenuItem> BuildRequestedMenu(const struct MenuRequest& request);
+
+// Shows or hides the message log along the bottom of the table; a lesson keeps it shown.
+void ToggleMessageLog();
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);
