@@ -299,9 +299,9 @@ private slots:
         QVERIFY(differs(20));
         QVERIFY(differs(dlg.width() - 60));
 
-        QTest::keyClick(&dlg, Qt::Key_S);   // the statistics line goes to the message box
-        QVERIFY(!g.host.messages.empty());
-        QVERIFY(g.host.messages.back().find("has won") != std::string::npos);
+        QTest::keyClick(&dlg, Qt::Key_S);   // the statistics window opens over the winner window
+        QVERIFY(!g.host.infoWindows.empty());
+        QCOMPARE(QString::fromStdString(g.host.infoWindows.back()), QStringLiteral("statistics"));
         QVERIFY(dlg.isVisible());
         QTest::keyClick(&dlg, Qt::Key_E);
         QVERIFY(!dlg.isVisible());
