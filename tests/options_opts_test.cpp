@@ -280,7 +280,7 @@ TEST_F(Options, PictureNamesMustExistInTheirFolder) {
     EXPECT_EQ(opts->GetOpt("Table"), "Vegas Green.jpg");
     WriteFile(g.home() / "Tables" / "Felt.jpg", "picture");
     opts->SetOpt("Table", "Felt.jpg");
-    EXPECT_EQ(Game().Table->m_strPicTableFname, "Felt.jpg");
+    EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, "Felt.jpg");
     opts->SetOpt("Skin", "Nowhere");
     EXPECT_EQ(opts->GetOpt("Skin"), "<none>");
 }

@@ -298,18 +298,18 @@ namespace {
 // must be a plain file name found there.
 struct TablePicture {
     const char* key;
-    std::string clsTable::*name;
+    std::string TableTheme::*name;
     const char* folder;
 };
 const TablePicture kTablePictures[] = {
-    {"Table", &clsTable::m_strPicTableFname, "Tables\\"},
-    {"Deck", &clsTable::m_strDeckFname, "Decks\\"},
-    {"Cards", &clsTable::m_strPicCardFrontFname, "Cards\\"},
-    {"PCF", &clsTable::m_strPicCardFrontFname, nullptr},
-    {"PF", &clsTable::m_strPicFrameFname, nullptr},
-    {"PieFly", &clsTable::m_strPicPieFlyFname, nullptr},
-    {"PieSplat", &clsTable::m_strPicPieSplatFname, nullptr},
-    {"TCF", &clsTable::m_strPicTrickCrdFname, nullptr},
+    {"Table", &TableTheme::m_strPicTableFname, "Tables\\"},
+    {"Deck", &TableTheme::m_strDeckFname, "Decks\\"},
+    {"Cards", &TableTheme::m_strPicCardFrontFname, "Cards\\"},
+    {"PCF", &TableTheme::m_strPicCardFrontFname, nullptr},
+    {"PF", &TableTheme::m_strPicFrameFname, nullptr},
+    {"PieFly", &TableTheme::m_strPicPieFlyFname, nullptr},
+    {"PieSplat", &TableTheme::m_strPicPieSplatFname, nullptr},
+    {"TCF", &TableTheme::m_strPicTrickCrdFname, nullptr},
 };
 }  // namespace
 
@@ -343,7 +343,7 @@ std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value)
     if (!table) return {};
     for (const TablePicture& picture : kTablePictures) {
         if (key != picture.key) continue;
-        std::string& name = table->*picture.name;
+        std::string& name = table->m_theme.*picture.name;
         if (set) {
             bool ok = true;
             if (picture.folder) {
