@@ -10,6 +10,7 @@
 #include "core/clsStock.h"
 #include "core/host.h"
 #include "core/random.h"
+#include "core/runtime.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
 #include "platform/sysinfo.h"
@@ -25,6 +26,9 @@
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "table/clsWin32.h"
+
+#include <cassert>
+#include <ctime>
 
 namespace {
 GameObjects* g_current = nullptr;
@@ -86,6 +90,16 @@ void GameObjects::ReleaseAll() {
 GameObjects& Game() { return *g_current; }
 bool HasGame() { return g_current != nullptr; }
 IHost& Host() { return g_current->host; }
+
+void ReportMissing(std::string_view where) {
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", local);
+    WriteErrorLog(std::string(stamp) + "  A game object is missing in " + std::string(where) + ".");
+    assert(!"a game object is missing: the call came out of order");
+}
+
+bool GameReleased() { return !HasGame() || !Game().Eng; }
 
 namespace {
 // While a game is open its host keeps the time, so a headless run that counts

@@ -90,7 +90,9 @@ std::string clsTable::DifficultyQuestion(int level, const std::string& names, in
 }
 
 bool clsTable::setDifficulty(int level, bool flgPrompt) {
-    if (!HasGame() || !Game().Eng || !Game().Bot || !Game().AIShared || !Game().Player || !Game().Scorecard) return false;
+    if (!NeedAll("clsTable::setDifficulty", &GameObjects::Eng, &GameObjects::Bot, &GameObjects::AIShared, &GameObjects::Player,
+                 &GameObjects::Scorecard))
+        return false;
     if (level < -1 || level > 4) return false;
     clsBot& bot = *Game().Bot;
     clsPlayer& player = *Game().Player;
@@ -150,7 +152,7 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
 }
 
 void clsTable::SeatRandomPlayers() {
-    if (!HasGame() || !Game().Bot) return;
+    if (!Need(&GameObjects::Bot, "clsTable::SeatRandomPlayers")) return;
     Game().Bot->ResetPersonalities(true, -2);
     const int west = RandomInt(0, 7, 0);
     int north, east;
@@ -162,7 +164,7 @@ void clsTable::SeatRandomPlayers() {
 }
 
 void clsTable::SetAIPlayer(int seat, const std::string& name) {
-    if (!HasGame() || !Game().Player || seat < WEST || seat > EAST) return;
+    if (!Need(&GameObjects::Player, "clsTable::SetAIPlayer") || seat < WEST || seat > EAST) return;
     clsPlayer& player = *Game().Player;
     if (player.GetStyle(seat) == -4) {
         m_strEarlierRobot[static_cast<size_t>(seat)] = name;
@@ -175,7 +177,7 @@ void clsTable::SetAIPlayer(int seat, const std::string& name) {
 }
 
 void clsTable::setAIPlayers(int west, int east, int north) {
-    if (!HasGame() || !Game().Player || !Game().Bot) return;
+    if (!NeedAll("clsTable::setAIPlayers", &GameObjects::Player, &GameObjects::Bot)) return;
     clsPlayer& player = *Game().Player;
     for (auto [seat, c] : {std::pair{WEST, west}, std::pair{NORTH, north}, std::pair{EAST, east}}) {
         const std::string name = Game().Bot->GetSkinnedName(c);
@@ -190,7 +192,7 @@ void clsTable::setAIPlayers(int west, int east, int north) {
 }
 
 void clsTable::AfterSeatsChanged() {
-    if (!Game().Eng) return;
+    if (!Need(&GameObjects::Eng, "clsTable seats changed")) return;
     const std::string& state = Game().Eng->m_strGameState;
     const bool starting = gamestate::IsStartingUp(state);
     if (!starting) calcDifficulty();
@@ -201,6 +203,7 @@ void clsTable::AfterSeatsChanged() {
 }
 
 int clsTable::calcDifficulty() {
+    // The menus and the caption ask for the level at any time, start-up included: the set level answers then.
     if (!HasGame() || !Game().Player || !Game().Scorecard || !Game().AIShared || !Game().Bot) return m_iDifficultyLevel;
     if (Game().Network && !Game().Network->IsSolo()) return m_iDifficultyLevel;
     const clsPlayer& player = *Game().Player;

@@ -95,7 +95,8 @@ void clsTable::CheckForCheatCodes() {
 void clsTable::RunCheatCode(const std::string& code) {
     GameObjects& g = Game();
     if (code != "ploughmo") Host().PlaySoundFile("\\Sounds\\KeyClick.wav");
-    if (!g.Eng || !g.Player || !g.Hand || !g.Scorecard) return;
+    if (!NeedAll("clsTable::RunCheatCode", &GameObjects::Eng, &GameObjects::Player, &GameObjects::Hand, &GameObjects::Scorecard))
+        return;
     clsPlayer& player = *g.Player;
     clsScorecard& pad = *g.Scorecard;
     if (code == "grumblewisp") {
