@@ -10,6 +10,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "core/startup.h"
+#include "core/text_util.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "table/clsPlayer.h"
@@ -25,10 +26,6 @@ struct LevelSeats {
 constexpr LevelSeats kLevels[5] = {{2, 0, 1, 4}, {0, 2, 4, 4}, {3, 4, 2, 4}, {6, 7, 5, 7}, {7, 6, 5, 6}};
 constexpr int kConfig4vs = 3;
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-    return s;
-}
 }  // namespace
 
 int clsTable::HandicapFor(int level, int gameEnd, int playerConfig) {
@@ -66,9 +63,9 @@ std::string clsTable::DifficultyQuestion(int level, const std::string& names, in
         default: break;
     }
     if (twoPlayers) {
-        q = ReplaceAll(q, "opponents", "opponent");
-        q = ReplaceAll(q, "Players", "Player");
-        q = ReplaceAll(q, "players", "player");
+        ReplaceAll(q, "opponents", "opponent");
+        ReplaceAll(q, "Players", "Player");
+        ReplaceAll(q, "players", "player");
     }
     // The handicap only ever takes effect when the score starts again.
     const char* later = handicap != 0 ? "  The handicap counts from the next game." : "";
@@ -142,7 +139,9 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
     const std::string prompt = CurrentPrompt();
     for (int s = WEST; s <= EAST; ++s) {
         if (oldNames[s].empty() || prompt.find(oldNames[s]) == std::string::npos) continue;
-        ShowPrompt(ReplaceAll(prompt, oldNames[s], player.GetName(s)));
+        std::string renamed = prompt;
+        ReplaceAll(renamed, oldNames[s], player.GetName(s));
+        ShowPrompt(renamed);
         break;
     }
     if (JustStarted()) pad.ResetScore();

@@ -25,11 +25,6 @@ constexpr const char* kCodes[] = {"grumblewisp", "dorkin",        "folkmeadowry"
                                   "quillpot",    "pinwheel",      "marigoldfencing", "harvoxen",   "veltrix",
                                   "wanderlumpen", "brindlecopper", "saffronmittle", "cobblestunes"};
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 }  // namespace
 
 void clsTable::frmView_KeyDown(int keyCode, int shift) {
@@ -65,7 +60,7 @@ void clsTable::frmView_KeyPress(int keyAscii) {
 }
 
 bool clsTable::IsCheatCode(std::string_view text) {
-    const std::string lower = Lower(text);
+    const std::string lower = ToLowerAscii(text);
     for (const char* code : kCodes)
         if (lower == code) return true;
     return false;
@@ -73,7 +68,7 @@ bool clsTable::IsCheatCode(std::string_view text) {
 
 std::string clsTable::MatchTypedKeys(std::string_view buffer, std::string& completed) {
     completed.clear();
-    const std::string lower = Lower(buffer);
+    const std::string lower = ToLowerAscii(buffer);
     if (lower.empty()) return {};
     for (const char* code : kCodes)
         if (lower == code) {
