@@ -414,6 +414,18 @@ TEST_F(Games, SessionSeatMapping) {
     EXPECT_EQ(net.GetGlobalPosOnHost(), 0);   // the read without replay cleared it
 }
 
+TEST(SessionObject, MapsSeatsOnlyWhileItsQuerySaysAGameReplays) {
+    static bool replaying = false;
+    clsNetwork net;
+    net.SetGlobalPosOnHost(1);
+    EXPECT_EQ(net.PosLocalToGlobal(0), 0);   // nobody to ask: nothing replays
+    net.SetReplayQuery([] { return replaying; });
+    EXPECT_EQ(net.PosLocalToGlobal(0), 0);
+    replaying = true;
+    EXPECT_EQ(net.PosLocalToGlobal(0), 1);
+    EXPECT_EQ(net.PosGlobalToLocal(1), 0);
+}
+
 TEST_F(Games, RandomDeckBackIsPickedEachHand) {
     Config(0);
     WriteFile(g.home() / "Decks" / "Random.gif", "x");

@@ -38,6 +38,17 @@ GameObjects::GameObjects(IHost& h) : host(h) {}
 
 GameObjects::~GameObjects() { ReleaseAll(); }
 
+namespace {
+bool ReplayingToRound() { return HasGame() && Game().Eng && Game().Eng->m_flgReplayToRound; }
+}  // namespace
+
+clsNetwork* GameObjects::Create(std::unique_ptr<clsNetwork>& slot, const char* name) {
+    const bool fresh = !slot;
+    clsNetwork* network = Create<clsNetwork>(slot, name);
+    if (fresh) network->SetReplayQuery(&ReplayingToRound);
+    return network;
+}
+
 void GameObjects::CreateAll() {
     Create(Eng, "clsEngRummy");
     Create(Animate, "clsAnimate");

@@ -79,6 +79,8 @@ struct GameObjects {
         }
         return slot.get();
     }
+    // The session object is told where to ask whether a stored game is replaying.
+    clsNetwork* Create(std::unique_ptr<clsNetwork>& slot, const char* name);
     template <class T>
     void Release(std::unique_ptr<T>& slot, const char* name) {
         if (slot) {
