@@ -285,9 +285,9 @@ TEST_F(Deal, DeckChooserStoresTheChoice) {
     WriteFile(g.home() / "Decks" / "Green.png", "x");
     g.host->pictureAnswer = 1;
     Game().Deck->prompt();
-    EXPECT_EQ(Game().Table->m_strDeckFname, "Green.png");
+    EXPECT_EQ(Game().Table->m_theme.m_strDeckFname, "Green.png");
     EXPECT_EQ(g.host->statusTexts.front(), "Select a deck back to use...");
     g.host->pictureAnswer = -1;
     Game().Deck->prompt();
-    EXPECT_EQ(Game().Table->m_strDeckFname, "Green.png");   // cancelled: unchanged
+    EXPECT_EQ(Game().Table->m_theme.m_strDeckFname, "Green.png");   // cancelled: unchanged
 }

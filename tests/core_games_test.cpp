@@ -414,20 +414,32 @@ TEST_F(Games, SessionSeatMapping) {
     EXPECT_EQ(net.GetGlobalPosOnHost(), 0);   // the read without replay cleared it
 }
 
+TEST(SessionObject, MapsSeatsOnlyWhileItsQuerySaysAGameReplays) {
+    static bool replaying = false;
+    clsNetwork net;
+    net.SetGlobalPosOnHost(1);
+    EXPECT_EQ(net.PosLocalToGlobal(0), 0);   // nobody to ask: nothing replays
+    net.SetReplayQuery([] { return replaying; });
+    EXPECT_EQ(net.PosLocalToGlobal(0), 0);
+    replaying = true;
+    EXPECT_EQ(net.PosLocalToGlobal(0), 1);
+    EXPECT_EQ(net.PosGlobalToLocal(1), 0);
+}
+
 TEST_F(Games, RandomDeckBackIsPickedEachHand) {
     Config(0);
     WriteFile(g.home() / "Decks" / "Random.gif", "x");
     WriteFile(g.home() / "Decks" / "Blue.png", "x");
-    Game().Table->m_strDeckFname = "Random.gif";
+    Game().Table->m_theme.m_strDeckFname = "Random.gif";
     Game().Eng->m_flgFirstGame = false;
     std::string shown;
     g.host->human = [&] {
-        shown = Game().Table->m_strDeckPicture;
+        shown = Game().Table->m_theme.m_strDeckPicture;
         Game().Eng->m_flgNewGame = true;
     };
     NewGame();
     EXPECT_EQ(shown, "\\Decks\\Blue.png");
-    EXPECT_EQ(Game().Table->m_strDeckFname, "Random.gif");   // the choice itself stays random
+    EXPECT_EQ(Game().Table->m_theme.m_strDeckFname, "Random.gif");   // the choice itself stays random
 }
 
 TEST_F(Games, TheScoresOfAGameGoOnAfterARestart) {

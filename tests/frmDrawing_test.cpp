@@ -222,7 +222,7 @@ private slots:
                 }
         });
         QVERIFY(ChooseTableBackground());
-        QVERIFY(QString::fromStdString(Game().Table->m_strPicTableFname).startsWith(QStringLiteral("Walnut")));
+        QVERIFY(QString::fromStdString(Game().Table->m_theme.m_strPicTableFname).startsWith(QStringLiteral("Walnut")));
         const QImage after = view.grab().toImage();
         // The felt between the seats is the walnut now.
         QVERIFY(At(after, 450, 300) != At(before, 450, 300));

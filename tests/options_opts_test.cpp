@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DealMode", "rotate", "Rotate"}, KeyCase{"CP", "maybe", "F"},
                       KeyCase{"Music", "!Music", "!Music"}, KeyCase{"*D", "3", "3"}, KeyCase{"Hcap", "x", "0"},
                       KeyCase{"Cut", "Y", "Y"}, KeyCase{"Team", "Y", "Y"}, KeyCase{"*Opts", "x", ""},
+                      KeyCase{"CUT", "N", "N"}, KeyCase{"VarName", "Oklahoma", "Oklahoma"}, KeyCase{"Players", "4", "4"},
                       KeyCase{"Snd", "XYZ", "DTS"}, KeyCase{"FN", "0", "Microsoft Sans Serif"},
                       KeyCase{"Hlp", "12", "4"}));
 
@@ -217,6 +218,14 @@ TEST_F(Options, AcesBothThenNoGivesAcesLow) {
     opts->SetOpt("AcesHigh", "N");
     EXPECT_FALSE(Game().Scorecard->m_flgAcesHigh);
     EXPECT_TRUE(Game().Scorecard->m_flgAcesLow);
+}
+
+TEST_F(Options, TeamAndCutthroatAreOneSwitchReadBothWays) {
+    opts->SetOpt("Cut", "N");
+    EXPECT_TRUE(Game().Scorecard->m_flgIsTeams);
+    EXPECT_EQ(opts->GetOpt("Team"), "Y");
+    opts->SetOpt("Team", "N");
+    EXPECT_EQ(opts->GetOpt("CUT"), "Y");
 }
 
 TEST_F(Options, CompoundKeysSetBothHalves) {
@@ -280,7 +289,7 @@ TEST_F(Options, PictureNamesMustExistInTheirFolder) {
     EXPECT_EQ(opts->GetOpt("Table"), "Vegas Green.jpg");
     WriteFile(g.home() / "Tables" / "Felt.jpg", "picture");
     opts->SetOpt("Table", "Felt.jpg");
-    EXPECT_EQ(Game().Table->m_strPicTableFname, "Felt.jpg");
+    EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, "Felt.jpg");
     opts->SetOpt("Skin", "Nowhere");
     EXPECT_EQ(opts->GetOpt("Skin"), "<none>");
 }

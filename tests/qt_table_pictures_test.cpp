@@ -59,10 +59,10 @@ private slots:
     void retiredAndMissingNamesFallBack() {
         ArtGame g;
         // The old plain frame, a pad and a table that are not there, a deck that is gone.
-        Game().Table->m_strPicFrameFname = "PicFrame.gif";
-        Game().Table->m_strPicTrickCrdFname = "H_Trickcrd.gif";
-        Game().Table->m_strPicTableFname = "Nowhere.gif";
-        Game().Table->m_strDeckFname = "Lost.gif";
+        Game().Table->m_theme.m_strPicFrameFname = "PicFrame.gif";
+        Game().Table->m_theme.m_strPicTrickCrdFname = "H_Trickcrd.gif";
+        Game().Table->m_theme.m_strPicTableFname = "Nowhere.gif";
+        Game().Table->m_theme.m_strDeckFname = "Lost.gif";
         TablePictures pics;
         QVERIFY(pics.LoadPictures(1.0));
         QVERIFY(pics.MissingFrame().empty());
@@ -84,7 +84,7 @@ private slots:
     void brokenFeltIsSetAside() {
         ArtGame g;
         WriteFile(g.dir.path() / "Gin" / "Tables" / "Broken.gif", "not a picture");
-        Game().Table->m_strPicTableFname = "Broken.gif";
+        Game().Table->m_theme.m_strPicTableFname = "Broken.gif";
         TablePictures pics;
         QVERIFY(pics.LoadPictures(1.0));
         QVERIFY(fs::exists(g.dir.path() / "Gin" / "Tables" / "Broken.bad"));
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(pics.LoadPictures(1.0));
         QVERIFY(!pics.Refresh(1.0));
         const QImage blue = pics.Table().toImage();
-        Game().Table->m_strPicTableFname = "Walnut.gif";
+        Game().Table->m_theme.m_strPicTableFname = "Walnut.gif";
         QVERIFY(pics.Refresh(1.0));
         QCOMPARE(QString::fromStdString(pics.TableName()), QStringLiteral("Walnut.gif"));
         QVERIFY(pics.Table().toImage() != blue);

@@ -40,22 +40,22 @@ TEST_F(Background, OffersTheFeltsAndKeepsTheOneChosen) {
     // The pictures of the folder and of its Free folder; no 150% twins, no other files.
     EXPECT_EQ(Offered(), (std::vector<std::string>{"\\Tables\\Blue.gif", "\\Tables\\Walnut.jpg", "\\Tables\\Free\\Sand.gif"}));
     EXPECT_TRUE(g.host->offeredPictures[2].shadowed);
-    EXPECT_EQ(Game().Table->m_strPicTableFname, "Walnut.jpg");
+    EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, "Walnut.jpg");
     // The prompt line says again what it said before.
     EXPECT_EQ(CurrentPrompt(), "Your turn");
     // A free one keeps its folder in the name, as the option "Table" stores it.
     g.host->pictureAnswer = 2;
     ASSERT_TRUE(ChooseTableBackground());
-    EXPECT_EQ(Game().Table->m_strPicTableFname, "Free\\Sand.gif");
+    EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, "Free\\Sand.gif");
     EXPECT_EQ(Game().Opts->GetOpt("Table"), "Free\\Sand.gif");
 }
 
 TEST_F(Background, CancelAndBadAnswersChangeNothing) {
-    const std::string before = Game().Table->m_strPicTableFname;
+    const std::string before = Game().Table->m_theme.m_strPicTableFname;
     for (int answer : {-1, 3, 99}) {
         g.host->pictureAnswer = answer;
         EXPECT_FALSE(ChooseTableBackground()) << answer;
-        EXPECT_EQ(Game().Table->m_strPicTableFname, before) << answer;
+        EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, before) << answer;
     }
 }
 

@@ -31,9 +31,15 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 
 int AceRank(int rank) { return AceMeldRank(rank, CurrentAcesMode()); }
 
-int Deadwood(int seat) { return HasGame() && Game().Hand ? Game().Hand->GetDeadwoodPoints(seat) : 0; }
+int Deadwood(int seat) {
+    const clsHand* hand = Need(&GameObjects::Hand, "clsBoard history deadwood");
+    return hand ? hand->GetDeadwoodPoints(seat) : 0;
+}
 
-int Turn() { return HasGame() && Game().Eng ? Game().Eng->GetRummyTurn() : 0; }
+int Turn() {
+    const clsEngRummy* eng = Need(&GameObjects::Eng, "clsBoard turn number");
+    return eng ? eng->GetRummyTurn() : 0;
+}
 
 }  // namespace
 
@@ -138,8 +144,9 @@ std::string clsBoard::GetLayoffs(int seat) const { return seat >= 0 && seat <= 3
 
 void clsBoard::GinDoLayoffs(int knocker, const LayoffChoice& choose) {
     ResetLayoffs();
+    if (!NeedAll("clsBoard::GinDoLayoffs", &GameObjects::Hand, &GameObjects::Player)) return;
     GameObjects& g = Game();
-    if (!g.Hand || !g.Player || knocker < 0 || knocker > 3) return;
+    if (knocker < 0 || knocker > 3) return;
     clsHand& hand = *g.Hand;
     if (hand.GetDeadwoodPoints(knocker) == 0) return;   // nobody lays off against gin
     ClearMelds();
@@ -198,7 +205,8 @@ void clsBoard::AddPlayToHistory(int seat, const std::string& cardText, const std
     } else if (action == "Pkup" || action == "Draw") {
         m_strHistory += head + action + " " + cardText;
     } else if (action == "Discard") {
-        bool dealtLast = HasGame() && Game().Scorecard && Game().Scorecard->IsDealLastToPlayer();
+        const clsScorecard* score = Need(&GameObjects::Scorecard, "clsBoard::AddPlayToHistory");
+        bool dealtLast = score && score->IsDealLastToPlayer();
         if (Turn() == 0 && dealtLast) {
             m_strHistory += head + "Discard " + cardText + " (DW: " + dw + ")\r\n";
         } else {

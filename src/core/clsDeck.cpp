@@ -254,13 +254,13 @@ std::optional<std::string> clsDeck::ChoosePictureName(const std::string& folder,
 void clsDeck::prompt() {
     auto name = ChoosePictureName("Decks", "Select a deck back to use...", "Select a deck back");
     if (!name) return;
-    Game().Table->m_strDeckFname = EqualsNoCase(*name, "Random.gif") ? PickRandom() : *name;
+    Game().Table->m_theme.m_strDeckFname = EqualsNoCase(*name, "Random.gif") ? PickRandom() : *name;
     RefreshTable();
 }
 
 void clsDeck::CardsPrompt() {
     auto name = ChoosePictureName("Cards", "Select a set of card faces to use...", "Cards");
     if (!name) return;
-    Game().Table->m_strPicCardFrontFname = *name;
+    Game().Table->m_theme.m_strPicCardFrontFname = *name;
     RefreshTable();
 }

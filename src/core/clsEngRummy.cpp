@@ -32,7 +32,8 @@ void clsEngRummy::NewBidBlind() {
         // A fresh deal is a hand whose statistics have not been counted yet.
         if (g.Scorecard) g.Scorecard->m_strCountKey.clear();
         g.Deck->ShuffleCards(0);
-        if (!HasGame() || !Game().Eng) return;
+        // The person cuts the deck inside the shuffle; the game may close meanwhile.
+        if (GameReleased()) return;
         g.Hand->SortHands();
         g.Hand->SaveDealtHands();
     }
@@ -119,7 +120,7 @@ bool clsEngRummy::DiscardUntilThrown(int seat) {
     const int held = Game().Hand->CountCards(seat);
     for (;;) {
         const int result = DiscardPhase(seat);
-        if (!HasGame() || !Game().Eng || IsRestartPending() || m_flgReplayHand) return false;
+        if (GameReleased() || IsRestartPending() || m_flgReplayHand) return false;
         // A phase that ended without a card thrown would pass the turn with one card too many.
         if (result == 0 && (held == 0 || Game().Hand->CountCards(seat) < held)) return true;
     }
@@ -169,7 +170,7 @@ void clsEngRummy::NewPlay() {
     // The upcard offer, unless the last card was dealt to the first seat, then its discard.
     if (!score.IsDealLastToPlayer()) {
         UpcardRound();
-        if (IsWaitAbandoned() || !HasGame()) return;
+        if (IsWaitAbandoned() || GameReleased()) return;
     }
     if (!DiscardUntilThrown(CurrentSeat())) return;
 
@@ -189,6 +190,7 @@ void clsEngRummy::NewPlay() {
     g.Hand->m_iHighLight = NO_CARD;
     if (score.m_flgPlayerHasGoneOut) board.GinDoLayoffs(CurrentSeat(), ComputerLayoff);
     EndHand();
+    // The hand's end waits on its windows, and closing the game there releases it.
     if (!HasGame() || !Game().Player) return;
     if (score.GetPlayerConfigOption() == 3)
         for (int s = 0; s < 4; ++s)
@@ -241,7 +243,7 @@ void clsEngRummy::UpcardRound() {
             } else {
                 ComputerUpcardChoice(took);
             }
-            if (IsWaitAbandoned() || !HasGame()) return;
+            if (IsWaitAbandoned() || GameReleased()) return;
             if (!IsHumanTurn(seat) && !IsPlayingOut()) {
                 std::string name = player.GetName(seat);
                 SetStatusText(took ? name + " draws upcard and choosing discard..." : name + " will pass.");
@@ -269,7 +271,7 @@ void clsEngRummy::UpcardRound() {
         if (IsHumanTurn(seat)) {
             bool took = false;
             if (HumanUpcardChoice(took, true)) return;
-            if (IsWaitAbandoned() || !HasGame()) return;
+            if (IsWaitAbandoned() || GameReleased()) return;
         } else {
             SetStatusText(player.GetName(seat) + " must draw from the stock, it is now their turn");
         }
@@ -337,7 +339,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
         if (round > 0) PlaySoundSlot(soundslot::kBadPlay);
         m_Input.m_flgNotSelected = true;
         WaitForHuman();
-        if (!HasGame() || !Game().Eng) return true;
+        if (GameReleased()) return true;
     }
     if (!mustDraw) ComputerUpcardChoice(took);
     return false;

@@ -1,5 +1,7 @@
 #include "core/command_line.h"
 
+#include "core/text_util.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -82,16 +84,11 @@ constexpr std::array kBareWords = {"multiple", "nosound", "nodx", "noreset", "no
 bool IsSign(char c) { return c == '/' || c == '-' || c == '+'; }
 bool LooksLikeSwitch(const std::string& a) { return !a.empty() && IsSign(a[0]); }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The switch's name without its signs, in lower case.
 std::string SwitchName(const std::string& a) {
     size_t i = 0;
     while (i < a.size() && IsSign(a[i])) ++i;
-    return Lower(a.substr(i));
+    return ToLowerAscii(a.substr(i));
 }
 
 const Switch* FindSwitch(const std::string& a) {
@@ -122,9 +119,9 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
         if (!s) {
             if (LooksLikeSwitch(a)) {
                 fail("unknown switch \"" + a + "\"");
-            } else if (std::find(kBareWords.begin(), kBareWords.end(), Lower(a)) != kBareWords.end()) {
-                r.switches.push_back({Lower(a), {}});
-                addToLine(Lower(a));
+            } else if (std::find(kBareWords.begin(), kBareWords.end(), ToLowerAscii(a)) != kBareWords.end()) {
+                r.switches.push_back({ToLowerAscii(a), {}});
+                addToLine(ToLowerAscii(a));
             } else if (!a.empty()) {
                 fail("unexpected argument \"" + a + "\"");
             }

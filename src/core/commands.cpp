@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kPracticeRefusal =
     "Practice Options are currently disabled. You can enable Practice Options in the Practice Menu.";
 
+// The menus ask the questions below while they are built, which may be during
+// start-up or shutdown: without an engine they answer quietly. A command itself
+// only comes from a window the game has made, so a missing engine there is reported.
 clsEngRummy* Eng() { return HasGame() ? Game().Eng.get() : nullptr; }
 
 // The games the computer played alone: they never go into a person's statistics.
@@ -52,7 +55,7 @@ bool GameHasScoredHands() {
 }
 
 void CmdNewGame() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdNewGame");
     if (!eng) return;
     if (IsInTutorial()) {
         eng->m_iTutorialStep = 0;
@@ -68,7 +71,7 @@ void CmdNewGame() {
 }
 
 void CmdHint() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdHint");
     if (!eng || !Game().AIRummy) return;
     if (!eng->flgAllowPractice) {
         ShowMessage(kPracticeRefusal);
@@ -97,7 +100,7 @@ void CmdPlayHistory() {
 }
 
 void CmdAutoHint() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdAutoHint");
     clsTable* table = HasGame() ? Game().Table.get() : nullptr;
     if (!eng || !table) return;
     if (!table->m_flgAutoHintMode && !Confirmed("Are you sure you want to have the game autohint for you on every play?"))
@@ -111,7 +114,7 @@ void CmdAutoHint() {
 }
 
 void CmdPlayRecommended() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdPlayRecommended");
     if (!eng || !Game().AIRummy) return;
     if (!eng->flgAllowPractice) {
         ShowMessage(kPracticeRefusal);
@@ -123,7 +126,7 @@ void CmdPlayRecommended() {
 }
 
 void CmdTakeBack() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdTakeBack");
     if (!eng) return;
     if (IsInTutorial()) {
         ShowMessage("Sorry, you cannot Undo in the Tutorial.");
@@ -140,7 +143,7 @@ void CmdTakeBack() {
 }
 
 void CmdPlayout() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdPlayout");
     if (!eng) return;
     if (!eng->m_flgPlayout && !eng->flgAllowPractice) {
         ShowMessage(IsInTutorial() ? "Sorry, but practice options are not allowed in the tutorial." : kPracticeRefusal);
@@ -182,7 +185,7 @@ void CmdPlayout() {
 }
 
 void CmdReplayHand() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdReplayHand");
     if (!eng || !eng->flgAllowPractice || eng->m_flgReplayToRound) return;
     if (!Confirmed("Are you sure you want to replay this hand?")) return;
     MarkGameAssisted();
@@ -190,7 +193,7 @@ void CmdReplayHand() {
 }
 
 void CmdRedealHand() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdRedealHand");
     if (!eng || !(eng->flgAllowPractice || eng->m_flgReplayToRound)) return;
     if (!Confirmed("Are you sure you want to redeal the cards for this hand?")) return;
     // A redeal inside the silent replay of a saved game is part of loading it.
@@ -199,7 +202,7 @@ void CmdRedealHand() {
 }
 
 void CmdPlayoutGame() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdPlayoutGame");
     if (!eng) return;
     if (eng->m_flgPlayout) {
         CmdPlayout();
@@ -218,7 +221,7 @@ void CmdPlayoutGame() {
 }
 
 void CmdDemoMode() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdDemoMode");
     if (!eng) return;
     if (RatedGame()) {
         ShowMessage("Sorry, but demo mode is disabled in rated, ladder, and tournament games.");
@@ -235,7 +238,7 @@ void CmdDemoMode() {
 }
 
 void CmdAutoTestMode() {
-    clsEngRummy* eng = Eng();
+    clsEngRummy* eng = Need(&GameObjects::Eng, "CmdAutoTestMode");
     if (!eng) return;
     if (!eng->m_flgInsideDevEnv) {
         ShowMessage("Sorry, but auto-test mode is only available to those with special access.");
@@ -256,11 +259,13 @@ void CmdAutoTestMode() {
 }
 
 void CmdSetDifficulty(int level) {
-    if (!IsInTutorial() && HasGame() && Game().Table) Game().Table->setDifficulty(level, true);
+    if (IsInTutorial()) return;
+    if (clsTable* table = Need(&GameObjects::Table, "CmdSetDifficulty")) table->setDifficulty(level, true);
 }
 
 void CmdRandomPlayers() {
-    if (!IsInTutorial() && HasGame() && Game().Table) Game().Table->SeatRandomPlayers();
+    if (IsInTutorial()) return;
+    if (clsTable* table = Need(&GameObjects::Table, "CmdRandomPlayers")) table->SeatRandomPlayers();
 }
 
 bool ConfirmExit() {

@@ -48,8 +48,8 @@ void clsEngRummy::EndSilentReplay() {
 }
 
 bool clsEngRummy::KeyUp(int keyCode, bool shift) {
+    if (!NeedAll("clsEngRummy::KeyUp", &GameObjects::Table, &GameObjects::Stock, &GameObjects::Hand)) return false;
     GameObjects& g = Game();
-    if (!g.Table || !g.Stock || !g.Hand) return false;
     clsStock& stock = *g.Stock;
     const bool drawing = IsDrawing();
     if (!drawing && g.Hand->KeyUp(keyCode, shift)) {

@@ -63,7 +63,7 @@ void clsEngRummy::NewTurn(int seat) {
                 }
                 m_Input.m_flgNotSelected = true;
                 WaitForHuman();
-                if (!HasGame() || !Game().Eng) return;
+                if (GameReleased()) return;
                 if (m_flgRedealHand || m_flgReplayHand || m_flgNewGame) return;
                 if (m_iTutorialStep > 0 && (stock.GetStockClicked() || stock.GetDiscardClicked() != NO_CARD)) {
                     int expected = g.AIRummy->ChoosePickup(SOUTH);
@@ -87,7 +87,7 @@ void clsEngRummy::NewTurn(int seat) {
             if (!IsPlayingOut() && !m_flgReplayToRound) {
                 SetStatusText("It is " + player.GetName(seat) + "'s turn to play...");
                 Delay(-1, 1);
-                if (!HasGame() || !Game().Eng || IsRestartPending()) return;
+                if (GameReleased() || IsRestartPending()) return;
             }
             if (m_flgReplayToRound) {
                 if (!g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Pkup").empty()) {
@@ -135,7 +135,7 @@ int clsEngRummy::DiscardPhase(int seat) {
     int result;
     if (seat == SOUTH && !IsPlayingOut()) {
         result = HumanDiscard(seat);
-        if (!HasGame() || !Game().Eng) return 0;
+        if (GameReleased()) return 0;
         if (g.AIShared && g.AIShared->m_flgHinting) {
             g.AIShared->m_flgHinting = false;
             RefreshTable();
@@ -231,7 +231,7 @@ int clsEngRummy::HumanDiscard(int seat) {
             if (m_flgUndoPlay) HandleTakeBack();
             if (IsWaitAbandoned()) return 0;
             WaitForHuman();
-            if (!HasGame() || !Game().Eng) return 0;
+            if (GameReleased()) return 0;
             if (IsWaitAbandoned()) return 0;
         }
         // The wait is over (a click on the felt keeps the prompt); a playout, or a seat

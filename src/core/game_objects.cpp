@@ -10,6 +10,7 @@
 #include "core/clsStock.h"
 #include "core/host.h"
 #include "core/random.h"
+#include "core/runtime.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
 #include "platform/sysinfo.h"
@@ -26,6 +27,9 @@
 #include "table/clsTable.h"
 #include "table/clsWin32.h"
 
+#include <cassert>
+#include <ctime>
+
 namespace {
 GameObjects* g_current = nullptr;
 }
@@ -33,6 +37,17 @@ GameObjects* g_current = nullptr;
 GameObjects::GameObjects(IHost& h) : host(h) {}
 
 GameObjects::~GameObjects() { ReleaseAll(); }
+
+namespace {
+bool ReplayingToRound() { return HasGame() && Game().Eng && Game().Eng->m_flgReplayToRound; }
+}  // namespace
+
+clsNetwork* GameObjects::Create(std::unique_ptr<clsNetwork>& slot, const char* name) {
+    const bool fresh = !slot;
+    clsNetwork* network = Create<clsNetwork>(slot, name);
+    if (fresh) network->SetReplayQuery(&ReplayingToRound);
+    return network;
+}
 
 void GameObjects::CreateAll() {
     Create(Eng, "clsEngRummy");
@@ -86,6 +101,16 @@ void GameObjects::ReleaseAll() {
 GameObjects& Game() { return *g_current; }
 bool HasGame() { return g_current != nullptr; }
 IHost& Host() { return g_current->host; }
+
+void ReportMissing(std::string_view where) {
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", local);
+    WriteErrorLog(std::string(stamp) + "  A game object is missing in " + std::string(where) + ".");
+    assert(!"a game object is missing: the call came out of order");
+}
+
+bool GameReleased() { return !HasGame() || !Game().Eng; }
 
 namespace {
 // While a game is open its host keeps the time, so a headless run that counts

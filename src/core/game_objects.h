@@ -1,10 +1,13 @@
 #pragma once
 // The single long-lived game objects and the one place that owns them.
-// Start-up creates them in a fixed order and shutdown releases them in its own;
-// a missing object makes calls on it no-ops (callers test the pointer).
+// Start-up creates them in a fixed order and shutdown releases them in its own.
+// A routine that finds an object it needs missing was called out of order and
+// says so through ReportMissing; the few that may legitimately run without one
+// (during start-up and shutdown, in tools without a table) say why they stay quiet.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IHost;
@@ -76,6 +79,8 @@ struct GameObjects {
         }
         return slot.get();
     }
+    // The session object is told where to ask whether a stored game is replaying.
+    clsNetwork* Create(std::unique_ptr<clsNetwork>& slot, const char* name);
     template <class T>
     void Release(std::unique_ptr<T>& slot, const char* name) {
         if (slot) {
@@ -95,6 +100,27 @@ struct GameObjects {
 GameObjects& Game();
 bool HasGame();
 IHost& Host();
+
+// A game object a routine needs is missing: the call came out of order (before
+// start-up made the object, after shutdown released it, or on a set built without
+// it). Debug builds stop here; release builds write one line naming the place to
+// the error log and the caller takes its way out.
+void ReportMissing(std::string_view where);
+// The object in a slot of the current set, or null after reporting it missing.
+template <class T>
+T* Need(std::unique_ptr<T> GameObjects::*slot, std::string_view where) {
+    T* object = HasGame() ? (Game().*slot).get() : nullptr;
+    if (!object) ReportMissing(where);
+    return object;
+}
+// True when every member named holds its object; the first missing one is reported.
+template <class... T>
+bool NeedAll(std::string_view where, std::unique_ptr<T> GameObjects::*... members) {
+    return (... && (Need(members, where) != nullptr));
+}
+// True once shutdown has released the game: closing the window runs inside any
+// wait, and the routine that waited then leaves without a word.
+bool GameReleased();
 
 // Installs a set as current for its lifetime (the program has one; each test its own).
 class GameScope {

@@ -259,9 +259,9 @@ void NewHand() {
         hand.m_flgViewPartnersCards = false;
         player.SizeFaces();
     }
-    if (Game().Table && Game().Deck && EqualsNoCase(Game().Table->m_strDeckFname, "Random.gif")) {
+    if (Game().Table && Game().Deck && EqualsNoCase(Game().Table->m_theme.m_strDeckFname, "Random.gif")) {
         std::string pick = Game().Deck->PickRandom();
-        if (!pick.empty()) Game().Table->m_strDeckPicture = pick;
+        if (!pick.empty()) Game().Table->m_theme.m_strDeckPicture = pick;
     }
     if (!eng.m_flgSuperRebid) player.SetDealer(ChooseDealer());
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 
 const char* const kTitle = "Crestmark Gin";
 float g_sngGfxScale = 1.0f;
@@ -84,6 +85,14 @@ void WriteStartupLog(std::string_view text) {
 }
 
 void DeleteStartupLog() { DeleteGameFile("StartupLog.txt"); }
+
+void WriteErrorLog(std::string_view text) {
+    std::cerr << text << std::endl;
+    // Without a game there is no program folder to write into; the terminal has it.
+    if (!HasGame()) return;
+    std::ofstream out(GameFileWritable("ErrorLog.txt"), std::ios::app | std::ios::binary);
+    if (out) out << text << "\r\n";
+}
 
 namespace {
 bool Silent() { return HasGame() && Game().Eng && Game().Eng->m_flgReplayToRound; }

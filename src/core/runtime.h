@@ -38,6 +38,9 @@ bool DeleteGameFile(std::string_view name);
 // Appends one line to "StartupLog.txt" (opened and closed each time, so a crash keeps it).
 void WriteStartupLog(std::string_view text);
 void DeleteStartupLog();
+// Appends one line to "ErrorLog.txt" in the program folder and writes it to the
+// terminal, where someone looking into a fault later finds it.
+void WriteErrorLog(std::string_view text);
 
 // Person-facing texts; skipped while a saved game replays silently.
 void ShowMessage(std::string_view text, std::string_view title = {});

@@ -157,6 +157,7 @@ private:
     static const std::vector<OptionRow>& GraphicsOptionRows();
     static const std::vector<OptionRow>& SoundOptionRows();
     static const std::vector<OptionRow>& MiscOptionRows();
+    static const std::vector<OptionRow>& GameOptionRows();
 
     std::string SetGenOpt(const std::string& key, const std::string& value);
     std::string SetGfxOpt(const std::string& key, const std::string& value);

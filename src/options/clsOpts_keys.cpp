@@ -298,18 +298,18 @@ namespace {
 // must be a plain file name found there.
 struct TablePicture {
     const char* key;
-    std::string clsTable::*name;
+    std::string TableTheme::*name;
     const char* folder;
 };
 const TablePicture kTablePictures[] = {
-    {"Table", &clsTable::m_strPicTableFname, "Tables\\"},
-    {"Deck", &clsTable::m_strDeckFname, "Decks\\"},
-    {"Cards", &clsTable::m_strPicCardFrontFname, "Cards\\"},
-    {"PCF", &clsTable::m_strPicCardFrontFname, nullptr},
-    {"PF", &clsTable::m_strPicFrameFname, nullptr},
-    {"PieFly", &clsTable::m_strPicPieFlyFname, nullptr},
-    {"PieSplat", &clsTable::m_strPicPieSplatFname, nullptr},
-    {"TCF", &clsTable::m_strPicTrickCrdFname, nullptr},
+    {"Table", &TableTheme::m_strPicTableFname, "Tables\\"},
+    {"Deck", &TableTheme::m_strDeckFname, "Decks\\"},
+    {"Cards", &TableTheme::m_strPicCardFrontFname, "Cards\\"},
+    {"PCF", &TableTheme::m_strPicCardFrontFname, nullptr},
+    {"PF", &TableTheme::m_strPicFrameFname, nullptr},
+    {"PieFly", &TableTheme::m_strPicPieFlyFname, nullptr},
+    {"PieSplat", &TableTheme::m_strPicPieSplatFname, nullptr},
+    {"TCF", &TableTheme::m_strPicTrickCrdFname, nullptr},
 };
 }  // namespace
 
@@ -343,7 +343,7 @@ std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value)
     if (!table) return {};
     for (const TablePicture& picture : kTablePictures) {
         if (key != picture.key) continue;
-        std::string& name = table->*picture.name;
+        std::string& name = table->m_theme.*picture.name;
         if (set) {
             bool ok = true;
             if (picture.folder) {
@@ -501,41 +501,64 @@ std::string clsOpts::SetCompound(const std::string& key, const std::string& valu
     return GetOpt(first) + GetOpt(second);
 }
 
+namespace {
+// The teams switch read either way round: "Team" says teams, "Cut" and "CUT" say cutthroat.
+std::string TeamsText(bool cutthroat) {
+    const clsScorecard* score = Score();
+    return score ? YN(score->m_flgIsTeams != cutthroat) : std::string();
+}
+void SetTeams(bool cutthroat, const std::string& value) {
+    if (clsScorecard* score = Score()) score->m_flgIsTeams = StrToBool(value) != cutthroat;
+}
+}  // namespace
+
+const std::vector<clsOpts::OptionRow>& clsOpts::GameOptionRows() {
+    using V = const std::string&;
+    static const std::vector<OptionRow> rows = {
+        // Never set from a list and never printed into one.
+        {"*Opts", [](clsOpts&) { return std::string(); }, [](clsOpts&, V) {}},
+        {"Players", [](clsOpts& o) { return o.SetPlayers(""); }, [](clsOpts& o, V v) { o.SetPlayers(v); }},
+        {"VarName", [](clsOpts& o) { return o.m_strCachedPresetName; },
+         [](clsOpts& o, V v) { o.m_strCachedPresetName = v; }},
+        {"3P", [](clsOpts&) { return YN(Player() && Player()->GetNumPlaying() == 3); },
+         [](clsOpts& o, V v) { o.SetPlayers(v == "Y" ? "3" : "4"); }},
+        {"Team", [](clsOpts&) { return TeamsText(false); }, [](clsOpts&, V v) { SetTeams(false, v); }},
+        {"Cut", [](clsOpts&) { return TeamsText(true); }, [](clsOpts&, V v) { SetTeams(true, v); }},
+        {"CUT", [](clsOpts&) { return TeamsText(true); }, [](clsOpts&, V v) { SetTeams(true, v); }},
+        {"SoundAndMusic",
+         [](clsOpts& o) -> std::string {
+             if (!o.m_flgSoundOn && !o.m_flgMusicOn) return "N";
+             return std::string(o.m_flgMusicOn ? "M" : "") + (o.m_flgSoundOn ? "S" : "");
+         },
+         [](clsOpts& o, V v) {
+             o.m_flgSoundOn = v.find('S') != std::string::npos;
+             o.m_flgMusicOn = v.find('M') != std::string::npos;
+             const std::string name = GetMyOfflineName();
+             SaveSetting("Game Options", name + "-SoundOn", o.m_flgSoundOn ? "True" : "False");
+             SaveSetting("Game Options", name + "-MusicOn", o.m_flgMusicOn ? "True" : "False");
+             // The music box's own handler starts or stops the jukebox.
+             if (SoundForm* form = LoadedSoundForm()) form->SetMusicChecked(o.m_flgMusicOn);
+         }},
+        // Two view switches in one entry: the first character before the slash, the last after it.
+        {"Shadows/Anim", [](clsOpts& o) { return o.SetCompound("Shadows/Anim", ""); },
+         [](clsOpts& o, V v) { o.SetCompound("Shadows/Anim", v); }},
+        {"Dim/DimFaces", [](clsOpts& o) { return o.SetCompound("Dim/DimFaces", ""); },
+         [](clsOpts& o, V v) { o.SetCompound("Dim/DimFaces", v); }},
+        {"VA/VF", [](clsOpts& o) { return o.SetCompound("VA/VF", ""); }, [](clsOpts& o, V v) { o.SetCompound("VA/VF", v); }},
+        {"Prompt/VI", [](clsOpts& o) { return o.SetCompound("Prompt/VI", ""); },
+         [](clsOpts& o, V v) { o.SetCompound("Prompt/VI", v); }},
+        {"VP/VC", [](clsOpts& o) { return o.SetCompound("VP/VC", ""); }, [](clsOpts& o, V v) { o.SetCompound("VP/VC", v); }},
+    };
+    return rows;
+}
+
 std::string clsOpts::SetGameOpt(const std::string& key, const std::string& value) {
-    const bool set = !value.empty();
-    clsScorecard* score = Score();
-    if (key == "*Opts") return {};
-    if (key == "Players") return SetPlayers(value);
-    if (key == "VarName") {
-        if (set) m_strCachedPresetName = value;
-        return m_strCachedPresetName;
+    if (const OptionRow* row = FindOptionRow(GameOptionRows(), key)) {
+        if (!value.empty()) row->set(*this, value);
+        return row->get(*this);
     }
-    if (key == "3P") {
-        if (set) SetPlayers(value == "Y" ? "3" : "4");
-        return YN(Player() && Player()->GetNumPlaying() == 3);
-    }
-    if (key == "Team" || key == "Cut" || key == "CUT") {
-        if (!score) return {};
-        const bool negate = key != "Team";
-        if (set) score->m_flgIsTeams = StrToBool(value) != negate;
-        return YN(score->m_flgIsTeams != negate);
-    }
-    if (key == "SoundAndMusic") {
-        if (set) {
-            m_flgSoundOn = value.find('S') != std::string::npos;
-            m_flgMusicOn = value.find('M') != std::string::npos;
-            const std::string name = GetMyOfflineName();
-            SaveSetting("Game Options", name + "-SoundOn", m_flgSoundOn ? "True" : "False");
-            SaveSetting("Game Options", name + "-MusicOn", m_flgMusicOn ? "True" : "False");
-            // The music box's own handler starts or stops the jukebox.
-            if (SoundForm* form = LoadedSoundForm()) form->SetMusicChecked(m_flgMusicOn);
-        }
-        if (!m_flgSoundOn && !m_flgMusicOn) return "N";
-        return std::string(m_flgMusicOn ? "M" : "") + (m_flgSoundOn ? "S" : "");
-    }
-    if (key == "Shadows/Anim" || key == "Dim/DimFaces" || key == "VA/VF" || key == "Prompt/VI" || key == "VP/VC")
-        return SetCompound(key, value);
     if (clsScorecard::HasOptionKey(key)) {
+        clsScorecard* score = Score();
         if (!score) return {};
         return score->SetOption(key, value);
     }

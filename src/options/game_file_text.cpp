@@ -140,7 +140,7 @@ bool SplitLines(std::string_view text, std::vector<std::string>& lines, std::str
                 if (line[i] == '<') {
                     size_t close = line.find('>', i);
                     if (close == std::string::npos) close = line.size() - 1;
-                    if (Lower(std::string_view(line).substr(i, close - i + 1)) == "<br>") {
+                    if (ToLowerAscii(std::string_view(line).substr(i, close - i + 1)) == "<br>") {
                         pieces.push_back(cur);
                         cur.clear();
                     }

@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by the game-file writer, reader and checks.
+#include "core/text_util.h"
 #include "options/game_file_text.h"
 
 #include <algorithm>
@@ -50,13 +51,7 @@ inline std::string Spaces(long n) { return std::string(static_cast<size_t>(std::
 
 inline std::string PadLeft(const std::string& s, size_t width) { return Spaces(static_cast<long>(width) - static_cast<long>(Columns(s))) + s; }
 
-inline std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
-inline size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0) { return Lower(hay).find(Lower(needle), from); }
+inline size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0) { return ToLowerAscii(hay).find(ToLowerAscii(needle), from); }
 
 // The leading number of a text (blanks, a sign, digits); false when there are no digits.
 inline bool LeadingInt(std::string_view s, long long& out) {
@@ -74,7 +69,7 @@ inline bool LeadingInt(std::string_view s, long long& out) {
 
 inline int SeatFromName(std::string_view name) {
     for (int s = 0; s < 4; ++s)
-        if (Lower(name) == Lower(kSeatNames[s])) return s;
+        if (EqualsNoCase(name, kSeatNames[s])) return s;
     return -2;
 }
 

@@ -25,7 +25,7 @@ constexpr int kSoundWon = 7;
 constexpr int kSoundLost = 8;
 constexpr int kSoundGin = 12;
 
-clsPlayer* Players() { return HasGame() ? Game().Player.get() : nullptr; }
+clsPlayer* Players() { return Need(&GameObjects::Player, "clsScorecard hand scoring"); }
 
 bool IsPlaying(int seat) {
     const clsPlayer* p = Players();
@@ -51,23 +51,27 @@ void clsScorecard::ScoreHand() {
     for (std::string& line : m_strScoreText) line.clear();
     // The hand is over: nobody may knock in it any more, whoever enabled the knocker last.
     m_flgKnockerEnabled = false;
-    bool stockRanOut = HasGame() && Game().Stock && Game().Stock->IsStockRanOut();
+    const clsStock* stock = Need(&GameObjects::Stock, "clsScorecard::ScoreHand");
+    bool stockRanOut = stock && stock->IsStockRanOut();
     int knocker = NOBODY;
-    if (!stockRanOut || m_flgPlayerHasGoneOut)
-        knocker = HasGame() && Game().Indicator ? Game().Indicator->GetPosition() : NOBODY;
+    if (!stockRanOut || m_flgPlayerHasGoneOut) {
+        const clsIndicator* turn = Need(&GameObjects::Indicator, "clsScorecard::ScoreHand");
+        knocker = turn ? turn->GetPosition() : NOBODY;
+    }
     // The hand-score window reads the lines through GetScoreText when it opens.
     ScoreHandGin(knocker);
 }
 
 HandFacts clsScorecard::GatherHandFacts(int knocker) const {
-    const clsHand* hand = HasGame() ? Game().Hand.get() : nullptr;
-    const clsBoard* board = HasGame() ? Game().Board.get() : nullptr;
+    const clsHand* hand = Need(&GameObjects::Hand, "clsScorecard::GatherHandFacts");
+    const clsBoard* board = Need(&GameObjects::Board, "clsScorecard::GatherHandFacts");
+    const clsStock* stock = Need(&GameObjects::Stock, "clsScorecard::GatherHandFacts");
     HandFacts f;
     f.knocker = knocker;
     f.playerConfig = m_iPlayerConfigOption;
     f.undercutBonus = m_iUndercutBonus;
     f.ginBonus = m_iGinBonus;
-    f.stockRanOut = HasGame() && Game().Stock && Game().Stock->IsStockRanOut();
+    f.stockRanOut = stock && stock->IsStockRanOut();
     for (int s = 0; s < 4; ++s) {
         const auto i = static_cast<size_t>(s);
         f.playing[i] = IsPlaying(s);

@@ -1,12 +1,5 @@
 #include "session/clsNetwork.h"
 
-#include "core/clsEngRummy.h"
-#include "core/game_objects.h"
-
-bool clsNetwork::IsReplaying() const {
-    return HasGame() && Game().Eng && Game().Eng->m_flgReplayToRound;
-}
-
 void clsNetwork::SetGlobalPosOnHost(int seat) {
     // Read as an unsigned 16-bit number, so every negative value clamps too.
     unsigned v = static_cast<uint16_t>(static_cast<int16_t>(seat));

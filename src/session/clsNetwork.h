@@ -53,11 +53,17 @@ public:
     int PosLocalToGlobal(int v) const;
     int PosGlobalToLocal(int v) const;
 
+    // Whether a stored game is being replayed to a chosen round, asked of whoever
+    // runs the game; without an answer nothing is replayed.
+    void SetReplayQuery(bool (*replaying)()) { m_replaying = replaying; }
+
     // An option list waiting to be applied at the next game.
     std::string m_strNewOpts;
 
 private:
-    bool IsReplaying() const;
+    bool IsReplaying() const { return m_replaying && m_replaying(); }
+
+    bool (*m_replaying)() = nullptr;
 
     int16_t m_iState = 0;
     int16_t m_iGameType = 0;

@@ -28,6 +28,8 @@ constexpr int kLeft = 1, kRight = 2;
 constexpr int kCarryDistance = 6;
 constexpr int kManualSort = 6;
 
+// Mouse and keys reach the table whenever the window is up, start-up and shutdown
+// included, so a missing object there is no fault: the input is ignored.
 bool Ready() { return HasGame() && Game().Hand && Game().Player && Game().Deck && Game().Eng && Game().Stock; }
 std::string State() { return HasGame() && Game().Eng ? Game().Eng->m_strGameState : std::string(); }
 // The engine waits for a draw (the upcard offer or an ordinary draw), not a card of the hand.

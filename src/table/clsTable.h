@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/person_input.h"
+#include "table/table_theme.h"
 
 // A pop-up menu the table asks the window to open at the pointer.
 enum class TableMenu { None, Table, Hand, Seat, ScorePad, GameMenu };
@@ -68,16 +69,8 @@ public:
     std::string m_strErrorReport;
     // The "cut the deck" view option: the person cuts when dealt to.
     bool m_flgCutDeck = true;
-    std::string m_strDeckFname = "Classic.gif";
-    // The back actually shown: a random pick each hand when the choice is "Random.gif".
-    std::string m_strDeckPicture;
-    std::string m_strPicCardFrontFname = "Classic.gif";
-    std::string m_strPicTableFname = "Vegas Green.jpg";
-    std::string m_strPicFrameFname = "BrassFrame.gif";
-    std::string m_strPicPieFlyFname = "PieFly.gif";
-    std::string m_strPicPieSplatFname = "PieSplat.gif";
-    // The score pad's background.
-    std::string m_strPicTrickCrdFname = "Notepad.gif";
+    // The pictures the table is dressed in.
+    TableTheme m_theme;
     // The robot character that coaches the person.
     int m_iHelpStyle = 4;
     bool m_flgAutoHintMode = false;

@@ -10,6 +10,7 @@
 #include "core/runtime.h"
 #include "core/seats.h"
 #include "core/startup.h"
+#include "core/text_util.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "table/clsPlayer.h"
@@ -25,10 +26,6 @@ struct LevelSeats {
 constexpr LevelSeats kLevels[5] = {{2, 0, 1, 4}, {0, 2, 4, 4}, {3, 4, 2, 4}, {6, 7, 5, 7}, {7, 6, 5, 6}};
 constexpr int kConfig4vs = 3;
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-    return s;
-}
 }  // namespace
 
 int clsTable::HandicapFor(int level, int gameEnd, int playerConfig) {
@@ -66,9 +63,9 @@ std::string clsTable::DifficultyQuestion(int level, const std::string& names, in
         default: break;
     }
     if (twoPlayers) {
-        q = ReplaceAll(q, "opponents", "opponent");
-        q = ReplaceAll(q, "Players", "Player");
-        q = ReplaceAll(q, "players", "player");
+        ReplaceAll(q, "opponents", "opponent");
+        ReplaceAll(q, "Players", "Player");
+        ReplaceAll(q, "players", "player");
     }
     // The handicap only ever takes effect when the score starts again.
     const char* later = handicap != 0 ? "  The handicap counts from the next game." : "";
@@ -90,7 +87,9 @@ std::string clsTable::DifficultyQuestion(int level, const std::string& names, in
 }
 
 bool clsTable::setDifficulty(int level, bool flgPrompt) {
-    if (!HasGame() || !Game().Eng || !Game().Bot || !Game().AIShared || !Game().Player || !Game().Scorecard) return false;
+    if (!NeedAll("clsTable::setDifficulty", &GameObjects::Eng, &GameObjects::Bot, &GameObjects::AIShared, &GameObjects::Player,
+                 &GameObjects::Scorecard))
+        return false;
     if (level < -1 || level > 4) return false;
     clsBot& bot = *Game().Bot;
     clsPlayer& player = *Game().Player;
@@ -140,7 +139,9 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
     const std::string prompt = CurrentPrompt();
     for (int s = WEST; s <= EAST; ++s) {
         if (oldNames[s].empty() || prompt.find(oldNames[s]) == std::string::npos) continue;
-        ShowPrompt(ReplaceAll(prompt, oldNames[s], player.GetName(s)));
+        std::string renamed = prompt;
+        ReplaceAll(renamed, oldNames[s], player.GetName(s));
+        ShowPrompt(renamed);
         break;
     }
     if (JustStarted()) pad.ResetScore();
@@ -150,7 +151,7 @@ bool clsTable::setDifficulty(int level, bool flgPrompt) {
 }
 
 void clsTable::SeatRandomPlayers() {
-    if (!HasGame() || !Game().Bot) return;
+    if (!Need(&GameObjects::Bot, "clsTable::SeatRandomPlayers")) return;
     Game().Bot->ResetPersonalities(true, -2);
     const int west = RandomInt(0, 7, 0);
     int north, east;
@@ -162,7 +163,7 @@ void clsTable::SeatRandomPlayers() {
 }
 
 void clsTable::SetAIPlayer(int seat, const std::string& name) {
-    if (!HasGame() || !Game().Player || seat < WEST || seat > EAST) return;
+    if (!Need(&GameObjects::Player, "clsTable::SetAIPlayer") || seat < WEST || seat > EAST) return;
     clsPlayer& player = *Game().Player;
     if (player.GetStyle(seat) == -4) {
         m_strEarlierRobot[static_cast<size_t>(seat)] = name;
@@ -175,7 +176,7 @@ void clsTable::SetAIPlayer(int seat, const std::string& name) {
 }
 
 void clsTable::setAIPlayers(int west, int east, int north) {
-    if (!HasGame() || !Game().Player || !Game().Bot) return;
+    if (!NeedAll("clsTable::setAIPlayers", &GameObjects::Player, &GameObjects::Bot)) return;
     clsPlayer& player = *Game().Player;
     for (auto [seat, c] : {std::pair{WEST, west}, std::pair{NORTH, north}, std::pair{EAST, east}}) {
         const std::string name = Game().Bot->GetSkinnedName(c);
@@ -190,7 +191,7 @@ void clsTable::setAIPlayers(int west, int east, int north) {
 }
 
 void clsTable::AfterSeatsChanged() {
-    if (!Game().Eng) return;
+    if (!Need(&GameObjects::Eng, "clsTable seats changed")) return;
     const std::string& state = Game().Eng->m_strGameState;
     const bool starting = gamestate::IsStartingUp(state);
     if (!starting) calcDifficulty();
@@ -201,6 +202,7 @@ void clsTable::AfterSeatsChanged() {
 }
 
 int clsTable::calcDifficulty() {
+    // The menus and the caption ask for the level at any time, start-up included: the set level answers then.
     if (!HasGame() || !Game().Player || !Game().Scorecard || !Game().AIShared || !Game().Bot) return m_iDifficultyLevel;
     if (Game().Network && !Game().Network->IsSolo()) return m_iDifficultyLevel;
     const clsPlayer& player = *Game().Player;

@@ -27,11 +27,6 @@ constexpr const char* kCodes[] = {"grumblewisp", "dorkin",        "folkmeadowry"
                                   "quillpot",    "pinwheel",      "marigoldfencing", "harvoxen",   "veltrix",
                                   "wanderlumpen", "brindlecopper", "saffronmittle", "cobblestunes"};
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 }  // namespace
 
 clsTable::clsTable() {
@@ -104,7 +99,7 @@ void clsTable::frmView_KeyPress(int keyAscii) {
 }
 
 bool clsTable::IsCheatCode(std::string_view text) {
-    const std::string lower = Lower(text);
+    const std::string lower = ToLowerAscii(text);
     for (const char* code : kCodes)
         if (lower == code) return true;
     return false;
@@ -112,7 +107,7 @@ bool clsTable::IsCheatCode(std::string_view text) {
 
 std::string clsTable::MatchTypedKeys(std::string_view buffer, std::string& completed) {
     completed.clear();
-    const std::string lower = Lower(buffer);
+    const std::string lower = ToLowerAscii(buffer);
     if (lower.empty()) return {};
     for (const char* code : kCodes)
         if (lower == code) {
@@ -134,7 +129,8 @@ void clsTable::CheckForCheatCodes() {
 void clsTable::RunCheatCode(const std::string& code) {
     GameObjects& g = Game();
     if (code != "ploughmo") Host().PlaySoundFile("\\Sounds\\KeyClick.wav");
-    if (!g.Eng || !g.Player || !g.Hand || !g.Scorecard) return;
+    if (!NeedAll("clsTable::RunCheatCode", &GameObjects::Eng, &GameObjects::Player, &GameObjects::Hand, &GameObjects::Scorecard))
+        return;
     clsPlayer& player = *g.Player;
     clsScorecard& pad = *g.Scorecard;
     if (code == "grumblewisp") {

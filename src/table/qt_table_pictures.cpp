@@ -100,11 +100,12 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
     m_missingFrame.clear();
     if (!HasGame() || !Game().Table) return false;
     const clsTable& table = *Game().Table;
-    LoadTable();
-    LoadCards();
-    LoadBack();
-    const bool frameOk = LoadFrame();
-    LoadPad();
+    const TableTheme& theme = table.m_theme;
+    LoadTable(theme);
+    LoadCards(theme);
+    LoadBack(theme);
+    const bool frameOk = LoadFrame(theme);
+    LoadPad(theme);
     Load(m_knocker, "Images\\VX_Knocker.gif", true);
     Load(m_knock, "Images\\VX_Knock.gif", true);
     Load(m_dealer, "Images\\frmDealIcon.gif", true);
@@ -121,8 +122,8 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
     for (int i = 0; i < kBrassSizes; ++i) Load(m_brass[static_cast<size_t>(i)], std::string("Images\\") + kBrassNames[i]);
     m_icons.clear();
     std::vector<std::string> icons{"Images\\H_ChatCard.gif",  "Images\\frmBidIcon.gif",   "Images\\butBrassInviteSmall.gif",
-                                   "Images\\frmIconLock.gif", "Images\\frmIconPause.gif", "Images\\" + table.m_strPicPieFlyFname,
-                                   "Images\\" + table.m_strPicPieSplatFname};
+                                   "Images\\frmIconLock.gif", "Images\\frmIconPause.gif", "Images\\" + theme.m_strPicPieFlyFname,
+                                   "Images\\" + theme.m_strPicPieSplatFname};
     for (const char* suit : {"Diamonds", "Clubs", "Hearts", "Spades"}) {
         icons.push_back(std::string("Images\\frmSuit") + suit + ".gif");
         icons.push_back(std::string("Images\\frmSuit") + suit + "Large.gif");
@@ -136,50 +137,50 @@ bool TablePictures::LoadPictures(qreal devicePixelRatio) {
     return frameOk;
 }
 
-namespace {
-std::string BackName(const clsTable& table) { return table.m_strDeckPicture.empty() ? table.m_strDeckFname : table.m_strDeckPicture; }
-}  // namespace
-
-void TablePictures::LoadTable() {
-    m_tableName = Game().Table->m_strPicTableFname;
-    if (!Load(m_table, "Tables\\" + m_tableName)) Load(m_table, "Tables\\Blue.gif");
+void TablePictures::LoadTable(const TableTheme& theme) {
+    m_loaded.m_strPicTableFname = theme.m_strPicTableFname;
+    if (!Load(m_table, "Tables\\" + m_loaded.m_strPicTableFname)) Load(m_table, "Tables\\Blue.gif");
 }
 
-void TablePictures::LoadCards() {
-    m_cardsName = Game().Table->m_strPicCardFrontFname;
-    if (!Load(m_cards, "Cards\\" + m_cardsName)) Load(m_cards, "Cards\\Classic.gif");
+void TablePictures::LoadCards(const TableTheme& theme) {
+    m_loaded.m_strPicCardFrontFname = theme.m_strPicCardFrontFname;
+    if (!Load(m_cards, "Cards\\" + m_loaded.m_strPicCardFrontFname)) Load(m_cards, "Cards\\Classic.gif");
 }
 
-void TablePictures::LoadBack() {
-    m_backName = BackName(*Game().Table);
-    if (EqualsNoCase(m_backName, "Random.gif") || !Load(m_back, "Decks\\" + m_backName)) Load(m_back, "Decks\\Classic.gif");
+void TablePictures::LoadBack(const TableTheme& theme) {
+    m_loaded.m_strDeckFname = theme.m_strDeckFname;
+    m_loaded.m_strDeckPicture = theme.m_strDeckPicture;
+    const std::string& back = m_loaded.BackShown();
+    if (EqualsNoCase(back, "Random.gif") || !Load(m_back, "Decks\\" + back)) Load(m_back, "Decks\\Classic.gif");
 }
 
-bool TablePictures::LoadFrame() {
-    m_frameName = Game().Table->m_strPicFrameFname;
+bool TablePictures::LoadFrame(const TableTheme& theme) {
+    m_loaded.m_strPicFrameFname = theme.m_strPicFrameFname;
+    const std::string& named = m_loaded.m_strPicFrameFname;
     // The old plain frames give way to the brass one.
-    const std::string frame = EqualsNoCase(m_frameName, "PicFrame.gif") || EqualsNoCase(m_frameName, "H_PicFrame.gif") ? "BrassFrame.gif" : m_frameName;
+    const std::string frame = EqualsNoCase(named, "PicFrame.gif") || EqualsNoCase(named, "H_PicFrame.gif") ? "BrassFrame.gif" : named;
     const bool ok = Load(m_frame, "Images\\" + frame) || Load(m_frame, "Images\\BrassFrame.gif");
     m_missingFrame = ok ? std::string() : frame;
     return ok;
 }
 
-void TablePictures::LoadPad() {
-    m_padName = Game().Table->m_strPicTrickCrdFname;
-    const std::string pad = EqualsNoCase(m_padName, "Trickcrd.gif") || EqualsNoCase(m_padName, "H_Trickcrd.gif") ? "Notepad.gif" : m_padName;
+void TablePictures::LoadPad(const TableTheme& theme) {
+    m_loaded.m_strPicTrickCrdFname = theme.m_strPicTrickCrdFname;
+    const std::string& named = m_loaded.m_strPicTrickCrdFname;
+    const std::string pad = EqualsNoCase(named, "Trickcrd.gif") || EqualsNoCase(named, "H_Trickcrd.gif") ? "Notepad.gif" : named;
     if (!Load(m_pad, "Images\\" + pad)) Load(m_pad, "Images\\Notepad.gif");
 }
 
 bool TablePictures::Refresh(qreal devicePixelRatio) {
     if (!HasGame() || !Game().Table) return false;
-    const clsTable& table = *Game().Table;
+    const TableTheme& theme = Game().Table->m_theme;
     // Only what the options name differently now is loaded again.
     bool changed = false;
-    if (table.m_strPicTableFname != m_tableName) LoadTable(), changed = true;
-    if (table.m_strPicCardFrontFname != m_cardsName) LoadCards(), changed = true;
-    if (BackName(table) != m_backName) LoadBack(), changed = true;
-    if (table.m_strPicFrameFname != m_frameName) LoadFrame(), changed = true;
-    if (table.m_strPicTrickCrdFname != m_padName) LoadPad(), changed = true;
+    if (theme.m_strPicTableFname != m_loaded.m_strPicTableFname) LoadTable(theme), changed = true;
+    if (theme.m_strPicCardFrontFname != m_loaded.m_strPicCardFrontFname) LoadCards(theme), changed = true;
+    if (theme.BackShown() != m_loaded.BackShown()) LoadBack(theme), changed = true;
+    if (theme.m_strPicFrameFname != m_loaded.m_strPicFrameFname) LoadFrame(theme), changed = true;
+    if (theme.m_strPicTrickCrdFname != m_loaded.m_strPicTrickCrdFname) LoadPad(theme), changed = true;
     if (!changed && devicePixelRatio == m_dpr) return false;
     ScaleBitmapBuffers(devicePixelRatio);
     return true;

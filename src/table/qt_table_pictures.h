@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "table/table_theme.h"
+
 class TablePictures {
 public:
     // Brass button sizes, numbered as the game always has.
@@ -44,7 +46,7 @@ public:
     // The corner radius of a card, measured on the face sheet.
     qreal CardRoundness() const { return m_roundness; }
     // The file the table background was loaded from (as the option names it).
-    const std::string& TableName() const { return m_tableName; }
+    const std::string& TableName() const { return m_loaded.m_strPicTableFname; }
     // The file that could not be loaded, for the message that offers a reset.
     const std::string& MissingFrame() const { return m_missingFrame; }
 
@@ -60,11 +62,11 @@ private:
         bool blackIsClear = false;
     };
     bool Load(Pic& pic, const std::string& name, bool blackIsClear = false);
-    void LoadTable();
-    void LoadCards();
-    void LoadBack();
-    bool LoadFrame();
-    void LoadPad();
+    void LoadTable(const TableTheme& theme);
+    void LoadCards(const TableTheme& theme);
+    void LoadBack(const TableTheme& theme);
+    bool LoadFrame(const TableTheme& theme);
+    void LoadPad(const TableTheme& theme);
     void Scale(Pic& pic, float factor) const;
     // Card sheet and back at the card scale, the rest at the graphics scale.
     void ScaleAll();
@@ -74,7 +76,9 @@ private:
     std::array<Pic, kBrassSizes> m_brass;
     QHash<QString, Pic> m_faces;
     QHash<QString, Pic> m_icons;
-    std::string m_tableName, m_cardsName, m_backName, m_frameName, m_padName, m_coachName;
+    // The names the pictures above were loaded from.
+    TableTheme m_loaded;
+    std::string m_coachName;
     std::string m_missingFrame;
     qreal m_dpr = 1.0;
     qreal m_roundness = 4.0;

@@ -36,7 +36,7 @@ bool ChooseTableBackground() {
         std::string file = list[static_cast<size_t>(chosen)].file;
         const std::string folder = "\\Tables\\";
         if (file.size() > folder.size() && ContainsNoCase(file.substr(0, folder.size()), folder)) file = file.substr(folder.size());
-        Game().Table->m_strPicTableFname = file;
+        Game().Table->m_theme.m_strPicTableFname = file;
     }
     if (HasGame()) {
         ShowPrompt(before);
