@@ -34,6 +34,8 @@ GameObjects::GameObjects(IHost& h) : host(h) {}
 
 GameObjects::~GameObjects() { ReleaseAll(); }
 
+clsSeatState* GameObjects::Seats() const { return Player.get(); }
+
 void GameObjects::CreateAll() {
     Create(Eng, "clsEngRummy");
     Create(Animate, "clsAnimate");

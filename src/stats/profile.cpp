@@ -3,9 +3,9 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/text_util.h"
 #include "options/game_file.h"
-#include "table/clsPlayer.h"
 
 namespace {
 std::string g_offlineName;
@@ -36,8 +36,8 @@ void SetMyOfflineName(const std::string& name) {
     else if (ContainsNoCase(name, "penis") || ContainsNoCase(name, "cunt")) seatName = "Cat";
     g_offlineName = seatName;
     if (HasGame() && Game().Player) {
-        Game().Player->SetPosition(0, seatName);
-        Game().Player->m_strAutoSaveFn = AutoSaveNameFor(name);
+        Game().Seats()->SetPosition(0, seatName);
+        Game().Seats()->m_strAutoSaveFn = AutoSaveNameFor(name);
     }
 }
 
@@ -56,7 +56,7 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     // The game under way stays with the player who was playing it.
     clsEngRummy* eng = HasGame() ? Game().Eng.get() : nullptr;
     if (eng && !eng->IsStartingUp() && Game().Player &&
-        !Game().Player->m_strAutoSaveFn.empty())
+        !Game().Seats()->m_strAutoSaveFn.empty())
         SaveGameFile(AutoSaveNameFor(oldName));
     SetMyOfflineName(name);
     SaveSetting("Player options", "South", name);
