@@ -6,6 +6,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
@@ -586,7 +587,11 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     }
     if (AnyOf(strItem, {"Statistics"})) return NotYet("The statistics window"), false;
     if (AnyOf(strItem, {"Play History", "Last Play", "Upcard", "Game Info Summary"})) return NotYet("The play history window"), false;
-    if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) return NotYet("The player profile"), false;
+    if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) {
+        HideDialog();
+        if (HasGame() && Game().Player) Game().Seats()->ChangeProfile();
+        return false;
+    }
     if (strItem == "Change Players...") return HideDialog(), NotYet("Choosing opponents"), false;
     if (AnyOf(strItem, {"Change Decks...", "Change Card Faces..."})) {
         if (!Game().Deck) return false;

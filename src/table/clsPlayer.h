@@ -42,8 +42,6 @@ public:
         bool operator==(const Rgb&) const = default;
     };
     Rgb GetRatingColor(int seat, const std::string& text) const;
-    // Opens the player's profile window.
-    void ChangeProfile() {}
 
     bool m_flgViewAvatar = true;
     // The height of "X" in the table's font, which places the face-up hands' names.
