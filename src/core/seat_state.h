@@ -7,6 +7,13 @@
 
 class clsSeatState {
 public:
+    // The local seat starts with a new profile's texts (a person, not a computer);
+    // its stored profile is loaded when a player is chosen.
+    clsSeatState() {
+        m_strFrom[0] = "Somewhere out there";
+        m_strRating[0] = "Unrated";
+        m_iPicture[0] = 7;
+    }
     virtual ~clsSeatState() = default;
 
     int NextPlayer(int seat) const;

@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seat_state.h"
+#include "core/seats.h"
 #include "core/text_util.h"
 #include "options/game_file.h"
 #include "platform/settings_store.h"
@@ -106,6 +107,17 @@ std::string clsSeatState::MakeNameSafe(const std::string& name) {
     return r;
 }
 
+namespace {
+// The characters a name keeps wherever it comes from: the safe set and letters
+// beyond ASCII (their bytes are never a separator, a dot or a control character).
+std::string KeepNameCharacters(const std::string& name) {
+    std::string r;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80 || !clsSeatState::MakeNameSafe(std::string(1, c)).empty()) r += c;
+    return r;
+}
+}  // namespace
+
 std::string FilterPlayerName(const std::string& typed) {
     return CutToCharacters(clsSeatState::MakeNameSafe(typed), 12);
 }
@@ -123,7 +135,7 @@ std::string GetMyOfflineName() { return g_offlineName; }
 void SetMyOfflineName(const std::string& name) {
     // Whatever the name came from (the store, the command line, a saved game), it
     // names files and keys from here on.
-    const std::string safe = clsSeatState::MakeNameSafe(name);
+    const std::string safe = KeepNameCharacters(name);
     std::string seatName = CutToCharacters(safe, 12);
     if (ContainsNoCase(safe, "fuck") || ContainsNoCase(safe, "shit")) seatName = "Lover";
     else if (ContainsNoCase(safe, "penis") || ContainsNoCase(safe, "cunt")) seatName = "Cat";
@@ -144,7 +156,7 @@ bool ChangeName(const std::string& oldName, const std::string& newName) {
     ReplaceAll(name, "\"", "");
     for (char& c : name)
         if (c == '_') c = ' ';
-    name = Trim(FilterPlayerName(Trim(name)));
+    name = Trim(CutToCharacters(KeepNameCharacters(Trim(name)), 12));
     if (name.empty()) return false;
     if (!IsNameLegal(name)) return false;
     g_flgChangedName = false;

@@ -2,7 +2,8 @@
 // The local player: their name as used offline, the profile stored under it, and
 // the change from one player to another. A person's name is part of file names
 // (their autosave, their portrait) and of settings keys (their profile and
-// statistics), so every name is reduced to a safe set of characters before use.
+// statistics), so every name keeps only letters, digits, "_", "-" and blanks
+// before use (letters beyond ASCII too, except where the profile window filters).
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seat_state.h"
+#include "core/seats.h"
 #include "core/text_util.h"
 #include "options/game_file.h"
 #include "stats/profile.h"
