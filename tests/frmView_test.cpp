@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "platform/atomic_file.h"
 #include "rules/frmScore.h"
+#include "stats/frmProfile.h"
 #include "platform/qt_host.h"
 #include "table/clsTable.h"
 #include "table/frmConfirm.h"
@@ -75,6 +76,11 @@ struct PersonRun {
     void Run(const std::function<void(QWidget* modal)>& step) {
         frmView& view = host.View();
         QObject::connect(&driver, &QTimer::timeout, [&, step] {
+            // The guest at the first start keeps playing as the guest.
+            if (auto* profile = qobject_cast<frmProfile*>(TopDialog())) {
+                profile->reject();
+                return;
+            }
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
             QWidget* modal = TopDialog();
             if (!modal && Game().Deck->m_flgCuttingDeck && Game().Eng->m_Input.m_flgNotSelected) {
@@ -424,6 +430,7 @@ private slots:
     // Two real processes sharing one settings store.
     void secondCopyBringsTheFirstForwardAndEnds() {
         TempDir dir;
+        StorePlayerName(dir.path() / "cfg" / "settings.ini", "Tester");
         QProcess first;
         first.start(QStringLiteral(CRESTGIN_BIN), Args(dir));
         QVERIFY(first.waitForStarted());

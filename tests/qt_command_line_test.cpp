@@ -111,6 +111,7 @@ private slots:
     // window's place are saved, the start-up log is gone, and the exit code is 0.
     void aStopSignalSavesTheGame() {
         TempDir dir;
+        StorePlayerName(dir.path() / "cfg" / "settings.ini", "Tester");
         for (const int sig : {SIGTERM, SIGINT}) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -129,11 +130,11 @@ private slots:
             QVERIFY(p.waitForFinished(20000));
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
             QCOMPARE(p.exitCode(), 0);
-            QVERIFY(fs::exists(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt"));
+            QVERIFY(fs::exists(dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt"));
             QVERIFY(!fs::exists(log));
             const std::string settings = ReadFile(dir.path() / "cfg" / "settings.ini");
             QVERIFY2(settings.find("[Size]") != std::string::npos, settings.c_str());
-            fs::remove(dir.path() / "Gin" / "SaveGame" / "Gin" / "Guest.txt");
+            fs::remove(dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt");
         }
     }
 

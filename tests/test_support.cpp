@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "platform/settings_store.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -77,4 +79,10 @@ void PersonScript::operator()() {
         }
         table.Input().m_flgNotSelected = false;
     }
+}
+
+void StorePlayerName(const std::filesystem::path& settingsFile, const std::string& name) {
+    SettingsStore store(settingsFile);
+    store.Set("Player options", "South", name);
+    store.Flush();
 }

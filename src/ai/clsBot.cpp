@@ -3,9 +3,9 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/text_util.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 #include "ai/clsAIShared.h"
 
 #include <algorithm>
@@ -160,7 +160,7 @@ int clsBot::FindPerson(std::string_view name) {
 
 int clsBot::GetPers(int seat) {
     if (HasGame() && Game().Player) {
-        int found = FindPerson(Game().Player->GetName(seat));
+        int found = FindPerson(Game().Seats()->GetName(seat));
         if (found >= 0) return found;
     }
     int coach = HasGame() && Game().AIShared ? Game().AIShared->m_iHelpStyle : 4;

@@ -11,13 +11,13 @@
 #include "core/headless_host.h"
 #include "core/random.h"
 #include "core/referee.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
 #include "platform/sysinfo.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <array>
@@ -134,7 +134,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         // The same options a person sets for the game: two players, or four each for himself.
         g.Opts->SetOpt("NumPlay", players == 4 ? "4vs" : "2");
         g.Opts->SetOpt("NumDeal", std::to_string(deal));
-        g.Player->SetNotPlayingFlags();
+        g.Seats()->SetNotPlayingFlags();
         clsEngRummy& eng = *g.Eng;
         eng.m_sngDelaySecs = 0;
         eng.m_flgPlayoutGame = true;
@@ -142,7 +142,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         eng.m_flgFirstGame = false;
         g.Table->m_flgCutDeck = false;
         g.Table->m_iShowDealCards = 0;
-        g.Player->SetStyle(SOUTH, 0);
+        g.Seats()->SetStyle(SOUTH, 0);
         for (int s = 0; s < 4; ++s) {
             const std::string& name = characters[static_cast<size_t>(s)];
             if (name.empty()) continue;
@@ -152,7 +152,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
                 exitCode = 2;
                 break;
             }
-            g.Player->SetPosition(s, name);
+            g.Seats()->SetPosition(s, name);
         }
         if (exitCode == 2) {
             std::error_code ec;

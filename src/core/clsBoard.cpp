@@ -4,6 +4,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "platform/settings_store.h"
@@ -11,7 +12,6 @@
 #include "rules/clsScorecard.h"
 #include "rules/meld_search.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 
 #include <algorithm>
 
@@ -157,7 +157,7 @@ void clsBoard::GinDoLayoffs(int knocker, const LayoffChoice& choose) {
     for (int guard = 0; guard < 60; ++guard) {
         bool any = false;
         for (int seat = 0; seat < 4; ++seat) {
-            if (seat == knocker || g.Player->IsNotPlaying(seat)) continue;
+            if (seat == knocker || g.Seats()->IsNotPlaying(seat)) continue;
             std::string answer = choose ? choose(seat) : std::string();
             size_t semi = answer.find(';');
             if (answer.empty() || semi == std::string::npos) continue;
@@ -282,8 +282,8 @@ LastPlayInfo clsBoard::DrawLastPlay() const {
     int turn = Turn();
     info.heading = "Last Play (" + std::to_string(turn - 1) + ")";
     int toMove = HasGame() && Game().Indicator ? Game().Indicator->GetPosition() : SOUTH;
-    int seat = HasGame() && Game().Player ? Game().Player->PreviousPlayer(toMove) : NO_CARD;
-    std::string name = HasGame() && Game().Player ? Game().Player->GetName(seat) : SeatName(seat);
+    int seat = HasGame() && Game().Player ? Game().Seats()->PreviousPlayer(toMove) : NO_CARD;
+    std::string name = HasGame() && Game().Player ? Game().Seats()->GetName(seat) : SeatName(seat);
     info.playedBy = "Played by " + name;
     if (turn == 0) return info;
     info.hasPlay = true;

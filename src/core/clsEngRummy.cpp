@@ -10,6 +10,7 @@
 #include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/waits.h"
 #include "rules/clsHand.h"
@@ -17,7 +18,6 @@
 #include "session/clsNetwork.h"
 #include "sound/sound_slots.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 void clsEngRummy::NewBidBlind() {
@@ -60,7 +60,7 @@ void clsEngRummy::SetTurnSeat(int seat) {
     if (!IsPlayingOut() && !m_flgReplayToRound) RefreshTable();
 }
 
-int clsEngRummy::NextPlayingSeat() const { return Game().Player->NextPlayer(CurrentSeat()); }
+int clsEngRummy::NextPlayingSeat() const { return Game().Seats()->NextPlayer(CurrentSeat()); }
 
 bool clsEngRummy::IsHumanTurn(int seat) const { return seat == SOUTH && !IsPlayingOut() && !m_flgReplayToRound; }
 
@@ -136,7 +136,7 @@ void clsEngRummy::MoveMade(const char* what, int seat) {
 
 void clsEngRummy::NewPlay() {
     GameObjects& g = Game();
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     clsScorecard& score = *g.Scorecard;
     clsBoard& board = *g.Board;
 
@@ -202,10 +202,10 @@ void clsEngRummy::NewPlay() {
 turnrules::UpcardOfferInput clsEngRummy::UpcardOfferFacts() const {
     const GameObjects& g = Game();
     turnrules::UpcardOfferInput in;
-    in.dealer = g.Player->GetDealer();
+    in.dealer = g.Seats()->GetDealer();
     for (int s = 0; s < 4; ++s) {
-        in.playing[static_cast<size_t>(s)] = !g.Player->IsNotPlaying(s);
-        in.outOfGame[static_cast<size_t>(s)] = g.Player->IsOutOfGame(s);
+        in.playing[static_cast<size_t>(s)] = !g.Seats()->IsNotPlaying(s);
+        in.outOfGame[static_cast<size_t>(s)] = g.Seats()->IsOutOfGame(s);
     }
     in.everyOneForHimself = g.Scorecard->GetPlayerConfigOption() == 3;
     in.tutorialHand = m_iTutorialStep > 0;
@@ -214,7 +214,7 @@ turnrules::UpcardOfferInput clsEngRummy::UpcardOfferFacts() const {
 
 void clsEngRummy::UpcardRound() {
     GameObjects& g = Game();
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     m_strGameState = gamestate::kPickupOrPass;
     m_iRummyTurn = 1;
     const turnrules::UpcardOfferInput facts = UpcardOfferFacts();
@@ -329,7 +329,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
         if (IsPlayingOut()) break;
         if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
         if (!mustDraw) {
-            ShowPrompt(g.Player->GetDealer() == SOUTH
+            ShowPrompt(g.Seats()->GetDealer() == SOUTH
                            ? "Click the Upcard to draw their pass, or the Stock to pass yourself..."
                            : "Click the Upcard to draw it, or the Stock to pass...");
         } else {

@@ -8,13 +8,13 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "rules/clsScorecard.h"
 #include "session/clsChat.h"
 #include "session/clsNetwork.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <string>
@@ -157,7 +157,7 @@ void CmdPlayout() {
         SetStatusText("The computer is playing out the hand...");
         ShowPrompt("");
         // No character gloats over a hand the computer plays for you.
-        if (clsPlayer* player = HasGame() ? Game().Player.get() : nullptr) {
+        if (clsSeatState* player = HasGame() ? Game().Seats() : nullptr) {
             for (int seat = SOUTH; seat <= EAST; ++seat) player->SetHappy(seat, false);
             RefreshTable();
         }

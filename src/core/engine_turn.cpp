@@ -9,6 +9,7 @@
 #include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/waits.h"
 #include "rules/clsHand.h"
@@ -16,14 +17,13 @@
 #include "session/clsNetwork.h"
 #include "sound/sound_slots.h"
 #include "sound/taunts.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 void clsEngRummy::NewTurn(int seat) {
     GameObjects& g = Game();
     clsTable& table = *g.Table;
     clsStock& stock = *g.Stock;
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     const double m = m_sngDelaySecs;
 
     m_flgAlreadyMelded = m_flgAlreadyLaidOff = m_flgWasMultiplePickup = false;
@@ -152,7 +152,7 @@ int clsEngRummy::DiscardPhase(int seat) {
 
 int clsEngRummy::ComputerDiscard(int seat) {
     GameObjects& g = Game();
-    if (!IsPlayingOut()) SetStatusText("It is " + g.Player->GetName(seat) + "'s turn to discard...");
+    if (!IsPlayingOut()) SetStatusText("It is " + g.Seats()->GetName(seat) + "'s turn to discard...");
     uint32_t start = Host().TickCount();
     if (g.Hand->CountCards(seat) == 0) return 0;
     int slot = g.AIRummy->ChooseDiscard(seat);
@@ -164,7 +164,7 @@ int clsEngRummy::ComputerDiscard(int seat) {
     Pace(start, m_sngDelaySecs / 4, m_sngDelaySecs / 12);
     if (g.AIRummy->ChooseMood(seat) == 2) {
         g.Scorecard->m_flgPlayerHasGoneOut = true;
-        if (!m_flgReplayToRound) g.Player->ShowTaunt(g.Hand->GetDeadwoodPoints(seat) == 0 ? 12 : 11, seat, NOBODY);
+        if (!m_flgReplayToRound) g.Seats()->ShowTaunt(g.Hand->GetDeadwoodPoints(seat) == 0 ? 12 : 11, seat, NOBODY);
         PlaySoundSlot(soundslot::kKnock);
         RefreshTable();
         if (!m_flgPlayoutGame && !m_flgReplayToRound) Delay(-1, 0.5);
@@ -237,7 +237,7 @@ int clsEngRummy::HumanDiscard(int seat) {
         // The wait is over (a click on the felt keeps the prompt); a playout, or a seat
         // handed to the computer, discards for the person.
         if (m_Input.m_iSelected != -1) ShowPrompt("");
-        if (g.Player->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
+        if (g.Seats()->GetStyle(SOUTH) != -3 || IsPlayingOut()) return ComputerDiscard(seat);
         if (IsWaitAbandoned()) return 0;
         invalidClick = false;
         // The coach, a menu or a key may have raised another card while we waited: the

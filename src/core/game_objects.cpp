@@ -49,6 +49,8 @@ clsNetwork* GameObjects::Create(std::unique_ptr<clsNetwork>& slot, const char* n
     return network;
 }
 
+clsSeatState* GameObjects::Seats() const { return Player.get(); }
+
 void GameObjects::CreateAll() {
     Create(Eng, "clsEngRummy");
     Create(Animate, "clsAnimate");

@@ -18,6 +18,7 @@ class clsNetwork;
 class clsWin32;
 class clsHand;
 class clsPlayer;
+class clsSeatState;
 class clsOpts;
 class clsOptsDlg;
 class clsTable;
@@ -66,6 +67,10 @@ struct GameObjects {
     // The sound form (slots, playback, jukebox); a form, so loaded on first use
     // and not one of the objects created in order.
     std::unique_ptr<SoundForm> SoundFormObj;
+
+    // The seat state of Player (who sits where, plays, deals), for code that has
+    // no business with where the seats are drawn; null while there is no Player.
+    clsSeatState* Seats() const;
 
     // "create X" / "release X" in the order it happened, for the start-up log and tests.
     std::vector<std::string> lifecycle;

@@ -1,6 +1,7 @@
 #include "core/headless_host.h"
 
 #include "options/clsOptsDlg.h"
+#include "stats/profile_form.h"
 
 #include "core/game_objects.h"
 #include "core/clsEngRummy.h"
@@ -44,6 +45,12 @@ std::string HeadlessHost::InputText(std::string_view prompt, std::string_view ti
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
+}
+
+void HeadlessHost::RunProfileDialog(ProfileForm& form) {
+    ++profileDialogs;
+    if (profileDialog) profileDialog(form);
+    if (!form.done) form.Cancel();
 }
 
 void HeadlessHost::RunOptsDialog(clsOptsDlg& dlg, bool) {

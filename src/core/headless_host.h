@@ -31,6 +31,13 @@ public:
     // when it leaves the dialog open, the dialog is cancelled.
     std::function<void(clsOptsDlg&)> optsDialog;
     std::vector<std::string> optsDialogTitles;   // every dialog shown, by title
+    // Acts on the profile window; without it, or when it leaves the window open,
+    // the window is cancelled.
+    std::function<void(ProfileForm&)> profileDialog;
+    int profileDialogs = 0;
+    // Answers of the picture-file chooser, in turn (none: cancelled).
+    std::deque<std::string> pictureFileAnswers;
+    int facesChanged = 0;
     std::vector<std::string> helpTopics;
     int closeRequests = 0;
     bool anotherInstance = false;
@@ -135,6 +142,14 @@ public:
     void ShowGameInfo() override { ShowInfoWindow("gameinfo"); }
     void ShowLastPlay() override { ShowInfoWindow("last"); }
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
+    void RunProfileDialog(ProfileForm& form) override;
+    std::string ChoosePictureFile() override {
+        if (pictureFileAnswers.empty()) return {};
+        std::string a = pictureFileAnswers.front();
+        pictureFileAnswers.pop_front();
+        return a;
+    }
+    void FacesChanged() override { ++facesChanged; }
     void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }
     void RequestClose() override { ++closeRequests; }
     // The windows and window changes a command asked for, by name ("sound",

@@ -20,6 +20,7 @@ struct PictureChoice {
 };
 class ProgramFolder;
 class clsOptsDlg;
+class ProfileForm;
 
 // How sending a text file to the printer ended.
 enum class PrintOutcome {
@@ -120,6 +121,13 @@ public:
     // person's clicks and keys to it until its state says done or no longer shown.
     // nested: the window is up already and shows a nested dialog's rows.
     virtual void RunOptsDialog(clsOptsDlg& dlg, bool nested) {}
+    // The profile window ("What's your name?") over the table: hands the person's
+    // typing, clicks and keys to the form until it says done.
+    virtual void RunProfileDialog(ProfileForm& form) {}
+    // A picture file of the person's own (a full path); empty when none was chosen.
+    virtual std::string ChoosePictureFile() { return {}; }
+    // A portrait changed on disk or in a seat: faces loaded earlier are stale.
+    virtual void FacesChanged() {}
     // The game's help at a topic ("Contents", "Rules", a window's name...).
     virtual void ShowHelp(std::string_view topic) {}
     // The chooser of the table's felt.

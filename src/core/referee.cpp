@@ -4,11 +4,11 @@
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 
 namespace {
 // The seat with the fewest points among West, North and East, the earlier seat on a tie.
@@ -33,7 +33,7 @@ void Referee::Check(std::string_view what, int seat) {
     bool drawn = what == "draw" || what == "pickup";
     for (int s = 0; s < 4; ++s) {
         int n = g.Hand->CountCards(s);
-        int want = g.Player->IsNotPlaying(s) ? 0 : dealt + (drawn && s == seat ? 1 : 0);
+        int want = g.Seats()->IsNotPlaying(s) ? 0 : dealt + (drawn && s == seat ? 1 : 0);
         // With the last card dealt to a player, the first seat holds one more until its first discard.
         if (g.Scorecard->IsDealLastToPlayer() && g.Eng->GetRummyTurn() == 0 && what == "deal") want = n;
         if (n != want) Fail(SeatName(s) + " holds " + std::to_string(n) + " cards, " + std::to_string(want) + " expected");
@@ -127,7 +127,7 @@ void Referee::CheckHandScore() {
 void Referee::CheckPenalties(const std::array<int, 4>& delta, bool draw) {
     GameObjects& g = Game();
     clsScorecard& score = *g.Scorecard;
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     std::array<bool, 4> atTable{};
     for (int s = 0; s < 4; ++s) atTable[s] = !player.IsOutOfGameAtStartOfHand(s);
     for (int s = 0; s < 4; ++s) {
@@ -177,9 +177,9 @@ int Referee::DecidedFor() {
     if (score.GetPlayerConfigOption() == 3) {
         // The person's seat going out ends the game for the table: the fewest points
         // among the others wins. Otherwise it ends when South alone is left.
-        if (g.Player->IsOutOfGame(SOUTH)) return FewestPointsBesideSouth(score);
+        if (g.Seats()->IsOutOfGame(SOUTH)) return FewestPointsBesideSouth(score);
         for (int s : {WEST, NORTH, EAST})
-            if (!g.Player->IsOutOfGame(s)) return NOBODY;
+            if (!g.Seats()->IsOutOfGame(s)) return NOBODY;
         return SOUTH;
     }
     // Two players: the end score reached with the lead, box points counted once they differ.
@@ -195,6 +195,6 @@ void Referee::CheckGameOver(int winner) {
     if (expected == NOBODY) Fail("the game ended before anybody had won it");
     if (winner != expected) Fail("the game named " + SeatName(winner) + " the winner, not " + SeatName(expected));
     m_result.winner = winner;
-    for (int s = 0; s < 4; ++s) m_result.out[s] = Game().Player->IsOutOfGame(s);
+    for (int s = 0; s < 4; ++s) m_result.out[s] = Game().Seats()->IsOutOfGame(s);
     m_decided = NOBODY;
 }

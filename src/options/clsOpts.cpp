@@ -7,11 +7,11 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/text_util.h"
 #include "session/clsNetwork.h"
 #include "sound/clsDX.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <climits>

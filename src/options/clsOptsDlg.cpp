@@ -6,6 +6,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
@@ -580,7 +581,11 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (strItem == "Play History") return HideDialog(), CmdPlayHistory(), false;
     if (AnyOf(strItem, {"Last Play", "Upcard"})) return HideDialog(), Host().ShowLastPlay(), false;
     if (strItem == "Game Info Summary") return HideDialog(), Host().ShowGameInfo(), false;
-    if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) return NotYet("The player profile"), false;
+    if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) {
+        HideDialog();
+        if (HasGame() && Game().Player) Game().Seats()->ChangeProfile();
+        return false;
+    }
     if (strItem == "Change Players...") return HideDialog(), NotYet("Choosing opponents"), false;
     if (AnyOf(strItem, {"Change Decks...", "Change Card Faces..."})) {
         if (!Game().Deck) return false;

@@ -9,6 +9,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "options/clsOpts.h"
@@ -17,7 +18,6 @@
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <fstream>
@@ -34,7 +34,7 @@ std::string RefusalText() {
 
 void PlaceSeats(const gamefile::GameFileData& d) {
     clsScorecard& score = *Game().Scorecard;
-    clsPlayer& player = *Game().Player;
+    clsSeatState& player = *Game().Seats();
     bool sideSeats = d.playing[WEST] || d.playing[EAST] || d.disqualified[WEST] || d.disqualified[EAST] || d.disqualified[NORTH];
     int config = sideSeats ? 3 : 0;
     if (score.GetPlayerConfigOption() != config) score.SetPlayerConfigOption(config);
@@ -65,7 +65,7 @@ void PlaceCards(const gamefile::GameFileData& d) {
 
 void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData& d, int handNumber) {
     clsScorecard& score = *Game().Scorecard;
-    clsPlayer& player = *Game().Player;
+    clsSeatState& player = *Game().Seats();
     for (int s = 0; s < 4; ++s) {
         score.SetScoreHidden(s, scores[static_cast<size_t>(s)]);
         score.SetBoxesWon(s, d.boxes[static_cast<size_t>(s)]);
@@ -98,7 +98,7 @@ void RestoreBetweenHands(const gamefile::GameFileData& d, bool finished) {
     GameObjects& g = Game();
     clsEngRummy& eng = *g.Eng;
     PlaceScores(finished ? d.scoresAfter : d.scoresBefore, d, d.handNumber + (finished ? 1 : 0));
-    if (d.dealer >= 0 && d.dealer <= 3) g.Player->SetDealer(d.dealer);
+    if (d.dealer >= 0 && d.dealer <= 3) g.Seats()->SetDealer(d.dealer);
     g.Hand->ClearCards();
     g.Stock->Clear();
     g.Board->ClearPlayHistory(0);
@@ -212,7 +212,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
 
     if ((d.gameOver || endCounted) && !flgFromMenu) {
         // The stored game had ended: a new one starts, dealt by the seat after West.
-        g.Player->SetDealer(g.Player->NextPlayer(WEST));
+        g.Seats()->SetDealer(g.Seats()->NextPlayer(WEST));
         g.Scorecard->ResetScore();
         eng.m_flgNewGame = true;
     } else if ((d.handFinished && !superRebid && !flgFromMenu) || !anyCards || (!held && !d.handFinished)) {
@@ -222,7 +222,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         // The hand goes on from its deal; its scores are those before it, since the
         // hand is played (or replayed) to its end again.
         PlaceScores(d.scoresBefore, d, d.handNumber);
-        g.Player->SetDealer(d.dealer);
+        g.Seats()->SetDealer(d.dealer);
         PlaceCards(d);
         g.Board->ClearMelds();
         g.Board->ResetLayoffs();

@@ -12,6 +12,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
 #include "options/game_file_text.h"
@@ -20,7 +21,6 @@
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ std::string DifficultyName(int level) {
 std::string PlayersLine() {
     GameObjects& g = Game();
     clsScorecard& score = *g.Scorecard;
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     std::string line = DifficultyName(g.Table ? g.Table->m_iDifficultyLevel : 2) + " ";
     if (score.m_flgIsTeams) return line + score.GetName(TEAM_NORTH_SOUTH) + " versus " + score.GetName(TEAM_WEST_EAST) + ".";
     line += player.GetName(SOUTH) + " versus ";
@@ -82,7 +82,7 @@ std::string OldScoreLine(int seat, int score) { return " " + SeatName(seat).subs
 // The scores before the hand in the form the end of a hand stores them.
 void BeforeTexts(bool inPlay, std::string& t1, std::string& t2) {
     clsScorecard& score = *Game().Scorecard;
-    clsPlayer& player = *Game().Player;
+    clsSeatState& player = *Game().Seats();
     auto before = [&](int s) { return inPlay ? score.GetOldScore(s) : score.GetScore(s); };
     t1 = OldScoreLine(SOUTH, before(SOUTH));
     t2.clear();
@@ -127,7 +127,7 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
     if (!g.Eng || !g.Scorecard || !g.Player || !g.Hand || !g.Stock || !g.Board) return {};
     clsEngRummy& eng = *g.Eng;
     clsScorecard& score = *g.Scorecard;
-    clsPlayer& player = *g.Player;
+    clsSeatState& player = *g.Seats();
     const bool inPlay = HandInPlay(eng);
     std::string out;
     auto add = [&](const std::string& line) { out += line + "\r\n"; };
@@ -324,10 +324,10 @@ bool SaveGameFile(const std::string& fileName) {
 void SaveAutosaveOptions() {
     GameObjects& g = Game();
     if (!HasGame() || !g.Opts || !g.Player) return;
-    if (g.Player->m_strAutoSaveFn.empty()) g.Player->m_strAutoSaveFn = AutosaveName();
-    fs::path file = GameFileFind(g.Player->m_strAutoSaveFn);
+    if (g.Seats()->m_strAutoSaveFn.empty()) g.Seats()->m_strAutoSaveFn = AutosaveName();
+    fs::path file = GameFileFind(g.Seats()->m_strAutoSaveFn);
     if (file.empty()) {
-        if (!g.Eng || g.Eng->m_iTutorialStep <= 0) SaveGameFile(g.Player->m_strAutoSaveFn);
+        if (!g.Eng || g.Eng->m_iTutorialStep <= 0) SaveGameFile(g.Seats()->m_strAutoSaveFn);
         return;
     }
     if (IsReadOnly(file)) return;
@@ -340,7 +340,7 @@ void SaveAutosaveOptions() {
     std::string text = ReadGameTextFile(file);
     size_t start = text.find("*Opts:");
     if (start == std::string::npos) {
-        SaveGameFile(g.Player->m_strAutoSaveFn);
+        SaveGameFile(g.Seats()->m_strAutoSaveFn);
         return;
     }
     // The block runs to the diagnostic line that closes it, which must stay.

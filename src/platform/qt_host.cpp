@@ -21,6 +21,7 @@
 #include "platform/qt_game_look.h"
 #include "sound/frmSounds.h"
 #include "sound/frmVolumes.h"
+#include "stats/frmProfile.h"
 #include "sound/sound_form.h"
 #include "sound/sound_paths.h"
 #include "sound/sound_players.h"
@@ -359,6 +360,25 @@ void QtHost::RunOptsDialog(clsOptsDlg& dlg, bool nested) {
         dlg.MutableState().done = true;
     }
     HandleCloseRequest();
+}
+
+void QtHost::RunProfileDialog(ProfileForm& form) {
+    frmProfile::Run(form, m_view.get());
+    HandleCloseRequest();
+}
+
+std::string QtHost::ChoosePictureFile() {
+    QFileDialog files(m_view.get(), QStringLiteral("Your own picture"),
+                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                      QStringLiteral("Pictures (*.gif *.jpg *.bmp *.png *.GIF *.JPG *.BMP *.PNG)"));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
+    return files.selectedFiles().first().toStdString();
+}
+
+void QtHost::FacesChanged() {
+    if (m_view) m_view->ForgetFaces();
 }
 
 void QtHost::ShowHelp(std::string_view topic) { frmHelp::Show(Q(topic), m_view.get()); }

@@ -62,6 +62,9 @@ public:
     void CloseOpenDialogs() override;
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
     void ShowHelp(std::string_view topic) override;
+    void RunProfileDialog(ProfileForm& form) override;
+    std::string ChoosePictureFile() override;
+    void FacesChanged() override;
     void RequestClose() override;
     void RestoreDefaultWindowSize() override;
     void ChooseTableBackground() override;

@@ -5,10 +5,10 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "rules/meld_search.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <algorithm>
@@ -473,7 +473,7 @@ void clsHand::SwapHumanHandWith(int pos) {
         }
         for (int p = 0; p < 4; ++p)
             for (int i = 0; i < n; ++i) m_iCards[p][i] = m_iDealtCards[p][i];
-        if (HasGame() && Game().Player) Game().Player->SetDealer(WrapSeat(Game().Player->GetDealer() + 1));
+        if (HasGame() && Game().Player) Game().Seats()->SetDealer(WrapSeat(Game().Seats()->GetDealer() + 1));
     } else {
         return;
     }

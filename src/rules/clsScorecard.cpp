@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "core/game_objects.h"
+#include "core/seat_state.h"
 #include "rules/meld_search.h"
 #include "core/runtime.h"
 #include "core/seats.h"
@@ -11,7 +12,6 @@
 #include "platform/settings_store.h"
 #include "rules/clsHand.h"
 #include "rules/turn_rules.h"
-#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
 #include <algorithm>
@@ -129,11 +129,11 @@ void clsScorecard::SetGinVariation(int n) {
 void clsScorecard::SetPlayerConfigOption(int n) {
     if (n < 0 || n > 3 || n == m_iPlayerConfigOption) return;
     m_iPlayerConfigOption = n;
-    if (HasGame() && Game().Player) Game().Player->SetNotPlayingFlags();
+    if (HasGame() && Game().Player) Game().Seats()->SetNotPlayingFlags();
 }
 
 bool clsScorecard::Is3Player() const {
-    return HasGame() && Game().Player && Game().Player->GetNumPlaying() == 3;
+    return HasGame() && Game().Player && Game().Seats()->GetNumPlaying() == 3;
 }
 
 int clsScorecard::RummyCardScore(int card) {
@@ -323,4 +323,34 @@ AcesMode CurrentAcesMode() {
     if (!s) return AcesMode::Low;
     if (s->m_flgAcesHigh && s->m_flgAcesLow) return AcesMode::Both;
     return s->m_flgAcesHigh ? AcesMode::High : AcesMode::Low;
+}
+
+// ---- Who plays under the player configuration ----
+
+int clsSeatState::GetPartner(int seat) const {
+    bool teams = HasGame() && Game().Scorecard && Game().Scorecard->m_flgIsTeams;
+    if (!teams || !(seat >= 0 && seat <= 3)) return NOBODY;
+    return (seat + 2) % 4;
+}
+
+void clsSeatState::SetNotPlayingFlags() {
+    clsScorecard* score = HasGame() ? Game().Scorecard.get() : nullptr;
+    int config = score ? score->GetPlayerConfigOption() : 0;
+    bool teams = false;
+    switch (config) {
+        case 1:
+            m_notPlaying = {false, false, true, false};
+            break;
+        case 2:
+            m_notPlaying = {false, false, false, false};
+            teams = true;
+            break;
+        case 3:
+            for (int s = 0; s < 4; ++s) m_notPlaying[static_cast<size_t>(s)] = IsOutOfGame(s);
+            break;
+        default:
+            m_notPlaying = {false, true, false, true};
+            break;
+    }
+    if (score) score->m_flgIsTeams = teams;
 }

@@ -4,14 +4,14 @@
 
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 
 namespace {
 
-const clsPlayer* Players() { return HasGame() ? Game().Player.get() : nullptr; }
+const clsSeatState* Players() { return HasGame() ? Game().Seats() : nullptr; }
 
 constexpr const char* kStats = "Statistics";
 
@@ -24,7 +24,7 @@ std::string clsScorecard::StatKey(std::string_view suffix) { return Trim(GetMyOf
 // ---- End of game ----
 
 int clsScorecard::GetWinPos() const {
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     if (m_iPlayerConfigOption == 0) {
         int south = GetScore(SOUTH), north = GetScore(NORTH);
         int boxS = GetBoxesWon(SOUTH) * m_iBoxBonus, boxN = GetBoxesWon(NORTH) * m_iBoxBonus;
@@ -51,7 +51,7 @@ int clsScorecard::GetWinPos() const {
 
 std::string clsScorecard::ScoreGameGin(int winPos) {
     if (!IsSeat(winPos) && winPos != TEAM_NORTH_SOUTH && winPos != TEAM_WEST_EAST) return "";
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     auto scoreText = [&](int seat) {
         int score = GetScore(seat);
         if (m_iBoxBonus <= 0) return std::to_string(score);
@@ -65,7 +65,7 @@ std::string clsScorecard::ScoreGameGin(int winPos) {
         else
             msg = GetName(winPos) + " has won the Game with " + std::to_string(GetScore(winPos)) + " points!";
         if (HasGame() && Game().Player)
-            for (int s = 0; s < 4; ++s) Game().Player->SetOutOfGame(s, false);
+            for (int s = 0; s < 4; ++s) Game().Seats()->SetOutOfGame(s, false);
     } else {
         int loser = winPos == SOUTH ? NORTH : SOUTH;
         const std::string finalScore = "\r\nThe final score is: \r\n" + scoreText(winPos) + " to " + scoreText(loser) + ".";
@@ -84,7 +84,7 @@ std::string clsScorecard::ScoreGameGin(int winPos) {
 }
 
 void clsScorecard::UpdateGameStatistics(int winPos) {
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     const bool won = winPos == SOUTH || winPos == TEAM_NORTH_SOUTH;
     const bool fourEach = m_iPlayerConfigOption == 3;
     const int south = GetScore(SOUTH);
@@ -108,7 +108,7 @@ void clsScorecard::UpdateGameStatistics(int winPos) {
 // ---- Standings ----
 
 bool clsScorecard::SeatExists(int seat) const {
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     if (!IsSeat(seat)) return false;
     return player ? !player->IsNotPlaying(seat) : (seat == SOUTH || seat == NORTH);
 }
@@ -122,7 +122,7 @@ int clsScorecard::CountExistingSeats() const {
 
 int clsScorecard::GetWinner(bool flgHumansOnly) const {
     if (m_flgIsTeams) return GetScore(TEAM_NORTH_SOUTH) > GetScore(TEAM_WEST_EAST) ? TEAM_NORTH_SOUTH : TEAM_WEST_EAST;
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     auto robot = [&](int s) { return player ? player->IsRobot(s) : s != SOUTH; };
     // Players from version 6.61 on let a person level with a leading computer take the lead.
     const bool personWinsTies = player && player->GetMinVersion() >= 6.61;
@@ -139,7 +139,7 @@ int clsScorecard::GetWinner(bool flgHumansOnly) const {
 
 int clsScorecard::GetLoser(bool flgHumansOnly) const {
     if (m_flgIsTeams) return GetWinner(flgHumansOnly) == TEAM_NORTH_SOUTH ? TEAM_WEST_EAST : TEAM_NORTH_SOUTH;
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     int worst = NOBODY;
     for (int s = 0; s < 4; ++s) {
         if (!SeatExists(s) || (flgHumansOnly && (player ? player->IsRobot(s) : s != SOUTH))) continue;
@@ -178,7 +178,7 @@ int clsScorecard::GetPlace(int pos) const {
 // ---- Names and score lines ----
 
 std::string clsScorecard::GetName(int pos) const {
-    const clsPlayer* player = Players();
+    const clsSeatState* player = Players();
     if (!player) return SeatName(pos);
     if (pos == TEAM_NORTH_SOUTH || pos == TEAM_WEST_EAST) {
         std::string a = player->GetName(pos == TEAM_NORTH_SOUTH ? SOUTH : WEST);

@@ -7,11 +7,11 @@
 #include "core/game_objects.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/hand_result.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,10 +25,14 @@ constexpr int kSoundWon = 7;
 constexpr int kSoundLost = 8;
 constexpr int kSoundGin = 12;
 
-clsPlayer* Players() { return Need(&GameObjects::Player, "clsScorecard hand scoring"); }
+clsSeatState* Players() {
+    clsSeatState* seats = HasGame() ? Game().Seats() : nullptr;
+    if (!seats) ReportMissing("clsScorecard hand scoring");
+    return seats;
+}
 
 bool IsPlaying(int seat) {
-    const clsPlayer* p = Players();
+    const clsSeatState* p = Players();
     return p ? !p->IsNotPlaying(seat) : (seat == SOUTH || seat == NORTH);
 }
 
@@ -120,7 +124,7 @@ void clsScorecard::ScoreHandGin(int knocker) {
 }
 
 void clsScorecard::ApplyHandPoints(const HandResult& r, std::array<bool, 4>& lostGame) {
-    clsPlayer* player = Players();
+    clsSeatState* player = Players();
     for (int s = 0; s < 4; ++s) {
         const auto i = static_cast<size_t>(s);
         if (r.outcome[i] == SeatOutcome::NotPlaying) continue;
@@ -144,7 +148,7 @@ void clsScorecard::WriteHandLines(const HandResult& r, const std::array<std::str
 }
 
 void clsScorecard::ReactToHand() {
-    clsPlayer* player = Players();
+    clsSeatState* player = Players();
     if (!player) return;
     int seat = NORTH;
     if (m_iPlayerConfigOption != 0 && player->IsNotPlaying(NORTH)) {

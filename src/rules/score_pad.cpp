@@ -6,13 +6,13 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "table/clsIndicator.h"
-#include "table/clsPlayer.h"
 
 ScorePadContents GetScorePadContents() {
     ScorePadContents pad;
@@ -20,7 +20,7 @@ ScorePadContents GetScorePadContents() {
     if (!g || !g->Eng || !g->Scorecard || !g->Player) return pad;
     const clsEngRummy& eng = *g->Eng;
     const clsScorecard& score = *g->Scorecard;
-    const clsPlayer& player = *g->Player;
+    const clsSeatState& player = *g->Seats();
     pad.visible = score.m_flgIsVisible && !gamestate::IsStartingUp(eng.m_strGameState);
     pad.left = score.m_iLeft, pad.top = score.m_iTop, pad.width = score.m_iWidth, pad.height = score.m_iHeight;
     pad.knockerLeft = score.GetKnockerLeft(), pad.knockerTop = score.GetKnockerTop();

@@ -4,12 +4,12 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
 #include "options/game_file.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
-#include "table/clsPlayer.h"
 
 #include <filesystem>
 
@@ -67,7 +67,7 @@ void OnScoreWindowContinued() {
 
 bool RebidPlayFromScoreWindow() {
     if (!Ready() || !IsRebidAllowed()) return false;
-    clsPlayer& player = *Game().Player;
+    clsSeatState& player = *Game().Seats();
     if (player.m_strAutoSaveFn.empty()) player.m_strAutoSaveFn = AutosaveName();
     fs::path file = GameFileFind(player.m_strAutoSaveFn);
     std::error_code ec;
@@ -105,7 +105,7 @@ bool ScoreHistoryAvailable() {
 std::string ScoreHistoryText() {
     if (!Ready()) return {};
     const clsScorecard& score = *Game().Scorecard;
-    const clsPlayer& player = *Game().Player;
+    const clsSeatState& player = *Game().Seats();
     const bool teams = score.m_flgIsTeams;
     std::vector<int> seats;   // the columns: seats, or one seat standing for each partnership
     std::string out = Cell("Player:");

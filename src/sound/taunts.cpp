@@ -99,7 +99,7 @@ std::string GetTauntText(int seat, int number, const std::string& nameIn) {
     return text;
 }
 
-int clsPlayer::CalcHappyAndTaunt(int seat) {
+int clsSeatState::CalcHappyAndTaunt(int seat) {
     m_aflgHappy.fill(false);
     if (seat < 0 || seat > 3) return NOBODY;
     const double frequency = Frequency();

@@ -47,6 +47,11 @@ public:
     void ShowHandOver();
     // The felt picture the table is painted with (null when none was found).
     const QPixmap& Felt() const { return m_pics.Table(); }
+    // Faces are loaded afresh at the next paint (a portrait changed).
+    void ForgetFaces() {
+        m_pics.ForgetFaces();
+        RefreshTable();
+    }
 
     // ---- Drawing the table ----
     // Loads every picture the options name and scales them for the table; when

@@ -61,7 +61,7 @@ void frmView::DrawPlayerFrame(QPainter& p, const FaceFrame& f) {
         const std::string missing = f.name;
         QTimer::singleShot(0, this, [this, missing] { ResetMissingFaces(missing); });
     }
-    const QPixmap& face = m_pics.Face(f.name, f.happy);
+    const QPixmap& face = m_pics.Face(f.face, f.happy);
     QRect faceBox(box.left() + inset, box.top() + inset, fw - 2 * inset, fh - 2 * inset);
     if (!face.isNull()) {
         const QSizeF s = face.deviceIndependentSize();

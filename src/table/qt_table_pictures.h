@@ -43,6 +43,8 @@ public:
     const QPixmap& Icon(const std::string& name) const;
     // A seat's face, or its smiling variant; scaled on first use.
     const QPixmap& Face(const std::string& name, bool happy);
+    // Faces are loaded again on next use (a portrait changed on disk).
+    void ForgetFaces() { m_faces.clear(); }
     // The corner radius of a card, measured on the face sheet.
     qreal CardRoundness() const { return m_roundness; }
     // The file the table background was loaded from (as the option names it).

@@ -182,7 +182,7 @@ bool IsMissingCustomFace(const std::string& name) {
 
 FaceFrame FrameOf(int seat, const TableViewFacts& facts) {
     const TableMeasures& measures = facts.measures;
-    const clsPlayer& player = *Game().Player;
+    clsPlayer& player = *Game().Player;
     FaceFrame f;
     if (player.IsNotPlaying(seat)) return f;
     if (seat == SOUTH ? !player.m_flgViewAvatar : !player.m_flgViewFaces) return f;
@@ -192,6 +192,7 @@ FaceFrame FrameOf(int seat, const TableViewFacts& facts) {
     f.w = player.GetFrameWidth();
     f.h = player.GetFrameHeight();
     f.name = player.GetName(seat);
+    f.face = player.GetFaceName(seat);
     f.missingFace = facts.lookForMissingFaces && seat != SOUTH && IsMissingCustomFace(f.name);
     // A seat that enjoys the last result smiles until the next reaction is weighed.
     f.happy = player.IsHappy(seat);

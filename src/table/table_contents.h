@@ -72,6 +72,7 @@ struct FaceFrame {
     bool shown = false;
     int x = 0, y = 0, w = 0, h = 0;
     std::string name;
+    std::string face;         // the portrait's name under "Faces\"
     bool happy = false;       // the smiling portrait
     bool dimmed = false;      // not this seat's turn, with dimmed faces on
     bool taunting = false;    // the speech bubble

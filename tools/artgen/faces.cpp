@@ -4,6 +4,7 @@
 #include "art.h"
 
 #include <cmath>
+#include <span>
 
 namespace art {
 namespace {
@@ -37,6 +38,26 @@ const Character kCast[8] = {
      QColor(180, 220, 250), Hair::Ponytail, Extra::Freckles, Extra::None},
     {"Gusto", QColor(230, 180, 140), QColor(150, 150, 156), QColor(60, 60, 60), QColor(150, 30, 40),
      QColor(230, 210, 180), Hair::Bald, Extra::Moustache, Extra::BowTie},
+};
+
+// Portraits a person may choose for themselves: the same drawing, other people.
+const Character kPortraits[8] = {
+    {"Avery", QColor(240, 200, 170), QColor(120, 70, 40), QColor(50, 100, 150), QColor(70, 130, 90),
+     QColor(200, 225, 245), Hair::Swept, Extra::None, Extra::None},
+    {"Blake", QColor(170, 118, 84), QColor(40, 30, 26), QColor(60, 40, 28), QColor(200, 70, 60),
+     QColor(245, 215, 175), Hair::Curly, Extra::Glasses, Extra::None},
+    {"Casey", QColor(252, 222, 200), QColor(250, 214, 120), QColor(70, 120, 170), QColor(120, 90, 170),
+     QColor(215, 235, 205), Hair::Ponytail, Extra::Earrings, Extra::None},
+    {"Drew", QColor(210, 160, 120), QColor(20, 18, 20), QColor(50, 36, 26), QColor(40, 90, 150),
+     QColor(240, 225, 190), Hair::Spiky, Extra::None, Extra::BowTie},
+    {"Emery", QColor(246, 210, 180), QColor(180, 50, 40), QColor(60, 130, 80), QColor(230, 160, 40),
+     QColor(205, 220, 245), Hair::Long, Extra::Freckles, Extra::Headband},
+    {"Finley", QColor(130, 90, 64), QColor(30, 24, 22), QColor(40, 28, 20), QColor(30, 140, 140),
+     QColor(250, 215, 190), Hair::Bun, Extra::Earrings, Extra::Glasses},
+    {"Harper", QColor(236, 190, 150), QColor(100, 100, 108), QColor(70, 70, 80), QColor(90, 60, 40),
+     QColor(225, 230, 200), Hair::Bald, Extra::Glasses, Extra::Moustache},
+    {"Jordan", QColor(226, 180, 140), QColor(90, 50, 30), QColor(50, 80, 130), QColor(180, 40, 110),
+     QColor(250, 235, 200), Hair::Bob, Extra::Beret, Extra::None},
 };
 
 const QPointF kHead(40, 46);
@@ -331,10 +352,12 @@ QImage Unknown(double s) {
 
 void DrawFaces(Pictures& out) {
     AddBoth(out, "Faces\\Unknown.gif", Unknown);
-    for (const Character& c : kCast) {
-        const QString name = QString::fromLatin1(c.name);
-        AddBoth(out, "Faces\\" + name + ".gif", [&](double s) { return Portrait(c, false, s); });
-        AddBoth(out, "Faces\\Happy\\" + name + ".gif", [&](double s) { return Portrait(c, true, s); });
+    for (const Character* cast : {kCast, kPortraits}) {
+        for (const Character& c : std::span<const Character>(cast, 8)) {
+            const QString name = QString::fromLatin1(c.name);
+            AddBoth(out, "Faces\\" + name + ".gif", [&](double s) { return Portrait(c, false, s); });
+            AddBoth(out, "Faces\\Happy\\" + name + ".gif", [&](double s) { return Portrait(c, true, s); });
+        }
     }
 }
 
