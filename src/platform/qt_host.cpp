@@ -30,6 +30,8 @@
 #include "table/frmGameInfo.h"
 #include "table/frmHistory.h"
 #include "table/frmLast.h"
+#include "table/frmMainMenu.h"
+#include "table/start_menu_actions.h"
 #include "table/frmStartup.h"
 #include "table/frmSelect.h"
 #include "table/frmView.h"
@@ -269,6 +271,18 @@ void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
     RunDialog(dlg);
     HandleCloseRequest();
     if (dlg.GetAnswer() == frmWinner::Answer::ExitGame) ShutDown();
+}
+
+void QtHost::ShowStartMenu() {
+    int choice = startmenu::kNone;
+    {
+        frmMainMenu menu(m_view.get());
+        menu.CentreOver(m_view.get());
+        RunDialog(menu);
+        choice = menu.Choice();
+    }
+    HandleCloseRequest();
+    startmenu::CarryOut(choice);
 }
 
 std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {
