@@ -122,7 +122,7 @@ private slots:
         // One second in, the sweep has moved on; the strip shows a different picture.
         const QRect strip(40, 54, 372, 61);
         const QImage still = menu.grab(strip).toImage();
-        QTRY_VERIFY_WITH_TIMEOUT(menu.ShimmerFrame() > 0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu.ShimmerFrame() >= 4, 3000);
         QVERIFY(menu.grab(strip).toImage() != still);
     }
 
