@@ -10,6 +10,7 @@
 #include "table/clsTable.h"
 #include "table/frmConfirm.h"
 #include "table/frmView.h"
+#include "table/frmMainMenu.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
@@ -77,6 +78,11 @@ struct PersonRun {
         QObject::connect(&driver, &QTimer::timeout, [&, step] {
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
             QWidget* modal = TopDialog();
+            // The start menu: the person goes on with the game.
+            if (auto* menu = qobject_cast<frmMainMenu*>(modal)) {
+                QTest::keyClick(menu, Qt::Key_C);
+                return;
+            }
             if (!modal && Game().Deck->m_flgCuttingDeck && Game().Eng->m_Input.m_flgNotSelected) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
@@ -424,6 +430,8 @@ private slots:
     // Two real processes sharing one settings store.
     void secondCopyBringsTheFirstForwardAndEnds() {
         TempDir dir;
+        // Nobody is there to answer the start menu.
+        WriteFile(dir.path() / "cfg" / "settings.ini", "[Player Options]\r\nMenuOnStartup=N\r\n");
         QProcess first;
         first.start(QStringLiteral(CRESTGIN_BIN), Args(dir));
         QVERIFY(first.waitForStarted());

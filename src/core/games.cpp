@@ -67,6 +67,8 @@ void FinishCount(const char* what, bool fresh) {
     store.SetAutoFlush(g_autoFlushBeforeCount);
 }
 
+}  // namespace
+
 void PlaceWindowFromSettings() {
     IHost& host = Host();
     // The start-up picture stays up for three seconds at least.
@@ -87,8 +89,6 @@ void PlaceWindowFromSettings() {
     if (!Game().Eng || Game().Eng->m_iTutorialStep != 1) host.ShowMainWindow(true);
     RefreshTable();
 }
-
-}  // namespace
 
 void ResetPlayoutFlags() {
     clsEngRummy& eng = *Game().Eng;

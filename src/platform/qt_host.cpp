@@ -8,6 +8,7 @@
 
 #include "addons/qt_pictures.h"
 #include "core/clsDeck.h"
+#include "core/games.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/startup.h"
@@ -275,21 +276,14 @@ void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
 
 void QtHost::ShowStartMenu() {
     int choice = startmenu::kNone;
-    // The menu stands over the table. At start-up the window is placed where the
-    // person left it only once the first game begins, so it shows here for the
-    // menu's time and goes back until then.
-    const bool shownForMenu = !m_view->isVisible();
-    if (shownForMenu) {
-        m_view->show();
-        m_view->update();
-    }
+    // The menu stands over the table, so the table comes up first, where the person left it.
+    if (!m_view->isVisible() && HasGame()) PlaceWindowFromSettings();
     {
         frmMainMenu menu(m_view.get());
         menu.CentreOver(m_view.get());
         RunDialog(menu);
         choice = menu.Choice();
     }
-    if (shownForMenu && !m_view->IsCloseRequested()) m_view->hide();
     HandleCloseRequest();
     startmenu::CarryOut(choice);
 }
