@@ -11,6 +11,7 @@
 #include "table/clsTable.h"
 #include "table/frmConfirm.h"
 #include "table/frmView.h"
+#include "table/frmMainMenu.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
@@ -83,6 +84,11 @@ struct PersonRun {
             }
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
             QWidget* modal = TopDialog();
+            // The start menu: the person goes on with the game.
+            if (auto* menu = qobject_cast<frmMainMenu*>(modal)) {
+                QTest::keyClick(menu, Qt::Key_C);
+                return;
+            }
             if (!modal && Game().Deck->m_flgCuttingDeck && Game().Eng->m_Input.m_flgNotSelected) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
@@ -430,7 +436,7 @@ private slots:
     // Two real processes sharing one settings store.
     void secondCopyBringsTheFirstForwardAndEnds() {
         TempDir dir;
-        StorePlayerName(dir.path() / "cfg" / "settings.ini", "Tester");
+        StoreUnattendedStart(dir.path() / "cfg" / "settings.ini", "Tester");
         QProcess first;
         first.start(QStringLiteral(CRESTGIN_BIN), Args(dir));
         QVERIFY(first.waitForStarted());

@@ -111,7 +111,7 @@ private slots:
     // window's place are saved, the start-up log is gone, and the exit code is 0.
     void aStopSignalSavesTheGame() {
         TempDir dir;
-        StorePlayerName(dir.path() / "cfg" / "settings.ini", "Tester");
+        StoreUnattendedStart(dir.path() / "cfg" / "settings.ini", "Tester");
         for (const int sig : {SIGTERM, SIGINT}) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -86,3 +86,10 @@ void StorePlayerName(const std::filesystem::path& settingsFile, const std::strin
     store.Set("Player options", "South", name);
     store.Flush();
 }
+
+void StoreUnattendedStart(const std::filesystem::path& settingsFile, const std::string& name) {
+    SettingsStore store(settingsFile);
+    store.Set("Player options", "South", name);
+    store.Set("Player Options", "MenuOnStartup", "N");
+    store.Flush();
+}

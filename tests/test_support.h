@@ -32,6 +32,9 @@ std::string ReadFile(const std::filesystem::path& p);
 // Stores a player's name in a settings file before a program starts on it, so the
 // start-up goes straight to the table instead of asking a guest for a name.
 void StorePlayerName(const std::filesystem::path& settingsFile, const std::string& name);
+// For a whole program started with nobody at it: a player's name (no profile
+// window) and no start menu.
+void StoreUnattendedStart(const std::filesystem::path& settingsFile, const std::string& name);
 void WriteFile(const std::filesystem::path& p, const std::string& text);
 
 // Plays South the way a person would, one wait at a time: cuts when asked,

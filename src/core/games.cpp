@@ -4,6 +4,7 @@
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
+#include "core/commands.h"
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
@@ -66,6 +67,8 @@ void FinishCount(const char* what, bool fresh) {
     store.SetAutoFlush(g_autoFlushBeforeCount);
 }
 
+}  // namespace
+
 void PlaceWindowFromSettings() {
     IHost& host = Host();
     // The start-up picture stays up for three seconds at least.
@@ -86,8 +89,6 @@ void PlaceWindowFromSettings() {
     if (!Game().Eng || Game().Eng->m_iTutorialStep != 1) host.ShowMainWindow(true);
     RefreshTable();
 }
-
-}  // namespace
 
 void ResetPlayoutFlags() {
     clsEngRummy& eng = *Game().Eng;
@@ -199,13 +200,16 @@ void NewGame() {
     bool continueSaved = eng.m_flgSuperRebid ||
                          (eng.m_iTutorialStep == 0 && eng.m_flgFirstGame && !Startup().StartTutorialRequested);
     // A game goes on (from the autosave, or a hand played again) with its practice-help mark.
-    if (!eng.m_flgSuperRebid && !(continueSaved && GameFileExists(AutoSaveNameFor(GetMyOfflineName()))))
+    if (!eng.m_flgSuperRebid &&
+        !(continueSaved && !MainMenuRequest().m_flgNewGame && GameFileExists(AutoSaveNameFor(GetMyOfflineName()))))
         ClearGameAssisted();
     if (continueSaved) {
         WriteStartupLog("NEWGAME: Loading savegame... ");
         std::string path = AutoSaveNameFor(GetMyOfflineName());
         player.m_strAutoSaveFn = path;
-        if (GameFileExists(path)) {
+        // A new game chosen on the start menu leaves the saved one where it is.
+        const bool newChosen = MainMenuRequest().m_flgNewGame;
+        if (!newChosen && GameFileExists(path)) {
             LoadGameFile(path, false, false);
             if (!Game().Network->m_strNewOpts.empty()) {
                 Game().Opts->ResetOptions(Game().Network->m_strNewOpts);
@@ -219,6 +223,10 @@ void NewGame() {
             if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         }
         eng.m_flgFirstGame = false;
+        if (newChosen) {
+            CmdNewGame();
+            MainMenuRequest().m_flgNewGame = false;
+        }
         if (Startup().NewGameAfterUpgrade) {
             Startup().NewGameAfterUpgrade = false;
             eng.m_flgNewGame = true;

@@ -7,6 +7,8 @@ void NewHand();
 void EndHand();
 void GameOver(int winner, int ourScore, int theirScore, const std::string& reason);
 void ResetPlayoutFlags();
+// The main window where the person left it (after the start-up picture's time), shown.
+void PlaceWindowFromSettings();
 
 // The dealer of the coming hand (the same dealer again after the stock ran out).
 int ChooseDealer();

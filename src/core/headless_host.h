@@ -103,7 +103,12 @@ public:
     bool ShowSplash(const std::string& pictureFile) override { splashShown = !pictureFile.empty(); return splashShown; }
     void HideSplash() override { splashShown = false; }
     bool IsSplashShown() override { return splashShown; }
-    void ShowStartMenu() override { ++startMenus; }
+    // Runs when the start menu would show: the person's choice on it.
+    std::function<void()> startMenu;
+    void ShowStartMenu() override {
+        ++startMenus;
+        if (startMenu) startMenu();
+    }
     int ChoosePicture(const std::string&, const std::vector<PictureChoice>& choices) override {
         offeredPictures = choices;
         return pictureAnswer;

@@ -54,6 +54,7 @@ namespace fs = std::filesystem;
 
 namespace {
 StartupState g_startup;
+MainMenuState g_mainMenu;
 std::string g_commandLine;
 std::string g_exeName = "crestgin";
 
@@ -162,6 +163,7 @@ void ReportDamagedSettings() {
 }  // namespace
 
 StartupState& Startup() { return g_startup; }
+MainMenuState& MainMenuRequest() { return g_mainMenu; }
 const std::string& CommandLine() { return g_commandLine; }
 bool CommandLineHas(const std::string& word) { return ContainsNoCase(g_commandLine, word); }
 
@@ -445,6 +447,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
     g_commandLine = commandLine;
     g_exeName = exeName.empty() ? std::string("crestgin") : exeName;
     g_startup = StartupState{};
+    g_mainMenu = MainMenuState{};
     g_exitCode = 0;
     GameObjects& g = Game();
     IHost& host = Host();

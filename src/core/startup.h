@@ -11,6 +11,13 @@ struct StartupState {
 };
 StartupState& Startup();
 
+// What the start menu asked of start-up: a new game in place of the autosaved one.
+// The first game then deals afresh after the variation is chosen.
+struct MainMenuState {
+    bool m_flgNewGame = false;
+};
+MainMenuState& MainMenuRequest();
+
 // The exit code of a run that ended without keeping the game or the settings.
 constexpr int kExitSaveFailed = 3;
 

@@ -8,6 +8,7 @@
 
 #include "addons/qt_pictures.h"
 #include "core/clsDeck.h"
+#include "core/games.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
 #include "core/startup.h"
@@ -31,6 +32,8 @@
 #include "table/frmGameInfo.h"
 #include "table/frmHistory.h"
 #include "table/frmLast.h"
+#include "table/frmMainMenu.h"
+#include "table/start_menu_actions.h"
 #include "table/frmStartup.h"
 #include "table/frmSelect.h"
 #include "table/frmView.h"
@@ -270,6 +273,20 @@ void QtHost::ShowWinnerWindow(const std::vector<std::string>& lines) {
     RunDialog(dlg);
     HandleCloseRequest();
     if (dlg.GetAnswer() == frmWinner::Answer::ExitGame) ShutDown();
+}
+
+void QtHost::ShowStartMenu() {
+    int choice = startmenu::kNone;
+    // The menu stands over the table, so the table comes up first, where the person left it.
+    if (!m_view->isVisible() && HasGame()) PlaceWindowFromSettings();
+    {
+        frmMainMenu menu(m_view.get());
+        menu.CentreOver(m_view.get());
+        RunDialog(menu);
+        choice = menu.Choice();
+    }
+    HandleCloseRequest();
+    startmenu::CarryOut(choice);
 }
 
 std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {

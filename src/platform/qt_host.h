@@ -47,7 +47,7 @@ public:
     bool ShowSplash(const std::string& pictureFile) override;
     void HideSplash() override;
     bool IsSplashShown() override;
-    void ShowStartMenu() override {}
+    void ShowStartMenu() override;
     int ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) override;
 
     void ShowMessage(std::string_view text, std::string_view title) override;

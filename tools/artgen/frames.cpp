@@ -104,15 +104,19 @@ QImage TitleButton(const QString& caption) {
     return img;
 }
 
+// The game's name under the maker's: as wide as the start menu leaves it left of its buttons.
 QImage GameTitle() {
-    QImage img = Canvas(380, 64);
+    QImage img = Canvas(402, 64);
     QPainter p(&img);
     Smooth(p);
     QPainterPath text;
-    const QFont f = PixelFont(QStringLiteral("Liberation Serif"), 46, QFont::Bold);
-    text.addText(0, 0, f, QStringLiteral("Crestmark Gin"));
+    QFont f = PixelFont(QStringLiteral("Liberation Serif"), 46, QFont::Bold);
+    f.setItalic(true);
+    text.addText(0, 0, f, QStringLiteral("Gin Rummy"));
     const QRectF b = text.boundingRect();
-    p.translate(QPointF(190, 32) - b.center());
+    DrawSuit(p, 3, QPointF(58, 32), 26, QColor(240, 232, 214));
+    DrawSuit(p, 2, QPointF(344, 32), 26, QColor(214, 44, 52));
+    p.translate(QPointF(201, 32) - b.center());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawPath(text.translated(2, 3));

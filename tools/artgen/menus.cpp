@@ -165,12 +165,91 @@ void Bubble(QPainter& p, QPointF c) {
     p.drawText(QRectF(c.x() - 22, c.y() - 22, 44, 34), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+void Keycap(QPainter& p, QPointF c) {
+    // Two keys of a keyboard, the front one lettered.
+    p.setPen(GoldPen(2.5));
+    p.setBrush(QColor(20, 80, 50));
+    p.drawRoundedRect(QRectF(c.x() - 4, c.y() - 22, 26, 26), 5, 5);
+    p.drawRoundedRect(QRectF(c.x() - 22, c.y() - 8, 26, 26), 5, 5);
+    p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 15, QFont::Bold));
+    p.setPen(kGold);
+    p.drawText(QRectF(c.x() - 22, c.y() - 8, 26, 26), Qt::AlignCenter, QStringLiteral("K"));
+    p.drawText(QRectF(c.x() - 4, c.y() - 22, 26, 26), Qt::AlignCenter, QStringLiteral("S"));
+}
+
+// The maker's name in brass, the part of the start menu's title the light sweeps over.
+QImage BrandMark() {
+    QImage img = Canvas(372, 61);
+    QPainter p(&img);
+    Smooth(p);
+    QPainterPath text;
+    text.addText(0, 0, PixelFont(QStringLiteral("Liberation Serif"), 50, QFont::Bold), QStringLiteral("CRESTMARK"));
+    const QRectF b = text.boundingRect();
+    p.translate(QPointF(186, 30) - b.center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawPath(text.translated(2, 3));
+    p.setPen(QPen(QColor(90, 58, 12), 1.2));
+    p.setBrush(Brass(b.topLeft(), b.bottomLeft()));
+    p.drawPath(text);
+    return img;
+}
+
+// The start menu's title area: a sunken felt panel with a gold inlay line.
+QImage TitleLevel() {
+    const int w = 612, h = 192;
+    QImage img = Canvas(w, h);
+    QPainter p(&img);
+    Smooth(p);
+    const QRectF panel(1, 1, w - 2, h - 2);
+    QLinearGradient g(panel.topLeft(), panel.bottomLeft());
+    g.setColorAt(0, QColor(10, 48, 28));
+    g.setColorAt(0.5, QColor(22, 82, 50));
+    g.setColorAt(1, QColor(12, 52, 31));
+    p.setPen(QPen(QColor(4, 26, 14), 2));
+    p.setBrush(g);
+    p.drawRoundedRect(panel, 10, 10);
+    p.setPen(QPen(QColor(214, 178, 92, 200), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(panel.adjusted(6, 6, -6, -6), 7, 7);
+    // Faint suits along the bottom of the panel, under the game's name.
+    for (int i = 0; i < 8; ++i)
+        DrawSuit(p, i % 4, QPointF(34 + i * 48, 172), 12, QColor(250, 224, 140, 60));
+    return img;
+}
+
+// The banner across the lower area.
+QImage Banner(const QString& caption) {
+    const int w = 560, h = 44;
+    QImage img = Canvas(w, h);
+    QPainter p(&img);
+    Smooth(p);
+    BrassSlab(p, QRectF(0, 0, w, h), 0, 3);
+    const QRectF inlay(6, 6, w - 12, h - 12);
+    QLinearGradient g(inlay.topLeft(), inlay.bottomLeft());
+    g.setColorAt(0, QColor(120, 26, 34));
+    g.setColorAt(1, QColor(70, 12, 20));
+    p.setPen(QPen(QColor(90, 60, 14), 1));
+    p.setBrush(g);
+    p.drawRect(inlay);
+    for (int s = 0; s < 4; ++s) {
+        DrawSuit(p, s, QPointF(26 + s * 14, h / 2.0), 10, kGold);
+        DrawSuit(p, s, QPointF(w - 68 + s * 14, h / 2.0), 10, kGold);
+    }
+    p.setFont(PixelFont(QStringLiteral("Liberation Serif"), 19, QFont::Bold));
+    p.setPen(QColor(0, 0, 0, 140));
+    p.drawText(inlay.translated(1, 1.5), Qt::AlignCenter, caption);
+    p.setPen(kGold);
+    p.drawText(inlay, Qt::AlignCenter, caption);
+    return img;
+}
+
 // A band of light moving left to right over the title, frame `i` of `n`.
 QImage Shimmer(const QImage& title, int i, int n) {
     QImage img = Canvas(372, 61);
     QPainter p(&img);
     Smooth(p);
-    p.drawImage(QPointF(-4, -1), title);
+    p.drawImage(QPointF(0, 0), title);
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     const double x = -60 + (372 + 120) * i / double(n - 1);
     QLinearGradient band(QPointF(x - 40, 0), QPointF(x + 40, 20));
@@ -200,9 +279,12 @@ void DrawMenus(Pictures& out) {
     out.push_back({"Images\\VX_OptArt.gif", Tile(QStringLiteral("Art"), Palette)});
     out.push_back({"Images\\butCoachQuestie.gif", Tile(QStringLiteral("Questie"), Bubble)});
     out.push_back({"Images\\butCoachCoach.gif", Tile(QStringLiteral("Professor"), Book)});
-    QImage title;
-    for (const Picture& pic : out)
-        if (pic.name == QLatin1String("Images\\picTitleG.gif")) title = pic.image;
+    out.push_back({"Images\\frmTitleLevel.gif", TitleLevel()});
+    out.push_back({"Images\\butTitleBanner.gif", Banner(QStringLiteral("New to Gin?  Read how to play"))});
+    out.push_back({"Images\\butTitleRules.gif", Tile(QStringLiteral("Rules"), Book)});
+    out.push_back({"Images\\butTitleScoring.gif", Tile(QStringLiteral("Scoring"), Boxes)});
+    out.push_back({"Images\\butTitleKeys.gif", Tile(QStringLiteral("Keys"), Keycap)});
+    const QImage title = BrandMark();
     const int frames = 12;
     for (int i = 1; i <= frames; ++i)
         out.push_back({QStringLiteral("Images\\frmShimmerTitle_%1.gif").arg(i, 2, 10, QLatin1Char('0')),
