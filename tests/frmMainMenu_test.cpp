@@ -296,6 +296,8 @@ private slots:
     // The real start-up: the menu comes up over the table before the first game.
     void showsAtStartupOverTheTable() {
         TableWindow t;
+        // A named player: a guest would be asked for a name before the menu.
+        t.host.Settings().Set("Player options", "South", "Tester");
         frmView& view = t.host.View();
         bool menuSeen = false, tableVisible = false;
         QImage shot;
