@@ -207,6 +207,9 @@ struct StartMenuActions : ::testing::Test {
         Game().CreateAll();
         Startup() = StartupState{};
         MainMenuRequest() = MainMenuState{};
+        // The lesson starts only where its files are.
+        WriteFile(g.home() / "SaveGame" / "G101Hand.txt", "hand");
+        WriteFile(g.home() / "SaveGame" / "G101Lessons.txt", "pages");
     }
     void SetAutosave(bool present) {
         const auto file = g.home() / "SaveGame" / "Gin" / "Guest.txt";
@@ -248,6 +251,7 @@ TEST_F(StartMenuActions, EachButtonDuringStartupAndAfterwards) {
         SetAutosave(c.autosave);
         SetStartingUp(c.startingUp);
         Game().Eng->m_flgNewGame = false;
+        Game().Eng->m_iTutorialStep = 0;
         EXPECT_EQ(DuringStartup(), c.startingUp);
         CarryOut(c.button);
         EXPECT_EQ(Startup().StartTutorialRequested, c.tutorialRequested);

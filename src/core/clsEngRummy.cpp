@@ -12,6 +12,7 @@
 #include "core/runtime.h"
 #include "core/seat_state.h"
 #include "core/seats.h"
+#include "core/tutorial.h"
 #include "core/waits.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -41,6 +42,7 @@ void clsEngRummy::NewBidBlind() {
     g.Scorecard->SetFirstUpcardRank(top == NO_CARD ? NO_CARD : CardRank(top));
     g.Scorecard->CalcKnockLimit();
     m_flgSuperRebid = false;
+    if (!TutorialIntro()) m_flgNewGame = true;
 }
 
 void clsEngRummy::NewBid() {
@@ -283,6 +285,7 @@ void clsEngRummy::UpcardRound() {
 bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
     GameObjects& g = Game();
     clsStock& stock = *g.Stock;
+    if (m_iTutorialStep == 6 || m_iTutorialStep == 7) AdvanceTutorial();
     KeepAutosaveCurrent();
     m_Input.m_flgNotSelected = true;
     stock.SetStockClicked(false);

@@ -11,6 +11,7 @@
 #include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
+#include "core/tutorial.h"
 #include "rules/clsScorecard.h"
 #include "session/clsChat.h"
 #include "session/clsNetwork.h"
@@ -58,8 +59,8 @@ void CmdNewGame() {
     clsEngRummy* eng = Need(&GameObjects::Eng, "CmdNewGame");
     if (!eng) return;
     if (IsInTutorial()) {
-        eng->m_iTutorialStep = 0;
-        eng->m_flgNewGame = true;
+        // Leaving the lesson this way asks nothing: the lesson is no game to lose.
+        StopTutorial();
         return;
     }
     if (eng->m_flgPlayoutGame) return;

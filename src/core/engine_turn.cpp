@@ -11,6 +11,7 @@
 #include "core/runtime.h"
 #include "core/seat_state.h"
 #include "core/seats.h"
+#include "core/tutorial.h"
 #include "core/waits.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -33,6 +34,7 @@ void clsEngRummy::NewTurn(int seat) {
     m_strGameState = gamestate::kPickup;
     if (!m_flgReplayToRound) g.Hand->ResetPassCards();
     g.Network->SetState(6);
+    if (IsHumanTurn(seat) && !m_flgReplayToRound) AdvanceTutorial();
 
     int choice = NO_CARD;
     for (bool decided = false; !decided;) {
@@ -183,6 +185,7 @@ int clsEngRummy::HumanDiscard(int seat) {
     stock.SetStockClicked(false);
     stock.SetDiscardClicked(NO_CARD);
     hand.ResetPassCards();
+    AdvanceTutorial();
     bool refusedKnock = false, invalidClick = false, hinted = false;
     for (;;) {
         // The knocker is live only with one card raised; the prompt says what a click does now.

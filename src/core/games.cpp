@@ -11,6 +11,7 @@
 #include "core/seats.h"
 #include "core/startup.h"
 #include "core/text_util.h"
+#include "core/tutorial.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
@@ -87,6 +88,13 @@ void PlaceWindowFromSettings() {
     host.PlaceMainWindow(left, top, width, height, maximized);
     if (Game().Player) Game().Player->SizeFaces();
     if (!Game().Eng || Game().Eng->m_iTutorialStep != 1) host.ShowMainWindow(true);
+    RefreshTable();
+}
+
+void LayOutTable() {
+    if (!HasGame()) return;
+    if (Game().Player) Game().Player->SizeFaces();
+    if (Game().Stock) Game().Stock->Resize();
     RefreshTable();
 }
 
@@ -236,6 +244,7 @@ void NewGame() {
     if (!host.IsMainWindowVisible()) PlaceWindowFromSettings();
 
     WriteStartupLog("NEWGAME: Load tutorial if necessary... ");
+    LoadTutorialHand();
 
     for (;;) {
         WriteStartupLog("NEWGAME: Entering NewHand... ");
@@ -326,7 +335,7 @@ void EndHand() {
     Host().AfterMove("endhand", NOBODY);
     if (!PlayoutGame()) {
         SetStatusText("The hand is complete.  Viewing all cards for analysis.");
-        if (eng.m_iTutorialStep > 0) ++eng.m_iTutorialStep;
+        AdvanceTutorial();
         host.SetBusyCursor(false);
     }
     if (!PlayoutGame() && !host.IsMainWindowMinimized() && !eng.m_flgReplayToRound) {

@@ -8,6 +8,7 @@
 #include "core/runtime.h"
 #include "core/seat_state.h"
 #include "core/text_util.h"
+#include "core/tutorial.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
 #include "options/opts_rows.h"
@@ -596,7 +597,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         return false;
     }
     if (strItem == "PlugIn and Skin Manager...") return NotYet("The add-on manager"), false;
-    if (strItem == "Gin Tutorial") return HideDialog(), NotYet("The tutorial"), false;
+    if (strItem == "Gin Tutorial") return HideDialog(), ToggleTutorial(), false;
     if (strItem == "Check for a Newer Release") return NotYet("The release check"), false;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
+#include "core/tutorial.h"
 #include "options/game_file.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
@@ -59,10 +60,8 @@ void OnScoreWindowContinued() {
     if (!Ready()) return;
     clsEngRummy& eng = *Game().Eng;
     if (!eng.m_flgDemoMode) eng.m_flgPlayout = false;
-    if (eng.m_iTutorialStep > 0) {
-        eng.m_iTutorialStep = 0;
-        eng.m_flgNewGame = true;
-    }
+    // The lesson is one hand long.
+    if (eng.m_iTutorialStep > 0) StopTutorial();
 }
 
 bool RebidPlayFromScoreWindow() {

@@ -6,9 +6,11 @@
 #include "core/clsStock.h"
 #include "core/commands.h"
 #include "core/game_objects.h"
+#include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/tutorial.h"
 #include "rules/clsHand.h"
 #include "session/clsChat.h"
 #include "sound/sound_form.h"
@@ -68,6 +70,9 @@ std::vector<MenuItem> BuildTableMenu() {
     items.push_back(autoHint);
     items.push_back(Item(menu::ReplayHand, "Replay hand", practice && inPlay && !eng->m_flgReplayToRound));
     items.push_back(Item(menu::RedealHand, "Re&deal hand", practice && inPlay));
+    MenuItem tutorial = Item(menu::Tutorial, "&Gin 101 Intro Tutorial...");
+    tutorial.checked = IsInTutorial();
+    items.push_back(tutorial);
     items.push_back(Separator());
     MenuItem difficulty = Item(0, "&Difficulty");
     difficulty.sub = BuildDifficultyMenu();
@@ -155,9 +160,7 @@ void ToggleMessageLog() {
     if (!chat || (chat->m_flgIsVisible && IsInTutorial())) return;
     chat->m_flgIsVisible = !chat->m_flgIsVisible;
     chat->CloseEntry();
-    if (Game().Player) Game().Player->SizeFaces();
-    if (Game().Stock) Game().Stock->Resize();
-    RefreshTable();
+    LayOutTable();
 }
 
 void RunMenuCommand(int id, int tag) {
@@ -206,6 +209,7 @@ void RunMenuCommand(int id, int tag) {
         case menu::SoundOptions: Host().ShowSoundOptions(); break;
         case menu::ChangeTables: ChooseTableBackground(); break;
         case menu::MessageLog: ToggleMessageLog(); break;
+        case menu::Tutorial: ToggleTutorial(); break;
         case menu::SaveMessageLog: SaveChatHistory(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5) {

@@ -48,6 +48,7 @@ enum Command {
     ChangeTables,
     MessageLog,
     SaveMessageLog,
+    Tutorial,
 };
 }  // namespace menu
 
