@@ -211,7 +211,7 @@ std::string CommandLineHelp(bool columns) {
         {"/directsound, /dx", "play sounds the DirectX way (on channels held ready)"},
         {"/nodirectsound, /nodx", "play sounds the MCI way"},
         {"/lan", "remember LAN as the lobby type"},
-        {"/tutorial", "skip the start menu"},
+        {"/tutorial", "start the introductory lesson"},
         {"/test", "check that the program can start, then exit"},
         {"/help", "this list"},
         {"noreset", "keep the options of the last run (a word, anywhere on the line)"},

@@ -649,7 +649,8 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             host.ShowStartMenu();
         }
         WriteStartupLog("STEP 23: Check to offer 101 tutorial... ");
-        if ((CommandLineHas("tutorial") || normalStartup) && g_startup.StartTutorialRequested) StartTutorial();
+        // "/tutorial" asks for the lesson by itself; otherwise the start menu's button does.
+        if (CommandLineHas("tutorial") || (normalStartup && g_startup.StartTutorialRequested)) StartTutorial();
 
         // A first run after installation starts with fresh characters.
         if (g_startup.FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();

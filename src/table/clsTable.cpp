@@ -285,6 +285,11 @@ void clsTable::picView_MouseDown(int button, int shift, int x, int y) {
                         y > player.GetFaceY(NORTH) + player.GetFrameHeight() &&
                         y < player.GetCardsTop(SOUTH) - CardH() / 5;
     if (!middle) return;
+    if (IsInTutorial() && eng.IsState(gamestate::kNewHand)) {
+        // A lesson's opening page turns with a click anywhere on the felt.
+        Input().m_flgNotSelected = false;
+        return;
+    }
     // The felt: the hint and any raised card go away.
     const bool raised = hand.GetPassSelectCount() > 0;
     if (Game().AIShared) Game().AIShared->m_flgHinting = false;

@@ -44,7 +44,8 @@ bool clsTable::ChatTakesKey(int keyCode) const {
     if (!chat || !chat->m_flgIsVisible) return false;
     if (chat->m_flgEnteringText) return true;
     if (keyCode == kPageUp || keyCode == kPageDown || keyCode == kUp || keyCode == kDown) return true;
-    if (IsInTutorial()) return keyCode == kEnter;
+    // Enter turns a lesson page; once the hand is under way it confirms a discard as ever.
+    if (IsInTutorial()) return keyCode == kEnter && !(Game().Eng && Game().Eng->IsInPlay());
     return keyCode == ' ' || (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
 }
 
