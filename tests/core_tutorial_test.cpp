@@ -50,9 +50,10 @@ TEST(LessonPage, IsTheLineAfterThePageNumberOrTheLastLine) {
     for (const Case& c : cases) EXPECT_EQ(LessonPageText(c.text, c.page), c.expected) << c.text << " page " << c.page;
 }
 
+// The game's own data folder, beside the tests' pinned files in the source tree.
 fs::path GameData() {
-    const char* dir = std::getenv("CRESTGIN_GAME_DATA");
-    return dir ? fs::path(dir) : fs::path();
+    const char* dir = std::getenv("CRESTGIN_TEST_DATA");
+    return dir ? fs::path(dir).parent_path().parent_path() / "data" : fs::path("data");
 }
 
 // "the seven of hearts", as the lesson names a card.

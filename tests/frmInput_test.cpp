@@ -56,16 +56,6 @@ struct KnockRun {
     int settingsWrites = -1;         // times the settings file was written in the session
 };
 
-int CardW() { return Game().Deck->ScaledCardX(); }
-int CardH() { return Game().Deck->ScaledCardY(); }
-
-QPoint CardCentre(int card) {
-    const clsPlayer& p = *Game().Player;
-    const int k = Game().Hand->GetVisibleCardIdx(SOUTH, card);
-    const int step = p.GetFanCardX(SOUTH, 1) - p.GetCardsLeft(SOUTH);
-    return {p.GetFanCardX(SOUTH, k) + std::max(step / 2, 2), p.GetCardsTop(SOUTH) + CardH() / 2};
-}
-
 // Stacks South's hand (and so the rest of the deck) for a quick knock: three runs,
 // a two and a king to throw, taken from whoever holds them; South's other cards go
 // back in their place. Cards on the discard pile stay where they are.

@@ -40,8 +40,6 @@ double MeanLightness(const QImage& img, const QRect& r) {
     return n ? sum / n : 0;
 }
 
-int CardW() { return Game().Deck->ScaledCardX(); }
-int CardH() { return Game().Deck->ScaledCardY(); }
 int Step() { return Game().Player->GetFanCardX(SOUTH, 1) - Game().Player->GetCardsLeft(SOUTH); }
 
 // The centre of the k-th card of South's fan, in its visible strip.

@@ -21,6 +21,7 @@
 #include "table/clsTable.h"
 #include "table/frmView.h"
 #include "qt_run_guards.h"
+#include "qt_table_window.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -31,20 +32,6 @@
 #include <algorithm>
 #include <map>
 #include <vector>
-
-namespace {
-
-int CardW() { return Game().Deck->ScaledCardX(); }
-int CardH() { return Game().Deck->ScaledCardY(); }
-
-QPoint CardCentre(int card) {
-    const clsPlayer& p = *Game().Player;
-    const int k = Game().Hand->GetVisibleCardIdx(SOUTH, card);
-    const int step = p.GetFanCardX(SOUTH, 1) - p.GetCardsLeft(SOUTH);
-    return {p.GetFanCardX(SOUTH, k) + std::max(step / 2, 2), p.GetCardsTop(SOUTH) + CardH() / 2};
-}
-
-}  // namespace
 
 class FrmTutorialTest : public QObject {
     Q_OBJECT

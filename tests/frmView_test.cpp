@@ -11,7 +11,6 @@
 #include "table/clsTable.h"
 #include "table/frmConfirm.h"
 #include "table/frmView.h"
-#include "table/frmMainMenu.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
@@ -76,6 +75,9 @@ struct PersonRun {
     // step: called every 50 ms once the table is up; the modal window showing, if any.
     void Run(const std::function<void(QWidget* modal)>& step) {
         frmView& view = host.View();
+        // Straight to an ordinary game: the start menu's first button would begin the
+        // lesson, there being no game to continue.
+        host.Settings().Set("Player Options", "MenuOnStartup", "N");
         QObject::connect(&driver, &QTimer::timeout, [&, step] {
             // The guest at the first start keeps playing as the guest.
             if (auto* profile = qobject_cast<frmProfile*>(TopDialog())) {
@@ -84,11 +86,6 @@ struct PersonRun {
             }
             if (!HasGame() || !Game().Eng || !Game().Table || !Game().Deck || !view.isVisible()) return;
             QWidget* modal = TopDialog();
-            // The start menu: the person goes on with the game.
-            if (auto* menu = qobject_cast<frmMainMenu*>(modal)) {
-                QTest::keyClick(menu, Qt::Key_C);
-                return;
-            }
             if (!modal && Game().Deck->m_flgCuttingDeck && Game().Eng->m_Input.m_flgNotSelected) {
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
