@@ -9,7 +9,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
-#include "core/startup.h"
+#include "core/startup_state.h"
 #include "core/text_util.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
