@@ -2,9 +2,9 @@
 
 #include "addons/key_value.h"
 
-#include "core/game_objects.h"
 #include "core/host.h"
-#include "core/runtime.h"
+#include "core/host_access.h"
+#include "core/host_services.h"
 #include "core/text_util.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"

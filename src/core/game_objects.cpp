@@ -101,8 +101,6 @@ void GameObjects::ReleaseAll() {
 }
 
 GameObjects& Game() { return *g_current; }
-bool HasGame() { return g_current != nullptr; }
-IHost& Host() { return g_current->host; }
 
 void ReportMissing(std::string_view where) {
     char stamp[32] = "";
@@ -122,10 +120,12 @@ uint32_t GameTick() { return HasGame() ? Host().TickCount() : TickCount(); }
 
 GameScope::GameScope(IHost& host) : m_objects(std::make_unique<GameObjects>(host)), m_previous(g_current) {
     g_current = m_objects.get();
+    SetCurrentHost(&host);
     SetRandomClock(&GameTick);
 }
 
 GameScope::~GameScope() {
     m_objects.reset();
     g_current = m_previous;
+    SetCurrentHost(m_previous ? &m_previous->host : nullptr);
 }

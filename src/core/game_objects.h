@@ -5,6 +5,8 @@
 // says so through ReportMissing; the few that may legitimately run without one
 // (during start-up and shutdown, in tools without a table) say why they stay quiet.
 
+#include "core/host_access.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,10 +103,9 @@ struct GameObjects {
     void ReleaseAll();
 };
 
-// The current set of game objects. Exactly one set is current at a time.
+// The current set of game objects. Exactly one set is current at a time;
+// HasGame() and Host() (core/host_access.h) answer for it.
 GameObjects& Game();
-bool HasGame();
-IHost& Host();
 
 // A game object a routine needs is missing: the call came out of order (before
 // start-up made the object, after shutdown released it, or on a set built without

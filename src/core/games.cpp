@@ -9,7 +9,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seats.h"
-#include "core/startup.h"
+#include "core/startup_state.h"
 #include "core/text_util.h"
 #include "core/tutorial.h"
 #include "core/waits.h"
@@ -95,6 +95,7 @@ void LayOutTable() {
     if (!HasGame()) return;
     if (Game().Player) Game().Player->SizeFaces();
     if (Game().Stock) Game().Stock->Resize();
+    UpdateCaption();
     RefreshTable();
 }
 

@@ -7,7 +7,8 @@ void NewHand();
 void EndHand();
 void GameOver(int winner, int ourScore, int theirScore, const std::string& reason);
 void ResetPlayoutFlags();
-// Sizes the faces, the piles and the message log to the window again and redraws.
+// Sizes the faces, the piles and the message log to the window again, titles it
+// afresh (the lesson and the difficulty show in the caption) and redraws.
 void LayOutTable();
 // The main window where the person left it (after the start-up picture's time), shown.
 void PlaceWindowFromSettings();

@@ -53,9 +53,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-StartupState g_startup;
-MainMenuState g_mainMenu;
-std::string g_commandLine;
 std::string g_exeName = "crestgin";
 
 const char* const kDownloadPage = "the Crestmark Games download page";
@@ -161,30 +158,6 @@ void ReportDamagedSettings() {
 }
 
 }  // namespace
-
-StartupState& Startup() { return g_startup; }
-MainMenuState& MainMenuRequest() { return g_mainMenu; }
-const std::string& CommandLine() { return g_commandLine; }
-bool CommandLineHas(const std::string& word) { return ContainsNoCase(g_commandLine, word); }
-
-std::string ComputeCaption() {
-    std::string c;
-    const clsEngRummy* eng = Game().Eng.get();
-    if (eng && eng->m_flgShuttingDown) c = std::string("Shutting down ") + "Gin";
-    else c = std::string(kTitle) + " v" + VersionNumber();
-    c += " [";
-    if (eng && eng->m_iTutorialStep > 0) return c + "Tutorial]";
-    int level = Game().Table ? Game().Table->m_iDifficultyLevel : 2;
-    c += clsTable::DifficultyWord(level) + "playing ";
-    std::string preset = Game().Opts ? Game().Opts->m_strCachedPresetName : std::string();
-    c += preset.empty() ? std::string(" Custom]") : preset + "]";
-    return c;
-}
-
-void UpdateCaption() {
-    std::string c = ComputeCaption();
-    if (Host().Caption() != c) Host().SetCaption(c);
-}
 
 namespace {
 bool HasSwitch(const CommandLineRequest& request, std::string_view name) {
@@ -444,10 +417,10 @@ void FinalShutdown(const std::string& text) {
 }
 
 int Main(const std::string& commandLine, const std::string& exeName) {
-    g_commandLine = commandLine;
+    SetCommandLine(commandLine);
     g_exeName = exeName.empty() ? std::string("crestgin") : exeName;
-    g_startup = StartupState{};
-    g_mainMenu = MainMenuState{};
+    Startup() = StartupState{};
+    MainMenuRequest() = MainMenuState{};
     g_exitCode = 0;
     GameObjects& g = Game();
     IHost& host = Host();
@@ -526,9 +499,9 @@ int Main(const std::string& commandLine, const std::string& exeName) {
             if (fs::path found = ProgramFolder::Lookup(host.Folder().Home(), folder); !found.empty())
                 RemoveStaleTempFiles(found);
         const bool settingsLost = SettingsWereLost();
-        g_startup.NewInstallation = GetSetting("", "InstallPath").empty();
+        Startup().NewInstallation = GetSetting("", "InstallPath").empty();
         SaveSetting("", "InstallPath", AppPath());
-        if (g_startup.NewInstallation) {
+        if (Startup().NewInstallation) {
             if (!settingsLost) DeleteAutosave();
             DeleteSetting("Skin", "Current");
             for (const char* k : {"Left", "Top", "Width", "Height", "Maximized"}) DeleteSetting("Size", k);
@@ -540,7 +513,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // The splash picture.
         WriteStartupLog("STEP 4a: Showing startup splash screen... ");
-        g_startup.SplashShownTick = host.TickCount();
+        Startup().SplashShownTick = host.TickCount();
         if (!host.IsMainWindowMinimized()) {
             std::string picture = GetSetting("Game options", "Startup", "VXStartup.jpg");
             fs::path file = picture.empty() ? fs::path() : GameFileFind("Images\\" + picture);
@@ -561,15 +534,15 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // Installation housekeeping.
         if (!GameFileExists("..\\Common Files\\Images\\config.gif")) StartVersionCheck();
-        if (g_startup.NewInstallation && !settingsLost) {
+        if (Startup().NewInstallation && !settingsLost) {
             DeleteGameFile("SaveGame\\" + SafeFileNamePart(GetMyOfflineName()) + ".txt");
             DeleteAutosave();
         }
         std::string lastVersion = GetSetting("", "LastVersion");
-        g_startup.FirstRunAfterInstall = lastVersion.empty();
-        if (g_startup.FirstRunAfterInstall) {
+        Startup().FirstRunAfterInstall = lastVersion.empty();
+        if (Startup().FirstRunAfterInstall) {
             if (!settingsLost) DeleteAutosave();
-        } else if (CompareVersions(VersionNumber(), lastVersion) > 0) g_startup.NewGameAfterUpgrade = true;
+        } else if (CompareVersions(VersionNumber(), lastVersion) > 0) Startup().NewGameAfterUpgrade = true;
         SaveSetting("", "LastVersion", VersionNumber());
 
         // The computer players and the chat.
@@ -588,7 +561,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         SeedRandom(0);
         g.Create(g.Indicator, "clsIndicator");
         g.Create(g.Deck, "clsDeck");
-        if (g_startup.NewInstallation) {
+        if (Startup().NewInstallation) {
             g.AIShared->ResetPersonalities();
             g.AIShared->SavePersonalities();
         } else {
@@ -599,7 +572,7 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         WriteStartupLog("STEP 11: Creating table objects and checking cmdline args... ");
         g.Indicator->SetPosition(1);
         PumpEvents();
-        g_startup.StartTutorialRequested = false;
+        Startup().StartTutorialRequested = false;
         ParseCommandLine(commandLine);
 
         // The options and the variation back to their defaults, and the pictures.
@@ -650,10 +623,10 @@ int Main(const std::string& commandLine, const std::string& exeName) {
         }
         WriteStartupLog("STEP 23: Check to offer 101 tutorial... ");
         // "/tutorial" asks for the lesson by itself; otherwise the start menu's button does.
-        if (CommandLineHas("tutorial") || (normalStartup && g_startup.StartTutorialRequested)) StartTutorial();
+        if (CommandLineHas("tutorial") || (normalStartup && Startup().StartTutorialRequested)) StartTutorial();
 
         // A first run after installation starts with fresh characters.
-        if (g_startup.FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();
+        if (Startup().FirstRunAfterInstall && g.AIShared) g.AIShared->ResetPersonalities();
         g.Player->SizeFaces();
 
         // Game after game until the program closes.

@@ -1,22 +1,8 @@
 #pragma once
 // Start-up, the main loop and shutdown.
+#include "core/startup_state.h"
+
 #include <string>
-
-struct StartupState {
-    bool StartTutorialRequested = false;
-    bool NewGameAfterUpgrade = false;
-    bool NewInstallation = false;
-    bool FirstRunAfterInstall = false;
-    unsigned SplashShownTick = 0;
-};
-StartupState& Startup();
-
-// What the start menu asked of start-up: a new game in place of the autosaved one.
-// The first game then deals afresh after the variation is chosen.
-struct MainMenuState {
-    bool m_flgNewGame = false;
-};
-MainMenuState& MainMenuRequest();
 
 // The exit code of a run that ended without keeping the game or the settings.
 constexpr int kExitSaveFailed = 3;
@@ -31,10 +17,3 @@ void CheckMemoryAndInstall();
 void CloseOpenDialogs();
 [[noreturn]] void ShutDown(const std::string& text = {});
 [[noreturn]] void FinalShutdown(const std::string& text = {});
-// Rebuilds the window caption from the title, the difficulty and the preset.
-std::string ComputeCaption();
-void UpdateCaption();
-
-// The words of the command line searched for anywhere in it.
-bool CommandLineHas(const std::string& word);
-const std::string& CommandLine();

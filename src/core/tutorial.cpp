@@ -10,7 +10,6 @@
 #include "core/runtime.h"
 #include "core/seat_state.h"
 #include "core/seats.h"
-#include "core/startup.h"
 #include "core/waits.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
@@ -104,7 +103,6 @@ void StartTutorial() {
         chat->m_flgIsVisible = true;
     }
     LayOutTable();
-    UpdateCaption();
     if (Solo()) eng->m_flgNewGame = true;
 }
 
@@ -119,7 +117,6 @@ void StopTutorial() {
         chat->Reinitialize();
     }
     LayOutTable();
-    UpdateCaption();
 }
 
 void ShowLessonPage(int page) {

@@ -5,7 +5,7 @@
 #include "core/game_objects.h"
 #include "core/host.h"
 #include "core/runtime.h"
-#include "core/startup.h"
+#include "core/startup_state.h"
 #include "core/text_util.h"
 #include "options/clsOpts.h"
 #include "sound/audio.h"

@@ -155,3 +155,8 @@ private:
     bool InStockRect(int x, int y) const;
     bool OnDiscardPile(int x, int y) const;
 };
+
+// The main window's caption: the title, the difficulty and the preset (rebuilt
+// whenever the difficulty level is worked out again).
+std::string ComputeCaption();
+void UpdateCaption();

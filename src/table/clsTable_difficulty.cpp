@@ -1,4 +1,5 @@
-// The difficulty level: which characters sit where, the coach and the handicap.
+// The difficulty level: which characters sit where, the coach and the handicap;
+// the window caption that names it.
 #include "table/clsTable.h"
 
 #include "ai/clsAIShared.h"
@@ -6,11 +7,12 @@
 #include "core/clsEngRummy.h"
 #include "core/commands.h"
 #include "core/game_objects.h"
+#include "core/host.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/seats.h"
-#include "core/startup.h"
 #include "core/text_util.h"
+#include "options/clsOpts.h"
 #include "rules/clsScorecard.h"
 #include "session/clsNetwork.h"
 #include "table/clsPlayer.h"
@@ -237,4 +239,23 @@ int clsTable::calcDifficulty() {
     m_iDifficultyLevel = level;
     UpdateCaption();
     return level;
+}
+
+std::string ComputeCaption() {
+    std::string c;
+    const clsEngRummy* eng = Game().Eng.get();
+    if (eng && eng->m_flgShuttingDown) c = std::string("Shutting down ") + "Gin";
+    else c = std::string(kTitle) + " v" + VersionNumber();
+    c += " [";
+    if (eng && eng->m_iTutorialStep > 0) return c + "Tutorial]";
+    int level = Game().Table ? Game().Table->m_iDifficultyLevel : 2;
+    c += clsTable::DifficultyWord(level) + "playing ";
+    std::string preset = Game().Opts ? Game().Opts->m_strCachedPresetName : std::string();
+    c += preset.empty() ? std::string(" Custom]") : preset + "]";
+    return c;
+}
+
+void UpdateCaption() {
+    std::string c = ComputeCaption();
+    if (Host().Caption() != c) Host().SetCaption(c);
 }
