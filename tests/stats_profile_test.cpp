@@ -322,3 +322,22 @@ TEST_F(Profiles, TwoPlayersSwitchMidGameAndKeepTheirOwnGamesStatisticsAndProfile
     EXPECT_EQ(Stored("Profile", "Bo-From"), "Bo's town");
     EXPECT_EQ(seats->GetFrom(0), "Annville");
 }
+
+TEST_F(Profiles, DeletingAProfileLeavesNoCountOfItBehind) {
+    SettingsStore& store = g.host->Settings();
+    for (const char* who : {"Ann", "[1]Ann", "Bob"}) {
+        store.Set("Profile", std::string(who) + "-Info", "about");
+        store.Set("Profile", std::string(who) + "-Rating", "1500");
+        for (const std::string& suffix : StatisticKeySuffixes()) store.Set("Statistics", who + suffix, "3");
+    }
+    DeleteProfileAndGame("Ann");
+    for (const char* who : {"Ann", "[1]Ann"}) {
+        EXPECT_EQ(Stored("Profile", std::string(who) + "-Info"), "<missing>") << who;
+        EXPECT_EQ(Stored("Profile", std::string(who) + "-Rating"), "<missing>") << who;
+        // The assisted-games count too: a new player of the same name starts clean.
+        for (const std::string& suffix : StatisticKeySuffixes())
+            EXPECT_EQ(Stored("Statistics", who + suffix), "<missing>") << who << suffix;
+    }
+    EXPECT_EQ(Stored("Statistics", "Bob-Assisted"), "3");
+    EXPECT_EQ(Stored("Profile", "Bob-Rating"), "1500");
+}

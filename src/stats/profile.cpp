@@ -224,20 +224,31 @@ std::vector<std::string> StoredProfileNames() {
 void DeleteProfileAndGame(const std::string& rawName) {
     const std::string name = Trim(rawName);
     if (name.empty() || !HasGame() || EqualsNoCase(name, Trim(GetMyOfflineName()))) return;
-    for (const std::string& who : {name, "[1]" + name}) {
-        for (const char* s : {"-From", "-Picture", "-Info", "-Description", "-Variation", "-PicName", "-Rating"})
-            DeleteSetting(kProfile, who + s);
-        for (const char* s : {"-Hands", "-Games", "-Wins", "-Losses", "-HighScore", "-CumScore", "-OppCumScore",
-                              "-OppNum", "-BestMargin", "-Gins", "-Skunks", "-GamesPlayed", "-MultiWins",
-                              "-MultiLosses", "-WonTo2", "-WonTo3", "-WonTo4", "-LossTo3", "-AvgScore",
-                              "-OppAvgScore"})
-            DeleteSetting("Statistics", who + s);
-        for (int n = 0; n < 8; ++n) {
-            DeleteSetting("Statistics", who + "-LostTo" + std::to_string(n));
-            DeleteSetting("Statistics", who + "-WonTo" + std::to_string(n));
-        }
-    }
+    for (const std::string& who : {name, "[1]" + name}) DeletePlayerKeys(who, true);
     DeleteGameFile(AutoSaveNameFor(name));
+}
+
+const std::vector<std::string>& StatisticKeySuffixes() {
+    static const std::vector<std::string> suffixes = [] {
+        std::vector<std::string> s = {"-Hands", "-Games", "-Wins", "-Losses", "-HighScore", "-CumScore",
+                                      "-OppCumScore", "-OppNum", "-BestMargin", "-Gins", "-Skunks", "-GamesPlayed",
+                                      "-MultiWins", "-MultiLosses", "-WonTo2", "-WonTo3", "-WonTo4", "-LossTo3",
+                                      "-AvgScore", "-OppAvgScore", "-Assisted"};
+        // One count each way against every personality slot.
+        for (int n = 0; n < 8; ++n) {
+            s.push_back("-WonTo" + std::to_string(n));
+            s.push_back("-LostTo" + std::to_string(n));
+        }
+        return s;
+    }();
+    return suffixes;
+}
+
+void DeletePlayerKeys(const std::string& who, bool withRating) {
+    for (const char* s : {"-From", "-Picture", "-Info", "-Description", "-Variation", "-PicName"})
+        DeleteSetting(kProfile, who + s);
+    if (withRating) DeleteSetting(kProfile, who + "-Rating");
+    for (const std::string& s : StatisticKeySuffixes()) DeleteSetting(kStats, who + s);
 }
 
 // ---- The person's own portrait ----

@@ -39,6 +39,11 @@ bool IsNameLegal(const std::string& name);
 std::vector<std::string> StoredProfileNames();
 // Removes a player's profile, statistics and autosave (never the current player's).
 void DeleteProfileAndGame(const std::string& name);
+// Every key suffix a player's counts are kept under in the statistics.
+const std::vector<std::string>& StatisticKeySuffixes();
+// Removes the profile fields and the statistics stored under a key name (the
+// player's name, or its "[1]" online form); the rating too when asked.
+void DeletePlayerKeys(const std::string& who, bool withRating);
 
 // The person's own portrait: where its copies live, one per form (plain, smiling,
 // and each at 150%), named after the player. Copies a picture file there; false

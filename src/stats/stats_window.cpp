@@ -22,24 +22,6 @@ long Rounded(long sum, long count) {
 
 // Every statistic suffix kept for a player, also those of older versions that
 // nothing reads any more but a reset still clears.
-std::vector<std::string> StatisticSuffixes() {
-    std::vector<std::string> s = {"-Hands", "-Games", "-Wins", "-Losses", "-HighScore", "-CumScore",
-                                  "-OppCumScore", "-OppNum", "-BestMargin", "-Gins", "-Skunks", "-GamesPlayed",
-                                  "-MultiWins", "-MultiLosses", "-WonTo2", "-WonTo3", "-WonTo4", "-LossTo3",
-                                  "-AvgScore", "-OppAvgScore", "-Assisted"};
-    for (int n = 0; n < kStatsPersonalities; ++n) {
-        s.push_back("-WonTo" + std::to_string(n));
-        s.push_back("-LostTo" + std::to_string(n));
-    }
-    return s;
-}
-
-void DeleteOne(const std::string& name) {
-    for (const char* suffix : {"-From", "-Picture", "-Info", "-Description", "-Variation", "-PicName"})
-        DeleteSetting(kProfile, name + suffix);
-    for (const std::string& suffix : StatisticSuffixes()) DeleteSetting(kStats, name + suffix);
-}
-
 // The text before a key's suffix when the key ends with it ("Ann-Hands" -> "Ann").
 std::string NameBefore(const std::string& key, std::string_view suffix) {
     if (key.size() <= suffix.size()) return {};
@@ -181,9 +163,9 @@ StatsView LoadStatsView(bool percents) {
 void DeletePlayerData(const std::string& rawName) {
     const std::string name = Trim(rawName);
     if (name.empty()) return;
-    DeleteOne(name);
+    DeletePlayerKeys(name, false);
     const std::string online = "[1]" + name;
-    if (HasGame() && Host().Settings().Find(kProfile, online + "-Rating")) DeleteOne(online);
+    if (HasGame() && Host().Settings().Find(kProfile, online + "-Rating")) DeletePlayerKeys(online, false);
 }
 
 bool ResetMyStatistics() {
