@@ -4,6 +4,7 @@
 // tests, the benchmarks and autoplay.
 
 #include "core/host.h"
+#include "addons/net_socket.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "sound/recording_audio.h"
@@ -73,6 +74,10 @@ public:
     bool minimized = false;
     std::string caption;
     std::vector<std::string> started;
+
+    // Makes the connections a download asks for (none: no network).
+    std::function<std::unique_ptr<INetSocket>()> sockets;
+    std::unique_ptr<INetSocket> NewSocket() override { return sockets ? sockets() : nullptr; }
 
     // Runs at every pump and wait, where a window would deliver clicks.
     std::function<void()> events;

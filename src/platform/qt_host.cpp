@@ -1,5 +1,7 @@
 #include "platform/qt_host.h"
 
+#include "platform/qt_socket.h"
+
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
 #include "table/frmHelp.h"
@@ -333,6 +335,8 @@ void QtHost::OpenDocument(const std::string& path) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
+
+std::unique_ptr<INetSocket> QtHost::NewSocket() { return NewQtSocket(); }
 
 std::string QtHost::DesktopFolder() {
     QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -78,6 +78,7 @@ public:
                                const std::string& proposed) override;
     void OpenDocument(const std::string& path) override;
     std::string DesktopFolder() override;
+    std::unique_ptr<INetSocket> NewSocket() override;
 
     void PlaySoundFile(std::string_view file) override;
     IAudio& Audio() override;
