@@ -174,6 +174,11 @@ void clsDownload::OnHttp(INetSocket::Events& ev) {
         }
     }
     if (ev.closed) {
+        // A chunked body names its own end; closing before it cut the file short.
+        if (!m_head && m_reader && m_reader->chunked() && !m_reader->chunkedFinished() && TCPDownloadTag == m_url.sent) {
+            lastError = "The file did not arrive whole.";
+            TCPDownloadTag = "Error";
+        }
         if (!ev.error.empty() && TCPDownloadTag == m_url.sent) {
             lastError = ev.error;
             const std::string low = m_url.sent;
