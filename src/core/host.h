@@ -106,6 +106,8 @@ public:
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.
     virtual std::string DesktopFolder() { return {}; }
+    // A long text to read (the terms of service), modal.
+    virtual void ShowTextWindow(std::string_view caption, std::string_view text) {}
     // A new network connection, not yet connected; null where the host has no network.
     virtual std::unique_ptr<INetSocket> NewSocket();
 

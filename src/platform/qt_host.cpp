@@ -338,6 +338,12 @@ void QtHost::OpenDocument(const std::string& path) {
 
 std::unique_ptr<INetSocket> QtHost::NewSocket() { return NewQtSocket(); }
 
+void QtHost::ShowTextWindow(std::string_view caption, std::string_view text) {
+    frmScoreHistory dlg(QString::fromStdString(std::string(caption)), QString::fromStdString(std::string(text)), m_view.get());
+    dlg.CentreOver(m_view.get());
+    RunDialog(dlg);
+}
+
 std::string QtHost::DesktopFolder() {
     QString d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return !d.isEmpty() && QDir(d).exists() ? d.toStdString() : std::string();
