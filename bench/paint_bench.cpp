@@ -1,12 +1,13 @@
 // Loading the table's pictures, and the time of one full repaint of the table in the middle of a four-seat hand, at two
 // window sizes, with and without shadows, under the offscreen platform; and the share of a repaint spent gathering
-// what the table shows.
+// what the table shows; and one frame of a card in flight at 1920 x 1080.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paint_bench
 //
 // The paint composes the back-buffer from the cached background (pictures are
 // loaded and scaled once, outside the timing) and copies it to the window.
 #include "core/cards.h"
+#include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/game_objects.h"
@@ -15,6 +16,7 @@
 #include "platform/qt_host.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "table/anim_clock.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/frmView.h"
@@ -68,6 +70,36 @@ void Gather(benchmark::State& state) {
     }
 }
 
+// One frame of a card flying across the table: the card's last place restored from
+// the table's picture, the card drawn at its new place with its shadow, and that
+// area repainted in the window.
+void CardFlightFrame(benchmark::State& state) {
+    DealtTable table;
+    Game().Opts->m_flgDrawShadows = true;
+    frmView& view = table.host.View();
+    view.resize(1920, 1080);
+    view.show();
+    view.grab();
+    view.BeginAnimating();
+    const int cw = Game().Deck->ScaledCardX(), ch = Game().Deck->ScaledCardY();
+    anim::AnimRecord card = anim::NewRecord("Card@0>Play", anim::kCard, 3 * cw, 200, 900, 1600, 300, cw, ch, cw, ch);
+    card.iCardNum = 12;
+    card.flgShadowed = true;
+    int step = 0;
+    anim::Rect last = card.current;
+    for (auto _ : state) {
+        // 60 frames from one side to the other, over and over.
+        const double f = (step++ % 60) / 59.0;
+        const int x = 200 + static_cast<int>(1400 * f), y = 900 - static_cast<int>(600 * f);
+        const anim::Rect now{x, y, x + cw, y + ch};
+        const anim::Rect dirty = anim::Widened(anim::Union(last, now), anim::kDirtyMargin);
+        view.DrawAnimationFrame(card, dirty, now, true);
+        view.repaint(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
+        last = now;
+    }
+    view.EndAnimating();
+}
+
 // Loading every table picture from disk and scaling it, as at start-up.
 void LoadPictures(benchmark::State& state) {
     QTemporaryDir dir;
@@ -80,6 +112,7 @@ void LoadPictures(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(view.LoadPictures());
 }
 
+BENCHMARK(CardFlightFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond);

@@ -5,7 +5,10 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
+#include "core/seats.h"
+#include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "session/clsChat.h"
 #include "table/clsAnimate.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
@@ -96,6 +99,8 @@ std::string clsStock::PickUpDiscard(int position) {
 
 void clsStock::PutDiscard(int card) {
     if (card == NO_CARD || m_iDiscardCount >= CAPACITY - 1) return;
+    // The card flies from the hand of the seat to move, when that seat holds it.
+    if (HasGame() && Game().Indicator) AnimatePlay(Game().Indicator->GetPosition(), card);
     m_iDiscards[++m_iDiscardCount] = static_cast<int16_t>(card);
 }
 
@@ -159,10 +164,49 @@ void clsStock::Resize() {
     m_iDiscardPileLeft = m_iStockPileLeft + CardWidth() + gap;
 }
 
-void clsStock::AnimatePickup(int card, bool faceUp, int fromX) {
-    if (!HasGame() || !Game().Eng || !Game().Animate) return;
+namespace {
+// Moves are shown in a game played before the person's eyes only: never in a
+// playout, a silent replay or while a new game is pending.
+bool MovesAreShown() {
+    if (!HasGame() || !Game().Eng || !Game().Animate || !Game().Animate->MayStart()) return false;
     const clsEngRummy& eng = *Game().Eng;
-    if (eng.m_flgNewGame || eng.m_flgPlayout || eng.m_flgPlayoutGame || eng.m_flgReplayToRound) return;
-    int seat = Game().Indicator ? Game().Indicator->GetPosition() : 0;
-    Game().Animate->MoveCard(card, faceUp, fromX, m_iStockPileTop, seat, std::to_string(seat) + "Pickup>");
+    return !eng.m_flgNewGame && !eng.IsPlayingOut() && !eng.m_flgReplayToRound;
+}
+bool IsSeatNumber(int seat) { return seat >= SOUTH && seat <= EAST; }
+}  // namespace
+
+void clsStock::AnimatePickup(int card, bool faceUp, int fromX) {
+    if (!MovesAreShown() || !Game().Table || !Game().Player) return;
+    const int seat = Game().Indicator ? Game().Indicator->GetPosition() : SOUTH;
+    if (!IsSeatNumber(seat)) return;
+    int x = Game().Player->GetCardsLeft(seat), y = Game().Player->GetCardsTop(seat);
+    if (seat == SOUTH) {
+        // Into the middle of South's side, above the message log when it is shown.
+        x = Game().Table->m_iTableWidth / 2;
+        const clsChat* chat = GameChat();
+        y = (chat && chat->m_flgIsVisible ? chat->GetTop() : Game().Table->m_iTableHeight) - CardHeight();
+    }
+    Game().Animate->DoCardAnimation(std::to_string(seat) + "Pickup>", true, 3 * CardWidth(), fromX, m_iStockPileTop, x, y,
+                                    faceUp ? card : NO_CARD, 0, 255, false, true);
+}
+
+void clsStock::AnimatePlay(int seat, int card) {
+    if (!MovesAreShown() || !IsSeatNumber(seat) || !Game().Hand || !Game().Player || !Game().Deck) return;
+    clsHand& hand = *Game().Hand;
+    if (!hand.HasCardValue(seat, card)) return;
+    int x = Game().Player->GetCardsLeft(seat);
+    const int y = Game().Player->GetCardsTop(seat);
+    int slot = NO_CARD;
+    if (seat == SOUTH) {
+        const int k = hand.GetVisibleCardIdx(SOUTH, card);
+        x += static_cast<int>(std::lround(k * CardWidth() * static_cast<double>(Game().Deck->m_sngCardXPercent)));
+        // The card's place in the fan stays empty while it flies.
+        slot = hand.Card2Index(SOUTH, card);
+        hand.HideCard(SOUTH, slot);
+        RefreshTable();
+    }
+    const clsHand* held = &hand;
+    Game().Animate->DoCardAnimation(std::to_string(seat) + ">Play", true, 3 * CardWidth(), x, y, m_iDiscardPileLeft, m_iStockPileTop,
+                                    card, 0, 255, true, true);
+    if (slot != NO_CARD && HasGame() && Game().Hand.get() == held) Game().Hand->UnHideCard(SOUTH, slot);
 }

@@ -68,6 +68,8 @@ private:
     void UpdateRanOut() { m_flgStockRanOut = turnrules::StockHasRunOut(m_iStockCount); }
     // Moves a card picture from a pile to the seat whose turn it is.
     void AnimatePickup(int card, bool faceUp, int fromX);
+    // Moves a thrown card from the seat's hand to the pile.
+    void AnimatePlay(int seat, int card);
 
     std::array<int16_t, CAPACITY> m_iStock;
     std::array<int16_t, CAPACITY> m_iDealtStock;

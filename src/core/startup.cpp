@@ -394,7 +394,7 @@ void FinalShutdown(const std::string& text) {
     g.Release(g.OptsDlg, "clsOptsDlg");
     g.Release(g.Table, "clsTable");
     g.Release(g.Eng, "clsEngRummy");
-    if (g.Animate) g.Animate->RemoveAll();
+    if (g.Animate) g.Animate->RemoveAllAnimations();
     g.Release(g.Animate, "clsAnimate");
     // "close all": nothing of the game may go on sounding.
     Host().Audio().StopMusic();

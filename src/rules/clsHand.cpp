@@ -145,6 +145,10 @@ void clsHand::UnHideAllCards(int pos) {
     for (int i = 0; i < MAX_CARDS; ++i) UnHideCard(pos, i);
 }
 
+int clsHand::GetHiddenCard(int pos, int index) const {
+    return IsSeat(pos) && IsSlot(index) ? m_iHiddenCards[pos][index] : NO_CARD;
+}
+
 int clsHand::IsCardHidden(int pos, int card) const {
     if (!IsSeat(pos) || card == NO_CARD) return NO_CARD;
     for (int i = 0; i < MAX_CARDS; ++i)

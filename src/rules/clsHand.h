@@ -32,6 +32,8 @@ public:
     void UnHideCard(int pos, int index);
     void UnHideAllCards(int pos);
     int IsCardHidden(int pos, int card) const;
+    // The card set aside from a slot (-2 when none is).
+    int GetHiddenCard(int pos, int index) const;
     void SaveDealtHands();
     void RestoreCards(bool flag = false);
     void SetCardDealt(int pos, int index, int card);

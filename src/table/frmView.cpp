@@ -58,7 +58,20 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
         chat->Click(-2, -2);
         update();
     });
+    // The flights advance at the display's pace, also when no caller waits on them.
+    m_animTimer = new QTimer(this);
+    m_animTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_animTimer, &QTimer::timeout, this, [] {
+        if (HasGame() && Game().Animate) Game().Animate->Pump();
+    });
+    SetAnimationSurface(this);
     resize(1024, 768);
+}
+
+frmView::~frmView() {
+    if (GetAnimationSurface() != this) return;
+    if (HasGame() && Game().Animate) Game().Animate->RemoveAllAnimations();
+    SetAnimationSurface(nullptr);
 }
 
 void frmView::BringToFront() {
@@ -110,6 +123,8 @@ void frmView::RebuildBackground() {
 }
 
 void frmView::resizeEvent(QResizeEvent*) {
+    // The places the flights were planned for no longer hold.
+    if (HasGame() && Game().Animate) Game().Animate->RemoveAllAnimations();
     UpdateLayout();
     RebuildBackground();
 }
@@ -150,15 +165,31 @@ void frmView::UpdateLayout() {
 }
 
 void frmView::paintEvent(QPaintEvent* e) {
+    const qreal dpr = devicePixelRatioF();
+    if (m_animating && m_animFrame.size() == size() * dpr) {
+        // The table holds still while things fly: only the back buffer is shown.
+        QPainter p(this);
+        for (const QRect& r : e->region()) p.drawPixmap(r, m_animFrame, QRectF(r.topLeft() * dpr, r.size() * dpr));
+        return;
+    }
     QElapsedTimer timer;
     timer.start();
     UpdateLayout();
-    const qreal dpr = devicePixelRatioF();
-    const QSize table(width(), std::max(height() - StatusBarHeight(), 1));
-    if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
     // Minimised, nothing is composed; the last picture stands.
     if (isMinimized() && !m_frame.isNull()) return;
     QRegion region = e->region();
+    if (m_frame.size() != size() * dpr) region = QRegion(rect());
+    ComposeFrame(region);
+    QPainter p(this);
+    for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    PaintWatchdog(timer.nsecsElapsed());
+}
+
+void frmView::ComposeFrame(const QRegion& area) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize table(width(), std::max(height() - StatusBarHeight(), 1));
+    if (m_background.isNull() || m_background.size() != table * dpr) RebuildBackground();
+    QRegion region = area;
     if (m_frame.size() != size() * dpr) {
         m_frame = QPixmap(size() * dpr);
         m_frame.setDevicePixelRatio(dpr);
@@ -177,9 +208,6 @@ void frmView::paintEvent(QPaintEvent* e) {
         DrawCarriedCard(b);
         DrawDimmer(b);
     }
-    QPainter p(this);
-    for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));
-    PaintWatchdog(timer.nsecsElapsed());
 }
 
 void frmView::RefreshRegion(const QRect& r) { update(r.adjusted(-Gfx(10), -Gfx(10), Gfx(10), Gfx(10))); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "rules/score_pad.h"
+#include "table/clsAnimate.h"
 #include "table/qt_table_pictures.h"
 #include "table/table_contents.h"
 
@@ -17,10 +18,11 @@
 class ProgramFolder;
 struct MenuRequest;
 
-class frmView : public QWidget {
+class frmView : public QWidget, public AnimationSurface {
     Q_OBJECT
 public:
     explicit frmView(const ProgramFolder& folder, QWidget* parent = nullptr);
+    ~frmView() override;
 
     bool IsCloseRequested() const { return m_closeRequested; }
     void SetMenusEnabled(bool enabled) { m_menusEnabled = enabled; }
@@ -63,7 +65,7 @@ public:
     void RefreshSouthHand();
     // A dialog stands over the table: the table is darkened under it.
     void SetScreenDimmed(bool dimmed);
-    bool IsScreenDimmed() const { return m_screenDimmed; }
+    bool IsScreenDimmed() const override { return m_screenDimmed; }
     // While the hand-score window shows this hand, the hands lie as their melds.
     void SetHandScoreShown(bool shown);
     bool IsHandScoreShown() const { return m_handScoreShown; }
@@ -87,6 +89,22 @@ public:
     // 120 ms or more switches the costly effects off, then the card animations.
     void PaintWatchdog(qint64 nanos);
 
+    // ---- Animations (frmView_animate.cpp) ----
+    // While a card or a pie flies, the window shows the back buffer: the table as it
+    // was when the flight began, with the moving objects drawn over it.
+    AnimationConditions Conditions() const override;
+    bool CanAnimate() const override;
+    double AveragePaintMs() const override;
+    int FrameIntervalMs() const override;
+    void PictureSize(const std::string& name, int& width, int& height) const override;
+    void BeginAnimating() override;
+    void DrawAnimationFrame(const anim::AnimRecord& record, const anim::Rect& dirty, const anim::Rect& object, bool drawObject) override;
+    void DrawSplat(const std::string& picture, int x, int y) override;
+    void EndAnimating() override;
+    bool IsShowingAnimation() const { return m_animating; }
+    // The back buffer as it stands (null when nothing flies).
+    const QPixmap& AnimationBuffer() const { return m_animFrame; }
+
 public slots:
     void BringToFront();
 
@@ -108,6 +126,10 @@ protected:
 
 private:
     void RebuildBackground();
+    // Composes the parts of the back-buffer in region from the table's state now.
+    void ComposeFrame(const QRegion& region);
+    // A picture in black of the shape of a masked picture, for its shadow.
+    const QPixmap& MaskShadow(const std::string& name);
     // Hands the balloon's place to the indicator before a click is judged.
     void SyncPrompt();
     // Opens the pop-up menu a click or key asked for, and runs the item chosen.
@@ -158,6 +180,10 @@ private:
     int m_watchTotalPaints = 0;
     QPixmap m_background;   // the table as painted at the current size
     QPixmap m_frame;        // the back-buffer every paint is composed in
+    QPixmap m_animFrame;    // the table with the flying objects, shown while animating
+    bool m_animating = false;
+    QTimer* m_animTimer = nullptr;
+    QHash<QString, QPixmap> m_silhouettes;
     QHash<QString, QPixmap> m_pictures;
     QRect m_promptRect;     // where the prompt balloon was last painted
     QRect m_statusLabelRect;

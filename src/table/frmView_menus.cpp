@@ -27,7 +27,7 @@ void Fill(QMenu& menu, const std::vector<MenuItem>& items, int tag, QAction** ch
             a->setEnabled(it.enabled);
             a->setCheckable(it.checked);
             a->setChecked(it.checked);
-            a->setData(QPoint(it.id, tag));
+            a->setData(QPoint(it.id, it.tag >= 0 ? it.tag : tag));
             QObject::connect(a, &QAction::triggered, &menu, [a, chosen] { *chosen = a; });
         }
     }

@@ -75,11 +75,13 @@ std::vector<TableCard> SouthFan() {
     int k = 0;
     for (int slot : SlotOrder()) {
         const int card = hand.GetCard(SOUTH, slot);
-        if (card == NO_CARD) continue;
+        if (card == NO_CARD) {
+            // A card flying out keeps its place in the fan, empty.
+            if (hand.GetHiddenCard(SOUTH, slot) != NO_CARD) ++k;
+            continue;
+        }
         const int x = player.GetCardsLeft(SOUTH) + Round(k * cw * static_cast<double>(deck.m_sngCardXPercent));
         ++k;
-        // A card flying in keeps its place in the fan.
-        if (hand.IsCardHidden(SOUTH, card) >= 0) continue;
         int raise = 0;
         if (auto it = std::find(selected.begin(), selected.end(), card); it != selected.end()) {
             raise = lift;

@@ -14,6 +14,7 @@
 #include "rules/clsHand.h"
 #include "session/clsChat.h"
 #include "sound/sound_form.h"
+#include "table/clsAnimate.h"
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
@@ -77,11 +78,14 @@ std::vector<MenuItem> BuildTableMenu() {
     MenuItem difficulty = Item(0, "&Difficulty");
     difficulty.sub = BuildDifficultyMenu();
     items.push_back(difficulty);
-    // Pies fly once the animations exist; the seats are listed already.
     MenuItem pies = Item(0, "&Throw pie at...");
     if (Game().Player)
         for (int seat = WEST; seat <= EAST; ++seat)
-            if (!Game().Player->IsNotPlaying(seat)) pies.sub.push_back(Item(menu::ThrowPie, Game().Player->GetName(seat), false));
+            if (!Game().Player->IsNotPlaying(seat)) {
+                MenuItem target = Item(menu::ThrowPie, Game().Player->GetName(seat));
+                target.tag = seat;
+                pies.sub.push_back(target);
+            }
     pies.enabled = !pies.sub.empty();
     items.push_back(pies);
     // The jukebox items wait for the music to be switched on (in the sound options).
@@ -130,8 +134,8 @@ std::vector<MenuItem> BuildHandMenu() {
 }
 
 std::vector<MenuItem> BuildSeatMenu(int seat) {
-    // Choosing and pelting characters come with their windows and animations.
-    return {Item(menu::ChangePlayer, "&Change Player...", false), Item(menu::ThrowPie, "&Throw Pie", false),
+    // Choosing characters comes with its window.
+    return {Item(menu::ChangePlayer, "&Change Player...", false), Item(menu::ThrowPie, "&Throw Pie"),
             Item(menu::ViewDetails, "View Player &Details...")};
 }
 
@@ -163,6 +167,29 @@ void ToggleMessageLog() {
     LayOutTable();
 }
 
+void AnimatePie(int target, int source) {
+    auto seat = [](int s) { return s >= SOUTH && s <= EAST; };
+    if (!seat(target) || !seat(source) || target == source || !HasGame() || !Game().Animate || !Game().Player || !Game().Table) return;
+    AnimationSurface* surface = GetAnimationSurface();
+    if (!surface) return;
+    const std::string pie = "Images\\" + Game().Table->m_theme.m_strPicPieFlyFname;
+    int w = 0, h = 0;
+    surface->PictureSize(pie, w, h);
+    if (w <= 0 || h <= 0) return;
+    // From the middle of one face frame to the middle of the other.
+    const clsPlayer& p = *Game().Player;
+    const int fw = p.GetFrameWidth(), fh = p.GetFrameHeight();
+    const int fromX = p.GetFaceX(source) + fw / 2 - w / 2, fromY = p.GetFaceY(source) + fh / 2 - h / 2;
+    const int toX = p.GetFaceX(target) + fw / 2 - w / 2, toY = p.GetFaceY(target) + fh / 2 - h / 2;
+    Game().Animate->DoMaskedImageAnimation("Pie-" + std::to_string(source) + ">" + std::to_string(target), true, true, 4 * w, fromX,
+                                           fromY, toX, toY, false, pie, pie, false, false, false);
+}
+
+void ThrowPieAt(int seat) {
+    if (!HasGame() || !Game().Player || seat < WEST || seat > EAST || Game().Player->IsNotPlaying(seat)) return;
+    AnimatePie(seat, SOUTH);
+}
+
 void RunMenuCommand(int id, int tag) {
     clsEngRummy* eng = Eng();
     if (!eng || !Game().Table) return;
@@ -180,6 +207,7 @@ void RunMenuCommand(int id, int tag) {
             CmdRandomPlayers();
             break;
         case menu::Refresh: RefreshTable(); break;
+        case menu::ThrowPie: ThrowPieAt(tag); break;
         case menu::DiscardThisCard:
             if (table.HandClick(table.m_iClickLocationX, table.m_iClickLocationY) && table.Input().m_iSelected >= 0)
                 table.Input().m_flgDiscardImmediately = true;

@@ -10,6 +10,7 @@ struct MenuItem {
     bool enabled = true;
     bool visible = true;
     bool checked = false;
+    int tag = -1;   // the seat the item acts on, when not the menu's own seat
     std::vector<MenuItem> sub;
 };
 
@@ -66,6 +67,11 @@ std::vector<MenuItem> BuildRequestedMenu(const struct MenuRequest& request);
 
 // Shows or hides the message log along the bottom of the table; a lesson keeps it shown.
 void ToggleMessageLog();
+
+// South throws a pie at a computer seat's face (both pie items come here).
+void ThrowPieAt(int seat);
+// A pie flies from the source seat's face to the target's and splats there.
+void AnimatePie(int target, int source);
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);
