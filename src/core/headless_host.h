@@ -76,9 +76,7 @@ public:
     std::vector<std::string> started;
 
     std::vector<std::pair<std::string, std::string>> textWindows;
-    std::vector<std::string> openedAddresses;
     void ShowTextWindow(std::string_view caption, std::string_view text) override { textWindows.emplace_back(caption, text); }
-    void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
     // Makes the connections a download asks for (none: no network).
     std::function<std::unique_ptr<INetSocket>()> sockets;
     std::unique_ptr<INetSocket> NewSocket() override { return sockets ? sockets() : nullptr; }

@@ -21,3 +21,7 @@ std::string ProductIdentifierText();
 void MarkServiceDown();
 bool IsServiceDown();
 void ClearServiceDown();
+
+// Asks the person for the service's address (http:// or https://); an empty
+// answer clears it. Refuses anything else with a line saying why.
+void AskOnlineServiceAddress();
