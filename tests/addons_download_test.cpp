@@ -81,10 +81,10 @@ TEST_F(DownloadFixture, AQueryIsSentUnchangedAndWithoutOneTheGameSaysWhereItCome
     ASSERT_TRUE(d.GetFileFull(target.string(), "http://example.org/a.bin", false, -1, false));
     ASSERT_TRUE(d.GetFileFull(target.string(), "http://example.org/a.bin?x=1", false, -1, false));
     ASSERT_EQ(server.requests.size(), 2u);
-    EXPECT_EQ(server.requests[0].substr(0, server.requests[0].find('\n')), "GET /a.bin?from=VX HTTP/1.0");
-    EXPECT_EQ(server.requests[1].substr(0, server.requests[1].find('\n')), "GET /a.bin?x=1 HTTP/1.0");
+    EXPECT_EQ(server.requests[0].substr(0, server.requests[0].find('\r')), "GET /a.bin?from=VX HTTP/1.0");
+    EXPECT_EQ(server.requests[1].substr(0, server.requests[1].find('\r')), "GET /a.bin?x=1 HTTP/1.0");
     // Strangers learn nothing about the program.
-    EXPECT_NE(server.requests[0].find("\nUser-Agent: \n"), std::string::npos);
+    EXPECT_NE(server.requests[0].find("\nUser-Agent: \r\n"), std::string::npos);
     EXPECT_EQ(server.connects[0], (std::pair<std::string, int>{"example.org", 80}));
     EXPECT_EQ(ReadFile(target), "abc");
     EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string())));
@@ -96,7 +96,7 @@ TEST_F(DownloadFixture, OurOwnServiceIsToldWhichReleaseAsks) {
     clsDownload d;
     ASSERT_TRUE(d.GetFileFull(target.string(), "http://gin.example.org:8080/config/pro.shtml", false, -1, false));
     EXPECT_NE(server.requests[0].find("\nUser-Agent: VX/"), std::string::npos) << server.requests[0];
-    EXPECT_NE(server.requests[0].find("Host: gin.example.org:8080\n"), std::string::npos);
+    EXPECT_NE(server.requests[0].find("Host: gin.example.org:8080\r\n"), std::string::npos);
 }
 
 TEST_F(DownloadFixture, BodiesArriveWholeWhateverTheirForm) {
@@ -145,8 +145,8 @@ TEST_F(DownloadFixture, ALyingLengthIsRetriedFromWhereItStoppedAndThenGivenUp) {
     // The first try and five more, each asking for the rest.
     ASSERT_EQ(server.requests.size(), 6u);
     EXPECT_EQ(server.requests[0].find("Range:"), std::string::npos);
-    EXPECT_NE(server.requests[1].find("Range: bytes=2-\n"), std::string::npos);
-    EXPECT_NE(server.requests[5].find("Range: bytes=10-\n"), std::string::npos);
+    EXPECT_NE(server.requests[1].find("Range: bytes=2-\r\n"), std::string::npos);
+    EXPECT_NE(server.requests[5].find("Range: bytes=10-\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
 }
 
@@ -155,7 +155,7 @@ TEST_F(DownloadFixture, AWholeFileAnsweredToAResumeIsWrittenFromItsFirstByte) {
     server.answer = [](const std::string&) { return std::vector<std::string>{Ok("fresh")}; };
     clsDownload d;
     ASSERT_TRUE(d.GetFileFull(target.string(), "http://example.org/f.bin", true, -1, true));
-    EXPECT_NE(server.requests[0].find("Range: bytes=9-\n"), std::string::npos);
+    EXPECT_NE(server.requests[0].find("Range: bytes=9-\r\n"), std::string::npos);
     EXPECT_EQ(ReadFile(target), "fresh");
 }
 
@@ -273,7 +273,7 @@ TEST_F(DownloadFixture, FtpFetchesInPassiveModeAndKeepsThePasswordOutOfItsTransc
     EXPECT_EQ(server.connects[0], (std::pair<std::string, int>{"files.example.org", 21}));
     // The reply named another machine; the data still comes from the server asked.
     EXPECT_EQ(server.connects[1], (std::pair<std::string, int>{"files.example.org", 50000}));
-    EXPECT_EQ(server.requests[0], "USER me\nPASS s3cret\ntype i\npasv\nrest 0\nretr /pub/f.bin\n");
+    EXPECT_EQ(server.requests[0], "USER me\r\nPASS s3cret\r\ntype i\r\npasv\r\nrest 0\r\nretr /pub/f.bin\r\n");
     const std::string transcript = ReadFile(game.home() / "ftpinfo.txt");
     EXPECT_EQ(transcript.find("s3cret"), std::string::npos);
 }
@@ -283,7 +283,7 @@ TEST_F(DownloadFixture, FtpRefusalsFail) {
     server.stall = true;
     clsDownload d;
     EXPECT_FALSE(d.GetFileFull(target.string(), "ftp://files.example.org/pub/f.bin", false, -1, false));
-    EXPECT_NE(server.requests[0].find("USER anonymous\n"), std::string::npos);
+    EXPECT_NE(server.requests[0].find("USER anonymous\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
 }
 

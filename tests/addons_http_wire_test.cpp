@@ -51,12 +51,12 @@ TEST(HttpWire, AddressesAreTakenApart) {
     EXPECT_EQ(ftp.password, "secret");
 }
 
-TEST(HttpWire, RequestLinesEndWithLineFeedsAndAskForTheRestWhenResuming) {
+TEST(HttpWire, RequestLinesEndWithCrLfAndAskForTheRestWhenResuming) {
     const DownloadUrl u = ParseDownloadUrl("http://example.org:8080/a.txt?x=1");
     EXPECT_EQ(BuildHttpRequest(false, u, "VX/1.00 (Linux)", 1),
-              "GET /a.txt?x=1 HTTP/1.0\nHost: example.org:8080\nUser-Agent: VX/1.00 (Linux)\n\n");
+              "GET /a.txt?x=1 HTTP/1.0\r\nHost: example.org:8080\r\nUser-Agent: VX/1.00 (Linux)\r\n\r\n");
     EXPECT_EQ(BuildHttpRequest(true, u, "", 101),
-              "HEAD /a.txt?x=1 HTTP/1.0\nHost: example.org:8080\nUser-Agent: \nRange: bytes=100-\n\n");
+              "HEAD /a.txt?x=1 HTTP/1.0\r\nHost: example.org:8080\r\nUser-Agent: \r\nRange: bytes=100-\r\n\r\n");
 }
 
 TEST(HttpWire, LocationsResolveAgainstTheAddressAskedFor) {
@@ -171,10 +171,10 @@ TEST(HttpWire, AnAnswerWithoutStatusIsReadAsBodyAfterItsHeader) {
 
 TEST(HttpWire, FtpCommandsAndTheirTranscriptHideThePassword) {
     const std::string c = BuildFtpCommands("anonymous", "guest@", 101, "/pub/a.zip");
-    EXPECT_EQ(c, "USER anonymous\nPASS guest@\ntype i\npasv\nrest 100\nretr /pub/a.zip\n");
+    EXPECT_EQ(c, "USER anonymous\r\nPASS guest@\r\ntype i\r\npasv\r\nrest 100\r\nretr /pub/a.zip\r\n");
     const std::string masked = MaskFtpPassword(c);
     EXPECT_EQ(masked.find("guest@"), std::string::npos);
-    EXPECT_NE(masked.find("USER anonymous\nPASS ********\ntype i"), std::string::npos);
+    EXPECT_NE(masked.find("USER anonymous\r\nPASS ********\r\ntype i"), std::string::npos);
 }
 
 TEST(HttpWire, FtpRepliesGiveSizesPassiveAddressesAndRefusals) {

@@ -38,7 +38,7 @@ public:
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
                     const QByteArray in = s->readAll();
                     buffer->append(in.constData(), static_cast<size_t>(in.size()));
-                    if (buffer->find("\n\n") == std::string::npos) return;
+                    if (buffer->find("\n\r\n") == std::string::npos && buffer->find("\n\n") == std::string::npos) return;
                     requests.push_back(*buffer);
                     const Reply r = script(*buffer);
                     buffer->clear();

@@ -246,7 +246,7 @@ void clsDownload::OnFtpData(INetSocket::Events& ev) {
     if (ev.closed) {
         if (!ev.error.empty()) TCPDownloadTag = "Error", lastError = ev.error;
         m_ftpDone = true;
-        if (m_tcp && m_tcp->IsConnected()) m_tcp->Send("quit\n");
+        if (m_tcp && m_tcp->IsConnected()) m_tcp->Send("quit\r\n");
         if (m_file) std::fclose(m_file), m_file = nullptr;
         if (m_transcript) std::fclose(m_transcript), m_transcript = nullptr;
         if (m_tcp) m_tcp->Close();

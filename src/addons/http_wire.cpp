@@ -82,11 +82,11 @@ DownloadUrl ParseDownloadUrl(std::string_view url, std::string_view product) {
 }
 
 std::string BuildHttpRequest(bool head, const DownloadUrl& url, std::string_view userAgent, int64_t writePos) {
-    std::string r = (head ? "HEAD " : "GET ") + url.path + " HTTP/1.0\n";
-    r += "Host: " + url.hostPart + "\n";
-    r += "User-Agent: " + std::string(userAgent) + "\n";
-    if (writePos >= 2) r += "Range: bytes=" + std::to_string(writePos - 1) + "-\n";
-    r += "\n";
+    std::string r = (head ? "HEAD " : "GET ") + url.path + " HTTP/1.0\r\n";
+    r += "Host: " + url.hostPart + "\r\n";
+    r += "User-Agent: " + std::string(userAgent) + "\r\n";
+    if (writePos >= 2) r += "Range: bytes=" + std::to_string(writePos - 1) + "-\r\n";
+    r += "\r\n";
     return r;
 }
 
@@ -319,12 +319,12 @@ HttpResponseReader::Outcome HttpResponseReader::Feed(std::string_view packet, st
 
 std::string BuildFtpCommands(std::string_view user, std::string_view password, int64_t dataPos, std::string_view path) {
     std::string c;
-    c += "USER " + std::string(user) + "\n";
-    c += "PASS " + std::string(password) + "\n";
-    c += "type i\n";
-    c += "pasv\n";
-    c += "rest " + std::to_string(dataPos > 1 ? dataPos - 1 : 0) + "\n";
-    c += "retr " + std::string(path) + "\n";
+    c += "USER " + std::string(user) + "\r\n";
+    c += "PASS " + std::string(password) + "\r\n";
+    c += "type i\r\n";
+    c += "pasv\r\n";
+    c += "rest " + std::to_string(dataPos > 1 ? dataPos - 1 : 0) + "\r\n";
+    c += "retr " + std::string(path) + "\r\n";
     return c;
 }
 
@@ -335,7 +335,7 @@ std::string MaskFtpPassword(std::string_view commands) {
         size_t end = commands.find('\n', start);
         if (end == std::string_view::npos) end = commands.size();
         std::string_view line = commands.substr(start, end - start);
-        if (StartsWithNoCase(line, "pass ")) out += "PASS ********";
+        if (StartsWithNoCase(line, "pass ")) out += line.back() == '\r' ? "PASS ********\r" : "PASS ********";
         else out += line;
         if (end < commands.size()) out += '\n';
         start = end + 1;

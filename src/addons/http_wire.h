@@ -28,7 +28,7 @@ struct DownloadUrl {
 // a bad port or a control character comes back with Scheme::None.
 DownloadUrl ParseDownloadUrl(std::string_view url, std::string_view product = "VX");
 
-// The HTTP/1.0 request, each line ended by LF. A write position of 2 or more
+// The HTTP/1.0 request, each line ended by CR LF as servers insist. A write position of 2 or more
 // asks for the rest of a file from that 1-based byte on.
 std::string BuildHttpRequest(bool head, const DownloadUrl& url, std::string_view userAgent, int64_t writePos);
 
@@ -109,7 +109,7 @@ private:
 // "HTTP/x.y "; -1 when they are not three digits.
 int ReadHttpStatus(std::string_view firstPacket);
 
-// The FTP commands of one retrieval in passive mode, each ended by LF.
+// The FTP commands of one retrieval in passive mode, each ended by CR LF.
 std::string BuildFtpCommands(std::string_view user, std::string_view password, int64_t dataPos, std::string_view path);
 // The same with the password blanked, for the transcript.
 std::string MaskFtpPassword(std::string_view commands);
