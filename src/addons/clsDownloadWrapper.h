@@ -1,3 +1,35 @@
 #pragma once
-// File downloads.
-class clsDownloadWrapper {};
+// The online configuration file and the commands built on it: the release
+// check, the terms of service and the tournament information. Every transfer
+// goes through the download client; with no online service set up each
+// command says so at once.
+#include <string>
+
+class clsDownloadWrapper {
+public:
+    // The latest release number the service publishes; 0 when the check
+    // failed (the person has been told why) or one is already running.
+    float CheckVersionOnline();
+    // "&Check for a newer release..."; shift goes straight to the upgrade.
+    void CheckForNewerRelease(bool shift);
+    // Tells of a newer release and offers its page.
+    void ApplyUpgradePatchOnline(bool fullVersion, std::string gameName);
+    // "View Terms of Service (TOS)..."
+    void ViewTermsOfService();
+    // "Info on next &tournament..."
+    void ShowTournamentInfo();
+
+    // The local copy of the configuration, its path and one key of it.
+    static std::string ConfigFile();
+    static std::string ConfigValue(const std::string& key);
+
+    // This program's release as a number.
+    static float OwnReleaseNumber();
+
+private:
+    bool m_checking = false;
+    float m_online = 0;
+};
+
+// Today as the settings keep dates: "December 13, 2026".
+std::string TodayText();

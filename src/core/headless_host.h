@@ -4,6 +4,7 @@
 // tests, the benchmarks and autoplay.
 
 #include "core/host.h"
+#include "addons/net_socket.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "sound/recording_audio.h"
@@ -73,6 +74,12 @@ public:
     bool minimized = false;
     std::string caption;
     std::vector<std::string> started;
+
+    std::vector<std::pair<std::string, std::string>> textWindows;
+    void ShowTextWindow(std::string_view caption, std::string_view text) override { textWindows.emplace_back(caption, text); }
+    // Makes the connections a download asks for (none: no network).
+    std::function<std::unique_ptr<INetSocket>()> sockets;
+    std::unique_ptr<INetSocket> NewSocket() override { return sockets ? sockets() : nullptr; }
 
     // Runs at every pump and wait, where a window would deliver clicks.
     std::function<void()> events;

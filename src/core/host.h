@@ -4,6 +4,7 @@
 // benchmarks, autoplay) implement it; nothing else in the logic touches them.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 class SettingsStore;
 class IAudio;
+class INetSocket;
 
 // One picture offered by a chooser.
 struct PictureChoice {
@@ -104,6 +106,10 @@ public:
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.
     virtual std::string DesktopFolder() { return {}; }
+    // A long text to read (the terms of service), modal.
+    virtual void ShowTextWindow(std::string_view caption, std::string_view text) {}
+    // A new network connection, not yet connected; null where the host has no network.
+    virtual std::unique_ptr<INetSocket> NewSocket();
 
     // A sound file named relative to the program folder, played without waiting for its end.
     virtual void PlaySoundFile(std::string_view file) {}

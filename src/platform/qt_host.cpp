@@ -1,5 +1,7 @@
 #include "platform/qt_host.h"
 
+#include "platform/qt_socket.h"
+
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
 #include "table/frmHelp.h"
@@ -332,6 +334,14 @@ void QtHost::OpenDocument(const std::string& path) {
     // caller has already said where the file is.
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+std::unique_ptr<INetSocket> QtHost::NewSocket() { return NewQtSocket(); }
+
+void QtHost::ShowTextWindow(std::string_view caption, std::string_view text) {
+    frmScoreHistory dlg(QString::fromStdString(std::string(caption)), QString::fromStdString(std::string(text)), m_view.get());
+    dlg.CentreOver(m_view.get());
+    RunDialog(dlg);
 }
 
 std::string QtHost::DesktopFolder() {

@@ -78,6 +78,8 @@ public:
                                const std::string& proposed) override;
     void OpenDocument(const std::string& path) override;
     std::string DesktopFolder() override;
+    std::unique_ptr<INetSocket> NewSocket() override;
+    void ShowTextWindow(std::string_view caption, std::string_view text) override;
 
     void PlaySoundFile(std::string_view file) override;
     IAudio& Audio() override;

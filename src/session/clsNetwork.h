@@ -60,6 +60,13 @@ public:
     // An option list waiting to be applied at the next game.
     std::string m_strNewOpts;
 
+    // The values of the online configuration copy the game keeps; only the
+    // news and the service's host are used afterwards.
+    void CacheNetworkSettingsFromConfig(const std::string& configText);
+    std::string m_strConfigNews, m_strConfigMyPublicIP, m_strConfigMinVersionOnlineMac, m_strConfigMinVersionOnlineWindows,
+        m_strConfigMinVersionOnlineMobile, m_strConfigIRCServers, m_strConfigNATServer, m_strConfigZoneServer;
+    bool m_flgIsPauseDisabled = true;
+
 private:
     bool IsReplaying() const { return m_replaying && m_replaying(); }
 

@@ -1,4 +1,7 @@
 #include "table/table_menus.h"
+
+#include "addons/clsDownloadWrapper.h"
+#include "session/online_service.h"
 #include "table/table_background.h"
 
 #include "ai/clsAIShared.h"
@@ -102,6 +105,12 @@ std::vector<MenuItem> BuildTableMenu() {
     logItem.checked = log && log->m_flgIsVisible;
     items.push_back(logItem);
     items.push_back(Item(menu::SaveMessageLog, "Save message &log...", log && log->GetHistoryLines() > 0));
+    MenuItem online = Item(0, "&Online");
+    online.sub = {Item(menu::CheckRelease, "&Check for a newer release..."),
+                  Item(menu::ViewTermsOfService, "View Terms of Service (TOS)..."),
+                  Item(menu::TournamentInfo, "Info on next &tournament..."), Separator(),
+                  Item(menu::OnlineServiceAddress, "Online &service address...")};
+    items.push_back(online);
     items.push_back(Item(menu::Refresh, "&Refresh"));
     items.push_back(Separator());
     items.push_back(Item(menu::Exit, "E&xit"));
@@ -238,6 +247,16 @@ void RunMenuCommand(int id, int tag) {
         case menu::ChangeTables: ChooseTableBackground(); break;
         case menu::MessageLog: ToggleMessageLog(); break;
         case menu::Tutorial: ToggleTutorial(); break;
+        case menu::CheckRelease:
+            if (Game().DownloadWrapper) Game().DownloadWrapper->CheckForNewerRelease(false);
+            break;
+        case menu::ViewTermsOfService:
+            if (Game().DownloadWrapper) Game().DownloadWrapper->ViewTermsOfService();
+            break;
+        case menu::TournamentInfo:
+            if (Game().DownloadWrapper) Game().DownloadWrapper->ShowTournamentInfo();
+            break;
+        case menu::OnlineServiceAddress: AskOnlineServiceAddress(); break;
         case menu::SaveMessageLog: SaveChatHistory(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5) {

@@ -50,6 +50,10 @@ enum Command {
     MessageLog,
     SaveMessageLog,
     Tutorial,
+    CheckRelease,
+    ViewTermsOfService,
+    TournamentInfo,
+    OnlineServiceAddress,
 };
 }  // namespace menu
 

@@ -1,0 +1,192 @@
+#include "addons/clsDownloadWrapper.h"
+
+#include "addons/clsDownload.h"
+#include "addons/key_value.h"
+#include "core/host.h"
+#include "core/host_access.h"
+#include "core/host_services.h"
+#include "core/clsEngRummy.h"
+#include "core/game_objects.h"
+#include "session/clsChat.h"
+#include "session/clsNetwork.h"
+#include "session/online_service.h"
+#include "session/release_number.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadWhole(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The service answers; "" (and the person told) when none is set up.
+std::string ServiceOrSay() {
+    const std::string service = OnlineServiceAddress();
+    if (service.empty()) ShowMessage(kNoOnlineService, kTitle);
+    return service;
+}
+
+void SetStatus(const std::string& text) {
+    if (HasGame()) Host().SetStatusText(text, false);
+}
+
+void OpenIfWeb(const std::string& address) {
+    const std::string safe = clsChat::SafeAddress(address);
+    if (!safe.empty() && safe.rfind("mailto:", 0) != 0 && HasGame()) Host().OpenAddress(safe);
+}
+
+}  // namespace
+
+std::string TodayText() {
+    static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return std::string(months[tm.tm_mon]) + " " + std::to_string(tm.tm_mday) + ", " + std::to_string(tm.tm_year + 1900);
+}
+
+std::string clsDownloadWrapper::ConfigFile() { return GameFileWritable("..\\Common Files\\Images\\config.gif").string(); }
+
+std::string clsDownloadWrapper::ConfigValue(const std::string& key) {
+    return ReadKeyValueText(ReadWhole(ConfigFile()), key);
+}
+
+float clsDownloadWrapper::OwnReleaseNumber() { return VersionToNumber(ExtractVersion(ProductIdentifierText())); }
+
+float clsDownloadWrapper::CheckVersionOnline() {
+    if (m_checking) return 0;
+    const std::string service = ServiceOrSay();
+    if (service.empty()) return 0;
+    SetStatus("Checking for game updates from Larkspire...");
+    m_checking = true;
+    const std::string temp = GameFileWritable("Images\\config.tmp").string();
+    std::error_code ec;
+    fs::remove(temp, ec);
+    clsDownload transfer;
+    float number = 0;
+    if (!transfer.GetFileFull(temp, service + "/config/pro.shtml", false, -1, false)) {
+        if (HasGame() &&
+            Host().ConfirmYesNo("Sorry!  Larkspire's Web site could not be reached...  Please check your Internet connection and try bringing up " +
+                                    service +
+                                    " in your browser.  If you can reach us via your browser and you have some kind of personal firewall or Internet security software, make sure it is set to allow our games to use the Internet.  Would you like more information on configuring your network to work with our games?",
+                                kTitle))
+            OpenIfWeb(service + "/firewall.html");
+    } else {
+        const std::string text = ReadWhole(temp);
+        std::string release = ReadKeyValueText(text, "GinVersion");
+        if (release.empty()) release = ReadKeyValueText(text, "ProVersion");
+        number = VersionToNumber(release);
+        SaveSetting("Registration", "VersionLastChecked", TodayText());
+        clsDownload banner;
+        banner.GetFileFull(GameFileWritable("Images\\monthlybanner.gif").string(), service + "/images/monthlybanner.gif", false, -1, false);
+        if (number != 0 && fs::exists(temp, ec)) {
+            if (ReadKeyValueText(text, "EOF") != "Validated") {
+                ShowMessage("Unable to download game versioning and config info from Larkspire's site at " + OnlineServiceHost() +
+                                ".  Please check your Internet connection and try bringing up " + service +
+                                " in your browser.  If this continues to happen, please visit " + service + "/support.html",
+                            kTitle);
+                number = 0;
+            } else {
+                const fs::path config = ConfigFile();
+                fs::create_directories(config.parent_path(), ec);
+                fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+                // A rename puts the checked copy in place whole, never half written.
+                fs::rename(temp, config, ec);
+                if (ec) {
+                    fs::copy_file(temp, config, fs::copy_options::overwrite_existing, ec);
+                    fs::remove(temp, ec);
+                }
+                if (HasGame() && Game().Network) Game().Network->CacheNetworkSettingsFromConfig(ReadWhole(config));
+            }
+        }
+        fs::remove(temp, ec);
+    }
+    SetStatus("");
+    m_checking = false;
+    m_online = number;
+    return number;
+}
+
+void clsDownloadWrapper::CheckForNewerRelease(bool shift) {
+    if (OnlineServiceAddress().empty()) return (void)ServiceOrSay();
+    if (shift) return ApplyUpgradePatchOnline(false, "");
+    const float online = CheckVersionOnline();
+    const float own = OwnReleaseNumber();
+    if (online == 0) return;
+    if (online > own) return ApplyUpgradePatchOnline(false, "");
+    if (HasGame() && Game().Eng && Game().Eng->IsStartingUp()) return;
+    if (online != own)
+        ShowMessage(std::string("The most current version of ") + kTitle + " is " + FormatRelease(online) + ". You have version " +
+                        FormatRelease(own) + ", which appears to be an even newer pre-release version.",
+                    kTitle);
+    else
+        ShowMessage(std::string("You already have have the most current release of ") + kTitle + ", version " + FormatRelease(online) + ".",
+                    kTitle);
+}
+
+void clsDownloadWrapper::ApplyUpgradePatchOnline(bool fullVersion, std::string gameName) {
+    const std::string service = ServiceOrSay();
+    if (service.empty()) return;
+    if (gameName.empty()) gameName = "Gin";
+    if (HasGame() && Host().IsSplashShown()) Host().HideSplash();
+    float online = m_online;
+    if (online == 0) online = VersionToNumber(ConfigValue("GinVersion").empty() ? ConfigValue("ProVersion") : ConfigValue("GinVersion"));
+    // The installers the service lists are built for another system; the
+    // person gets the release's page instead, and installs it the way they
+    // installed this one.
+    const std::string page = service + "/releases.html";
+    const std::string question = std::string("Release ") + FormatRelease(online) + " of " + kTitle +
+                                 " is out. Would you like to read about it and get it from " + page + "?";
+    if (HasGame() && Host().ConfirmYesNo(question, kTitle)) OpenIfWeb(page);
+    (void)fullVersion;
+}
+
+void clsDownloadWrapper::ViewTermsOfService() {
+    const std::string service = ServiceOrSay();
+    if (service.empty()) return;
+    const std::string file = GameFileWritable("..\\Common Files\\Images\\TOS.txt").string();
+    std::error_code ec;
+    fs::remove(file, ec);
+    clsDownload transfer;
+    transfer.GetFileFull(file, service + "/tos.txt", false, -1, false);
+    if (!fs::exists(file, ec)) {
+        ShowMessage("I'm sorry, but " + OnlineServiceHost() +
+                        " cannot be contacted to view the TOS (Terms of Service).  Please check your Internet connection and try again in a few minutes.  If the problem persists you may need to reboot and/or reinstall the game.",
+                    kTitle);
+        return;
+    }
+    const std::string text = ReadWhole(file);
+    fs::remove(file, ec);
+    if (text.empty()) {
+        ShowMessage("I'm sorry, unable to view " + OnlineServiceHost() +
+                        " (Terms of service) due to corruption.   Please check your Internet connection and try again in a few minutes.  If the problem persists you may need to reboot and/or reinstall the game.  If it still persists after a reinstall, you can try downloading TOS.txt manually with your browser and place it in " +
+                        AppPath(),
+                    kTitle);
+        return;
+    }
+    if (HasGame()) Host().ShowTextWindow("Terms of Service", text);
+}
+
+void clsDownloadWrapper::ShowTournamentInfo() {
+    const std::string service = ServiceOrSay();
+    if (service.empty()) return;
+    const std::string file = GameFileWritable("Images\\tourneycfg.txt").string();
+    if (DownloadWithRetries(file, service + "/config/tourneycfg.txt", false, -1, false)) {
+        const std::string page = ReadKeyValueText(ReadWhole(file), "G-Info");
+        if (!clsChat::SafeAddress(page).empty()) return OpenIfWeb(page);
+    }
+    std::string zone = HasGame() && Game().Network ? Game().Network->m_strConfigZoneServer : std::string();
+    if (zone.empty()) zone = OnlineServiceHost();
+    ShowMessage("Unable to retreive http://" + zone + "/config/tourneycfg.txt", kTitle);
+}

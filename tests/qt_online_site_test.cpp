@@ -1,0 +1,149 @@
+// The online commands and the download client against our generated site,
+// served by real servers on 127.0.0.1: lighttpd for HTTP and pyftpdlib for FTP.
+#include "addons/clsDownload.h"
+#include "addons/clsDownloadWrapper.h"
+#include "core/game_objects.h"
+#include "core/host_services.h"
+#include "platform/qt_socket.h"
+#include "session/clsNetwork.h"
+#include "session/online_service.h"
+#include "session/release_number.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool WaitForPort(int port) {
+    for (int i = 0; i < 200; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+        if (s.waitForConnected(50)) return true;
+        QTest::qWait(25);
+    }
+    return false;
+}
+
+}  // namespace
+
+class QtOnlineSiteTest : public QObject {
+    Q_OBJECT
+
+    TempDir root;
+    fs::path docs;
+    QProcess web, ftp;
+    int webPort = 0, ftpPort = 0;
+    std::string big;
+    std::unique_ptr<HeadlessGame> game;
+
+private slots:
+    void initTestCase() {
+        docs = root.path() / "site";
+        fs::copy(CRESTGIN_SITE, docs, fs::copy_options::recursive);
+        big.resize(300000);
+        for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
+        WriteFile(docs / "files" / "big.bin", big);
+
+        webPort = FreePort();
+        const fs::path conf = root.path() / "lighttpd.conf";
+        WriteFile(conf, "server.document-root = \"" + docs.string() + "\"\n"
+                        "server.bind = \"127.0.0.1\"\n"
+                        "server.port = " + std::to_string(webPort) + "\n"
+                        "server.modules += ( \"mod_redirect\" )\n"
+                        "url.redirect = ( \"^/old/(.*)$\" => \"/$1\" )\n"
+                        "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n");
+        web.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(conf.string())});
+        QVERIFY2(web.waitForStarted(5000), "lighttpd is needed for these tests (scripts/setup.sh installs it)");
+        QVERIFY(WaitForPort(webPort));
+
+        ftpPort = FreePort();
+        ftp.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                   QStringLiteral("-p"), QString::number(ftpPort), QStringLiteral("-d"), QString::fromStdString(docs.string()),
+                   QStringLiteral("-u"), QStringLiteral("gin"), QStringLiteral("-P"), QStringLiteral("s3cret")});
+        QVERIFY2(ftp.waitForStarted(5000), "python3-pyftpdlib is needed for these tests (scripts/setup.sh installs it)");
+        QVERIFY(WaitForPort(ftpPort));
+    }
+    void cleanupTestCase() {
+        web.terminate();
+        ftp.terminate();
+        web.waitForFinished(3000);
+        ftp.waitForFinished(3000);
+    }
+    void init() {
+        game = std::make_unique<HeadlessGame>();
+        Game().CreateAll();
+        game->host->sockets = [] { return NewQtSocket(); };
+        game->host->events = [] { QCoreApplication::processEvents(); };
+        SetOnlineServiceAddress("http://127.0.0.1:" + std::to_string(webPort));
+        ClearServiceDown();
+    }
+    void cleanup() { game.reset(); }
+
+    void theConfigurationTermsAndTournamentComeFromTheSite() {
+        clsDownloadWrapper wrapper;
+        QCOMPARE(wrapper.CheckVersionOnline(), VersionToNumber(VersionNumber()));
+        QVERIFY(ReadFile(clsDownloadWrapper::ConfigFile()).find("EOF=Validated") != std::string::npos);
+        QVERIFY(!Game().Network->m_strConfigNews.empty());
+        QVERIFY(fs::file_size(game->home() / "Images" / "monthlybanner.gif") > 100);
+
+        wrapper.CheckForNewerRelease(false);
+        QCOMPARE(game->host->messages.size(), size_t(1));
+        QVERIFY(game->host->messages[0].rfind("You already have have the most current release of ", 0) == 0);
+
+        wrapper.ViewTermsOfService();
+        QCOMPARE(game->host->textWindows.size(), size_t(1));
+        QVERIFY(game->host->textWindows[0].second.find("Terms of Service") == 0);
+
+        wrapper.ShowTournamentInfo();
+        QCOMPARE(game->host->openedAddresses.size(), size_t(1));
+        QVERIFY(QString::fromStdString(game->host->openedAddresses[0]).endsWith("/tournament.html"));
+    }
+
+    void aLargeFileResumesWithARangeAndARedirectIsFollowed() {
+        const fs::path target = game->home() / "Downloads" / "big.bin";
+        WriteFile(clsDownload::PartFile(target.string()), big.substr(0, 123456));
+        clsDownload d;
+        QVERIFY(d.GetFileFull(target.string(), "http://127.0.0.1:" + std::to_string(webPort) + "/files/big.bin", true, -1, true));
+        QVERIFY(ReadFile(target) == big);
+
+        const fs::path moved = game->home() / "Downloads" / "tos.txt";
+        QVERIFY(d.GetFileFull(moved.string(), "http://127.0.0.1:" + std::to_string(webPort) + "/old/tos.txt", false, -1, false));
+        QVERIFY(ReadFile(moved) == ReadFile(docs / "tos.txt"));
+
+        QVERIFY(!d.GetFileFull(moved.string(), "http://127.0.0.1:" + std::to_string(webPort) + "/missing.txt", false, -1, false));
+        QVERIFY(ReadFile(moved) == ReadFile(docs / "tos.txt"));
+    }
+
+    void ftpFetchesWithALoginAndRefusesAWrongOne() {
+        const fs::path target = game->home() / "Downloads" / "ftp.bin";
+        clsDownload d;
+        const std::string at = "@127.0.0.1:" + std::to_string(ftpPort) + "/files/big.bin";
+        QVERIFY2(d.GetFileFull(target.string(), "ftp://gin:s3cret" + at, false, -1, false), d.lastError.c_str());
+        QVERIFY(ReadFile(target) == big);
+        QVERIFY(ReadFile(game->home() / "ftpinfo.txt").find("s3cret") == std::string::npos);
+
+        fs::remove(target);
+        d.idleLimitMs = 3000;
+        QVERIFY(!d.GetFileFull(target.string(), "ftp://gin:wrong" + at, false, -1, false));
+        QVERIFY(!fs::exists(target));
+    }
+};
+
+QTEST_GUILESS_MAIN(QtOnlineSiteTest)
+#include "qt_online_site_test.moc"

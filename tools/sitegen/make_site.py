@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the game's online service: a static web site any web server can serve.
+
+Usage: make_site.py OUT_DIR RELEASE [--address URL]
+
+RELEASE is the release the configuration announces (the game's own, normally).
+ADDRESS is where the site will be served from; the tournament file points into
+it. Everything here is our own text and our own drawing.
+"""
+import argparse
+import datetime
+import os
+import struct
+import zlib
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(path, mode, **({} if isinstance(data, bytes) else {"newline": "\r\n", "encoding": "utf-8"})) as f:
+        f.write(data)
+
+
+def png(width, height, pixel):
+    """A plain RGB PNG, drawn pixel by pixel."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def banner_pixel(x, y):
+    # Felt green fading into brass, with a thin gold rule along both edges.
+    if y < 2 or y > 57:
+        return (201, 162, 39)
+    t = x / 467.0
+    g = (22 + int(60 * (1 - t)), 92 + int(40 * (1 - t)), 44)
+    b = (170, 135, 40)
+    return tuple(int(g[i] * (1 - t) + b[i] * t) for i in range(3))
+
+
+def page(title, body):
+    return ("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + title +
+            "</title></head>\n<body style=\"font-family: sans-serif; max-width: 40em; margin: 2em auto\">\n<h1>" + title +
+            "</h1>\n" + body + "\n</body></html>\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("out")
+    ap.add_argument("release")
+    ap.add_argument("--address", default="http://127.0.0.1:8080")
+    args = ap.parse_args()
+    out, release, address = args.out, args.release, args.address.rstrip("/")
+    host = address.split("://", 1)[-1].split("/", 1)[0]
+    today = datetime.date.today()
+    date = today.strftime("%B ") + str(today.day) + today.strftime(", %Y")
+
+    news = (date + "|Welcome to Crestmark Gin's own online service.|"
+            "Release " + release + " is the newest.  Choose Change players to meet all eight characters.")
+    write(os.path.join(out, "config", "pro.shtml"),
+          "; The game's online configuration.  Keys as the game reads them.\n"
+          "GinVersion=" + release + "\n"
+          "MinGinVersionToPatch=" + release + "\n"
+          "News=" + news + "\n"
+          "Banners=1\n"
+          "TOSLastUpdated=1.0\n"
+          "ZoneServer=" + host + "\n"
+          "AddinServer=" + host + "\n"
+          "ProEmail=support@" + host.split(":")[0] + "\n"
+          "IsPauseDisabled=False\n"
+          "EOF=Validated\n")
+    write(os.path.join(out, "tos.txt"),
+          "Terms of Service\n\n"
+          "This service hands out the game's configuration, its news and add-ons as plain files.\n"
+          "It asks for no account and keeps no record of who reads them beyond the web server's own log.\n"
+          "The add-ons are made for the game and may be shared freely with it.\n")
+    write(os.path.join(out, "config", "tourneycfg.txt"), "; The next tournament.\nG-Info=" + address + "/tournament.html\n")
+    write(os.path.join(out, "tournament.html"),
+          page("The next tournament", "<p>Tournaments are played at the table against the computer characters: "
+               "win three games in a row against Gusto to take the title.</p>"))
+    write(os.path.join(out, "releases.html"),
+          page("Releases", "<p>Release " + release + " is the newest.  Build it from its source with ./play.sh, "
+               "or install the Debian package built from the same source.</p>"))
+    write(os.path.join(out, "firewall.html"),
+          page("Reaching the service", "<p>The game fetches plain files over HTTP or HTTPS from the address set under "
+               "Online service address.  A firewall must let the game open connections to that address.</p>"))
+    write(os.path.join(out, "support.html"), page("Support", "<p>Write to the address given in the configuration.</p>"))
+    write(os.path.join(out, "images", "monthlybanner.gif"), png(468, 60, banner_pixel))
+    write(os.path.join(out, "banners", "news.gif"), png(468, 60, banner_pixel))
+    write(os.path.join(out, "banners", "news.html"), page("News", "<p>" + news.replace("|", "</p><p>") + "</p>"))
+
+
+if __name__ == "__main__":
+    main()
