@@ -10,6 +10,7 @@
 #include "session/clsNetwork.h"
 #include "session/release_number.h"
 #include "session/news.h"
+#include "session/online.h"
 #include "session/online_service.h"
 #include "test_support.h"
 
@@ -320,6 +321,27 @@ TEST_F(OnlineFixture, TheNewsShowsWithItsBannerAndOnlyOnceWhenDated) {
     MarkServiceDown();
     wrapper.DisplayNews(false);
     EXPECT_EQ(game.host->news.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineFixture, StartUpsCheckWaitsForThePersonAndRunsOnce) {
+    site.files["/config/pro.shtml"] = Config("1.4");
+    StartVersionCheck();
+    EXPECT_TRUE(site.asked.empty());
+    RunPendingVersionCheck();
+    EXPECT_TRUE(fs::exists(clsDownloadWrapper::ConfigFile()));
+    const size_t asked = site.asked.size();
+    RunPendingVersionCheck();
+    EXPECT_EQ(site.asked.size(), asked);
+
+    SetOnlineServiceAddress("");
+    StartVersionCheck();
+    RunPendingVersionCheck();
+    EXPECT_EQ(site.asked.size(), asked);
+    EXPECT_TRUE(game.host->messages.empty());
 }
 
 }  // namespace
