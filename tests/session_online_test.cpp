@@ -3,6 +3,8 @@
 // said at once when no service is set up.
 #include "addons/clsDownload.h"
 #include "addons/clsDownloadWrapper.h"
+#include "addons/download_dialog.h"
+#include "addons/sha256.h"
 #include "core/clsEngRummy.h"
 #include "core/host_services.h"
 #include "session/clsNetwork.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -180,6 +183,117 @@ TEST_F(OnlineFixture, TheServiceAddressIsAskedForAndChecked) {
     EXPECT_EQ(OnlineServiceAddress(), "https://mine.example.org/gin");
     AskOnlineServiceAddress();
     EXPECT_EQ(OnlineServiceAddress(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineFixture, ADownloadGoesThroughItsWindowAndSaysWhenItFailed) {
+    site.files["/files/My File.zip"] = "zipped";
+    site.files["/files/My%20File.zip"] = "zipped";
+    std::vector<std::string> texts;
+    game.host->downloadDialog = [&](DownloadDialog& d) {
+        d.onChange = [&] { texts.push_back(d.text()); };
+        d.Start();
+    };
+    const std::string path = wrapper.DownloadFile("Gin", "http://gin.example.org/files/My%20File.zip", "");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(fs::path(path).filename(), "My File.zip");
+    EXPECT_EQ(ReadFile(path), "zipped");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Downloading Gin\r\nPlease be patient...");
+    EXPECT_EQ(texts.back(), "Download completed successfully.");
+
+    EXPECT_EQ(wrapper.DownloadFile("Gin", "http://gin.example.org/files/none.zip", ""), "");
+    ASSERT_FALSE(game.host->messages.empty());
+    EXPECT_EQ(game.host->messages.back().rfind("Download of Gin failed.  You can try again", 0), 0u);
+    // A file name from the server never picks the folder.
+    site.files["/files/.."] = "x";
+    const std::string odd = wrapper.DownloadFile("Gin", "http://gin.example.org/files/..", "");
+    if (!odd.empty()) EXPECT_EQ(fs::path(odd).parent_path(), game.home());
+}
+
+TEST_F(OnlineFixture, APausedDownloadContinuesAndACancelledOneLeavesNothing) {
+    site.files["/files/a.bin"] = std::string(5000, 'a');
+    game.host->downloadDialog = [&](DownloadDialog& d) {
+        d.onChange = [&] {
+            if (d.running() && d.percent() > 0 && d.pauseCaption() == "&Pause" && d.result().empty()) d.PauseOrContinue();
+        };
+        d.Start();
+        EXPECT_EQ(d.result(), "Paused");
+        EXPECT_EQ(d.pauseCaption(), "&Continue");
+        EXPECT_FALSE(d.finished());
+        d.onChange = nullptr;
+        d.PauseOrContinue();
+        EXPECT_EQ(d.result(), "success");
+    };
+    const std::string path = wrapper.DownloadFile("Gin", "http://gin.example.org/files/a.bin", "");
+    EXPECT_EQ(ReadFile(path), std::string(5000, 'a'));
+
+    game.host->downloadDialog = [&](DownloadDialog& d) {
+        d.onChange = [&] {
+            if (d.running() && d.percent() > 0) d.Cancel();
+        };
+        d.Start();
+    };
+    const fs::path target = game.home() / "b.bin";
+    EXPECT_EQ(wrapper.DownloadFile("Gin", "http://gin.example.org/files/a.bin", target.string()), "");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string())));
+    EXPECT_EQ(game.host->messages.back().rfind("Download of Gin cancelled.", 0), 0u);
+}
+
+TEST_F(OnlineFixture, AnUpgradeIsOpenedOnlyWhenItsChecksumMatches) {
+    const std::string package = "crestgin_9.9_amd64.deb";
+    site.files["/releases/" + package] = "package bytes";
+    struct Case {
+        std::string listed, sha;
+        bool opened;
+        bool downloaded;
+    } cases[] = {
+        {package, Sha256Hex("package bytes"), true, true},
+        {package, Sha256Hex("something else"), false, true},
+        {"Install-Gin-Patch.exe", Sha256Hex("package bytes"), false, false},
+        {"../" + package, Sha256Hex("package bytes"), false, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(clsDownloadWrapper::ConfigFile(),
+                  Config("9.9") + "LinuxPackage=" + c.listed + "\nLinuxPackageSHA256=" + c.sha + "\n");
+        game.host->openedDocuments.clear();
+        game.host->openedAddresses.clear();
+        game.host->messages.clear();
+        site.asked.clear();
+        game.host->yesNoAnswers = {true};
+        wrapper.ApplyUpgradePatchOnline(false, "");
+        const fs::path saved = game.home() / "Downloads" / package;
+        EXPECT_EQ(game.host->openedDocuments.size(), c.opened ? 1u : 0u) << c.listed;
+        if (c.opened) {
+            EXPECT_EQ(game.host->openedDocuments[0], saved.string());
+        } else {
+            EXPECT_FALSE(fs::exists(saved)) << c.listed;
+        }
+        const bool fetched = std::find(site.asked.begin(), site.asked.end(), "/releases/" + package) != site.asked.end();
+        EXPECT_EQ(fetched, c.downloaded) << c.listed;
+        if (!c.downloaded) {
+            ASSERT_EQ(game.host->openedAddresses.size(), 1u) << c.listed;
+            EXPECT_EQ(game.host->openedAddresses[0], "http://gin.example.org/releases.html");
+        }
+        if (c.downloaded && !c.opened) {
+            ASSERT_FALSE(game.host->messages.empty());
+            EXPECT_NE(game.host->messages.back().find("does not match its published SHA-256 checksum"), std::string::npos);
+        }
+        fs::remove(saved);
+    }
+}
+
+TEST(Sha256, KnownDigests) {
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // Across the 55/56/64-byte padding edges.
+    EXPECT_EQ(Sha256Hex(std::string(55, 'a')), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318");
+    EXPECT_EQ(Sha256Hex(std::string(64, 'a')), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb");
+    EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 #include "addons/clsDownloadWrapper.h"
 
 #include "addons/clsDownload.h"
+#include "addons/download_dialog.h"
+#include "addons/sha256.h"
 #include "addons/key_value.h"
 #include "core/host.h"
 #include "core/host_access.h"
 #include "core/host_services.h"
-#include "core/clsEngRummy.h"
-#include "core/game_objects.h"
+#include "core/game_queries.h"
 #include "session/clsChat.h"
 #include "session/clsNetwork.h"
 #include "session/online_service.h"
 #include "session/release_number.h"
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +109,7 @@ float clsDownloadWrapper::CheckVersionOnline() {
                     fs::copy_file(temp, config, fs::copy_options::overwrite_existing, ec);
                     fs::remove(temp, ec);
                 }
-                if (HasGame() && Game().Network) Game().Network->CacheNetworkSettingsFromConfig(ReadWhole(config));
+                if (clsNetwork* network = GameNetwork()) network->CacheNetworkSettingsFromConfig(ReadWhole(config));
             }
         }
         fs::remove(temp, ec);
@@ -125,7 +127,7 @@ void clsDownloadWrapper::CheckForNewerRelease(bool shift) {
     const float own = OwnReleaseNumber();
     if (online == 0) return;
     if (online > own) return ApplyUpgradePatchOnline(false, "");
-    if (HasGame() && Game().Eng && Game().Eng->IsStartingUp()) return;
+    if (IsGameStartingUp()) return;
     if (online != own)
         ShowMessage(std::string("The most current version of ") + kTitle + " is " + FormatRelease(online) + ". You have version " +
                         FormatRelease(own) + ", which appears to be an even newer pre-release version.",
@@ -142,14 +144,62 @@ void clsDownloadWrapper::ApplyUpgradePatchOnline(bool fullVersion, std::string g
     if (HasGame() && Host().IsSplashShown()) Host().HideSplash();
     float online = m_online;
     if (online == 0) online = VersionToNumber(ConfigValue("GinVersion").empty() ? ConfigValue("ProVersion") : ConfigValue("GinVersion"));
-    // The installers the service lists are built for another system; the
-    // person gets the release's page instead, and installs it the way they
-    // installed this one.
-    const std::string page = service + "/releases.html";
-    const std::string question = std::string("Release ") + FormatRelease(online) + " of " + kTitle +
-                                 " is out. Would you like to read about it and get it from " + page + "?";
-    if (HasGame() && Host().ConfirmYesNo(question, kTitle)) OpenIfWeb(page);
+    const std::string release = FormatRelease(online);
+    // Only a package this system can install is offered, and only with the
+    // checksum the configuration publishes for it; anything else (the old
+    // Windows installers) gets the release's page instead.
+    const std::string package = ConfigValue("LinuxPackage");
+    const std::string published = ConfigValue("LinuxPackageSHA256");
+    const bool installable = !package.empty() && package.find_first_of("/\\") == std::string::npos &&
+                             package.find("..") == std::string::npos && published.size() == 64 &&
+                             (package.size() > 4 && package.compare(package.size() - 4, 4, ".deb") == 0);
+    if (!installable) {
+        const std::string page = service + "/releases.html";
+        if (HasGame() && Host().ConfirmYesNo(std::string("Release ") + release + " of " + kTitle +
+                                                 " is out. Would you like to read about it and get it from " + page + "?",
+                                             kTitle))
+            OpenIfWeb(page);
+        return;
+    }
+    if (!HasGame() || !Host().ConfirmYesNo(std::string("Release ") + release + " of " + kTitle + " is out. Download " + package +
+                                               " from " + service + "/releases/ and open it with your system's package installer?\r\n"
+                                               "Its SHA-256 checksum must be " + published + ".",
+                                           kTitle))
+        return;
+    const std::string path = DownloadFile(gameName, service + "/releases/" + package, GameFileWritable("Downloads\\" + package).string());
+    if (path.empty()) return;
+    std::string actual = Sha256FileHex(path);
+    std::string expected = published;
+    for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (actual != expected) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        ShowMessage("The downloaded " + package + " does not match its published SHA-256 checksum, so it was deleted and nothing was opened.",
+                    kTitle);
+        return;
+    }
+    Host().OpenDocument(path);
     (void)fullVersion;
+}
+
+std::string clsDownloadWrapper::DownloadFile(const std::string& displayName, const std::string& url, std::string localPath) {
+    if (localPath.empty()) {
+        std::string name = url.substr(0, url.find('?'));
+        name = name.substr(name.rfind('/') + 1);
+        for (size_t at; (at = name.find("%20")) != std::string::npos;) name.replace(at, 3, " ");
+        // The server names the file; it never chooses the folder.
+        if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos) name = "download";
+        localPath = GameFileWritable(name).string();
+    }
+    DownloadDialog dialog(displayName, url, localPath);
+    if (!HasGame() || !Host().RunDownloadDialog(dialog)) dialog.Start();
+    if (dialog.result() == "success") return localPath;
+    const std::string service = OnlineServiceAddress();
+    ShowMessage("Download of " + displayName + (dialog.result() == "cancelled" ? " cancelled" : " failed") +
+                    ".  You can try again or manually download the full game (or just the update patch) from " +
+                    (service.empty() ? std::string("the game's release page") : service + "/releases.html"),
+                kTitle);
+    return {};
 }
 
 void clsDownloadWrapper::ViewTermsOfService() {
@@ -186,7 +236,7 @@ void clsDownloadWrapper::ShowTournamentInfo() {
         const std::string page = ReadKeyValueText(ReadWhole(file), "G-Info");
         if (!clsChat::SafeAddress(page).empty()) return OpenIfWeb(page);
     }
-    std::string zone = HasGame() && Game().Network ? Game().Network->m_strConfigZoneServer : std::string();
+    std::string zone = GameNetwork() ? GameNetwork()->m_strConfigZoneServer : std::string();
     if (zone.empty()) zone = OnlineServiceHost();
     ShowMessage("Unable to retreive http://" + zone + "/config/tourneycfg.txt", kTitle);
 }

@@ -14,6 +14,10 @@ public:
     void CheckForNewerRelease(bool shift);
     // Tells of a newer release and offers its page.
     void ApplyUpgradePatchOnline(bool fullVersion, std::string gameName);
+    // Fetches a file through the download window; the local path on
+    // success, "" otherwise (the person has been told). Without a local path
+    // the file goes into the program folder under the address's file name.
+    std::string DownloadFile(const std::string& displayName, const std::string& url, std::string localPath);
     // "View Terms of Service (TOS)..."
     void ViewTermsOfService();
     // "Info on next &tournament..."

@@ -1,4 +1,5 @@
 #include "core/game_objects.h"
+#include "core/game_queries.h"
 
 #include "addons/clsDownloadWrapper.h"
 #include "ai/clsAIRummy.h"
@@ -129,3 +130,7 @@ GameScope::~GameScope() {
     g_current = m_previous;
     SetCurrentHost(m_previous ? &m_previous->host : nullptr);
 }
+
+clsNetwork* GameNetwork() { return HasGame() ? Game().Network.get() : nullptr; }
+
+bool IsGameStartingUp() { return !HasGame() || !Game().Eng || Game().Eng->IsStartingUp(); }

@@ -77,6 +77,15 @@ public:
 
     std::vector<std::pair<std::string, std::string>> textWindows;
     void ShowTextWindow(std::string_view caption, std::string_view text) override { textWindows.emplace_back(caption, text); }
+    // Acts on each download window shown (pause, cancel...); without it the fetch just runs.
+    std::function<void(DownloadDialog&)> downloadDialog;
+    int downloadDialogs = 0;
+    bool RunDownloadDialog(DownloadDialog& dialog) override {
+        ++downloadDialogs;
+        if (!downloadDialog) return false;
+        downloadDialog(dialog);
+        return true;
+    }
     // Makes the connections a download asks for (none: no network).
     std::function<std::unique_ptr<INetSocket>()> sockets;
     std::unique_ptr<INetSocket> NewSocket() override { return sockets ? sockets() : nullptr; }

@@ -13,6 +13,7 @@
 class SettingsStore;
 class IAudio;
 class INetSocket;
+class DownloadDialog;
 
 // One picture offered by a chooser.
 struct PictureChoice {
@@ -106,6 +107,10 @@ public:
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.
     virtual std::string DesktopFolder() { return {}; }
+    // The download window over the table, modal: it starts the fetch once shown
+    // and closes itself when the fetch has ended. False where the host has no
+    // window for it; the caller then runs the fetch itself.
+    virtual bool RunDownloadDialog(DownloadDialog& dialog) { return false; }
     // A long text to read (the terms of service), modal.
     virtual void ShowTextWindow(std::string_view caption, std::string_view text) {}
     // A new network connection, not yet connected; null where the host has no network.

@@ -1,6 +1,8 @@
 #include "platform/qt_host.h"
 
 #include "platform/qt_socket.h"
+#include "addons/download_dialog.h"
+#include "addons/frmDownloadDialog.h"
 
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
@@ -337,6 +339,13 @@ void QtHost::OpenDocument(const std::string& path) {
 }
 
 std::unique_ptr<INetSocket> QtHost::NewSocket() { return NewQtSocket(); }
+
+bool QtHost::RunDownloadDialog(DownloadDialog& dialog) {
+    frmDownloadDialog window(dialog, m_view.get());
+    window.CentreOver(m_view.get());
+    RunDialog(window);
+    return true;
+}
 
 void QtHost::ShowTextWindow(std::string_view caption, std::string_view text) {
     frmScoreHistory dlg(QString::fromStdString(std::string(caption)), QString::fromStdString(std::string(text)), m_view.get());

@@ -80,6 +80,7 @@ public:
     std::string DesktopFolder() override;
     std::unique_ptr<INetSocket> NewSocket() override;
     void ShowTextWindow(std::string_view caption, std::string_view text) override;
+    bool RunDownloadDialog(DownloadDialog& dialog) override;
 
     void PlaySoundFile(std::string_view file) override;
     IAudio& Audio() override;
