@@ -49,6 +49,7 @@ enum Command {
     MessageLog,
     SaveMessageLog,
     Tutorial,
+    ChangePlayers,
 };
 }  // namespace menu
 
@@ -69,5 +70,3 @@ void ToggleMessageLog();
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);
-// The text of a character's details ("Game Skill: Expert" and the others).
-std::string PlayerDetailsText(int seat);
