@@ -6,6 +6,7 @@
 #include "ai/edit_pers_form.h"
 #include "core/clsEngRummy.h"
 #include "core/host_services.h"
+#include "addons/search_path.h"
 #include "core/seats.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
@@ -247,6 +248,9 @@ TEST_F(Opponents, TheEditorRenamesAndTheTauntsAndPicturesFollow) {
     EXPECT_EQ(player->GetName(WEST), "Zed_Q_R S");   // the seat playing the slot follows the name
     EXPECT_EQ(ReadFile(g.home() / "Faces" / "Custom" / "Zed_Q_R S.png"), "png-face");
     EXPECT_EQ(ReadFile(g.home() / "Faces" / "Custom" / "Happy" / "Zed_Q_R S.jpg"), "jpeg-face");
+    // The table asks for a seat's faces by their names under "Faces\" and finds the custom ones.
+    EXPECT_EQ(fs::path(FindGameFile("Faces\\Zed_Q_R S.gif")).filename(), "Zed_Q_R S.png");
+    EXPECT_EQ(fs::path(FindGameFile("Faces\\Happy\\Zed_Q_R S.gif")).filename(), "Zed_Q_R S.jpg");
     EXPECT_EQ(ReadFile(g.home() / "Taunts" / "Zed_Q_R S2.wav"), "RIFF-two");
     EXPECT_EQ(ReadFile(g.home() / "Taunts" / "Zed_Q_R S3.wav"), "RIFF-three");
     const std::string texts = ReadFile(g.home() / "Taunts" / "Taunts.txt");
