@@ -8,6 +8,7 @@
 #include "core/host_services.h"
 #include "addons/search_path.h"
 #include "core/seats.h"
+#include "options/clsOptsDlg.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
@@ -386,4 +387,32 @@ TEST_F(Opponents, TheMenusLeadToTheWindows) {
     };
     RunMenuCommand(menu::ChangePlayers, 0);
     EXPECT_EQ(shown, 2);
+    // The options menu asks the window's host, as the add-on manager will.
+    Game().OptsDlg->ItemClickedAction("Change Players...");
+    EXPECT_EQ(g.host->opponentsRequests, std::vector<std::string>{""});
+    // The lessons keep their own opponents.
+    Game().Eng->m_iTutorialStep = 1;
+    ChooseOpponents();
+    EXPECT_EQ(shown, 2);
+    EXPECT_NE(LastMessage().find("tutorial"), std::string::npos);
+}
+
+TEST_F(Opponents, ASeatsDetailsEditTheCharacterSittingThereNow) {
+    player->GetPicture(EAST);   // the seat's portrait index is remembered from its first character
+    Game().Table->setAIPlayers("Pella", "Gusto", "Nadia");
+    int editedSlot = -1;
+    bool enabled = false;
+    g.host->editPersDialog = [&](EditPersForm& e) {
+        editedSlot = e.slot;
+        enabled = e.nameEnabled;
+        e.Cancel();
+    };
+    g.host->detailsDialog = [&](DetailsForm& d) {
+        EXPECT_EQ(d.caption, "Details on Gusto's playing style");
+        d.ClickPicture();
+        d.Close();
+    };
+    ShowSeatDetails(EAST);
+    EXPECT_EQ(editedSlot, 7);
+    EXPECT_TRUE(enabled);
 }

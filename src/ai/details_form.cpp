@@ -41,10 +41,9 @@ void DetailsForm::Fill() {
 }
 
 int DetailsForm::EditorSlot() const {
-    if (m_iTag < 0) return -m_iTag - 1;
-    if (!HasGame() || !Game().Seats()) return slot;
-    const int picture = Game().Seats()->GetPicture(m_iTag);
-    return picture >= 0 && picture < clsBot::NUM_SLOTS ? picture : slot;
+    // A seat's remembered picture index is that of the first character seated there;
+    // the character sitting there now plays with the slot its name lines up with.
+    return m_iTag < 0 ? -m_iTag - 1 : slot;
 }
 
 void DetailsForm::ClickPicture() {

@@ -27,7 +27,7 @@ public:
     void ClickPicture();
     void ChangePlayers();
     void Close();
-    // The slot the editor opens for: a slot tag's own, a seat's picture slot.
+    // The slot the editor opens for: a slot tag's own, a seat's character's.
     int EditorSlot() const;
 };
 

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 FaceTile::FaceTile(QWidget* parent, QSize size) : QWidget(parent) {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
@@ -25,7 +27,12 @@ void FaceTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int nameHeight = fontMetrics().height() + 4;
+    // The name is written small enough for ten characters to fit under the face.
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(std::max(10, std::min(14, width() / 8)));
+    const QFontMetrics metrics(f);
+    const int nameHeight = metrics.height() + 4;
     QRectF frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     p.setPen(QPen(look::kBrassLight, 2));
     p.setBrush(m_dim ? look::kFeltDark : QColor(150, 110, 40));
@@ -35,12 +42,10 @@ void FaceTile::paintEvent(QPaintEvent*) {
         const QPixmap scaled = m_face.scaled(picture.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawPixmap(picture.center() - QPoint(scaled.width() / 2, scaled.height() / 2), scaled);
     }
-    QFont f = font();
-    f.setBold(true);
     p.setFont(f);
     p.setPen(m_dim ? look::kBrassLight : look::kCream);
     const QRect nameRect(4, height() - nameHeight - 3, width() - 8, nameHeight);
-    p.drawText(nameRect, Qt::AlignCenter, fontMetrics().elidedText(m_caption, Qt::ElideRight, nameRect.width()));
+    p.drawText(nameRect, Qt::AlignCenter, metrics.elidedText(m_caption, Qt::ElideRight, nameRect.width()));
 }
 
 void FaceTile::mousePressEvent(QMouseEvent* e) {

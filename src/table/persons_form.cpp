@@ -9,6 +9,7 @@
 #include "core/seat_state.h"
 #include "core/seats.h"
 #include "core/text_util.h"
+#include "core/commands.h"
 #include "table/clsTable.h"
 
 namespace {
@@ -203,6 +204,11 @@ void PersonsForm::Help() {
 
 void ChooseOpponents(int replaceSeat, const std::string& category) {
     if (!HasGame() || !Game().Bot || !Game().Table || IsOpponentsWindowOpen()) return;
+    if (IsInTutorial()) {
+        // The lessons are written for the characters they deal to.
+        ShowMessage("The tutorial plays with its own opponents.  Choose yours once it is over.");
+        return;
+    }
     PersonsForm form;
     form.Open(replaceSeat, category);
     SetOpponentsWindowOpen(true);
