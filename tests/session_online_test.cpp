@@ -9,6 +9,8 @@
 #include "core/host_services.h"
 #include "session/clsNetwork.h"
 #include "session/release_number.h"
+#include "session/news.h"
+#include "session/online.h"
 #include "session/online_service.h"
 #include "test_support.h"
 
@@ -294,6 +296,52 @@ TEST(Sha256, KnownDigests) {
     EXPECT_EQ(Sha256Hex(std::string(55, 'a')), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318");
     EXPECT_EQ(Sha256Hex(std::string(64, 'a')), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb");
     EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineFixture, TheNewsShowsWithItsBannerAndOnlyOnceWhenDated) {
+    site.files["/config/pro.shtml"] = Config("1.4");
+    site.files["/banners/news.gif"] = "banner";
+    wrapper.ReadLatestNews();
+    ASSERT_EQ(game.host->news.size(), 1u);
+    EXPECT_EQ(game.host->news[0].caption, std::string("Dec 1 Online News - ") + kTitle);
+    EXPECT_EQ(game.host->news[0].text, "\r\nDecember 1, 2026\r\nNew characters are in.");
+    EXPECT_EQ(ReadFile(game.host->news[0].bannerFile), "banner");
+    EXPECT_EQ(game.host->news[0].bannerPage, "http://gin.example.org/banners/news.html");
+    // Read today: the dated check shows nothing more until newer news comes.
+    wrapper.DisplayNews(true);
+    EXPECT_EQ(game.host->news.size(), 1u);
+    SaveSetting("Registration", "NewsLastRead", "November 30, 2026");
+    wrapper.DisplayNews(true);
+    EXPECT_EQ(game.host->news.size(), 2u);
+    // An unreachable service stops the news for the rest of the run.
+    MarkServiceDown();
+    wrapper.DisplayNews(false);
+    EXPECT_EQ(game.host->news.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineFixture, StartUpsCheckWaitsForThePersonAndRunsOnce) {
+    site.files["/config/pro.shtml"] = Config("1.4");
+    StartVersionCheck();
+    EXPECT_TRUE(site.asked.empty());
+    RunPendingVersionCheck();
+    EXPECT_TRUE(fs::exists(clsDownloadWrapper::ConfigFile()));
+    const size_t asked = site.asked.size();
+    RunPendingVersionCheck();
+    EXPECT_EQ(site.asked.size(), asked);
+
+    SetOnlineServiceAddress("");
+    StartVersionCheck();
+    RunPendingVersionCheck();
+    EXPECT_EQ(site.asked.size(), asked);
+    EXPECT_TRUE(game.host->messages.empty());
 }
 
 }  // namespace

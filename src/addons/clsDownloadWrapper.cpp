@@ -10,11 +10,15 @@
 #include "core/game_queries.h"
 #include "session/clsChat.h"
 #include "session/clsNetwork.h"
+#include "session/news.h"
 #include "session/online_service.h"
 #include "session/release_number.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -239,4 +243,38 @@ void clsDownloadWrapper::ShowTournamentInfo() {
     std::string zone = GameNetwork() ? GameNetwork()->m_strConfigZoneServer : std::string();
     if (zone.empty()) zone = OnlineServiceHost();
     ShowMessage("Unable to retreive http://" + zone + "/config/tourneycfg.txt", kTitle);
+}
+
+void clsDownloadWrapper::ReadLatestNews() {
+    if (OnlineServiceAddress().empty()) return (void)ServiceOrSay();
+    CheckVersionOnline();
+    DisplayNews(false);
+}
+
+void clsDownloadWrapper::DisplayNews(bool checkDate) {
+    const std::string service = OnlineServiceAddress();
+    if (service.empty() || IsServiceDown() || m_showingNews || !fs::exists(ConfigFile())) return;
+    m_showingNews = true;
+    std::string news = ConfigValue("News");
+    if (news.empty()) {
+        CheckVersionOnline();
+        news = ConfigValue("News");
+    }
+    if (!news.empty()) {
+        const int banners = std::atoi(ConfigValue("Banners").c_str());
+        static std::mt19937 draw{std::random_device{}()};
+        const int k = banners > 1 ? std::uniform_int_distribution<int>(1, banners)(draw) : 1;
+        const std::string name = NewsBannerName("news", banners, k);
+        const std::string banner = GameFileWritable("Images\\" + name + ".gif").string();
+        if (!DownloadWithRetries(banner, service + "/banners/" + name + ".gif", false, -1, false)) std::remove(banner.c_str());
+        const int dated = NewsDateNumber(news.substr(0, news.find_first_of("\r\n")));
+        const int lastRead = NewsDateNumber(GetSetting("Registration", "NewsLastRead", "January 1, 1990"));
+        if (!checkDate || dated > lastRead) {
+            SaveSetting("Registration", "NewsLastRead", TodayText());
+            if (HasGame())
+                Host().ShowNews(NewsCaption(news, kTitle), "\r\n" + news, fs::exists(banner) ? banner : std::string(),
+                                service + "/banners/" + name + ".html");
+        }
+    }
+    m_showingNews = false;
 }

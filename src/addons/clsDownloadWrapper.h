@@ -18,6 +18,11 @@ public:
     // success, "" otherwise (the person has been told). Without a local path
     // the file goes into the program folder under the address's file name.
     std::string DownloadFile(const std::string& displayName, const std::string& url, std::string localPath);
+    // "Read the latest &news...": a fresh check, then the news.
+    void ReadLatestNews();
+    // Shows the news of the configuration copy; with checkDate only when it
+    // is newer than the news last read.
+    void DisplayNews(bool checkDate);
     // "View Terms of Service (TOS)..."
     void ViewTermsOfService();
     // "Info on next &tournament..."
@@ -32,6 +37,7 @@ public:
 
 private:
     bool m_checking = false;
+    bool m_showingNews = false;
     float m_online = 0;
 };
 

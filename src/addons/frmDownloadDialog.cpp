@@ -9,14 +9,15 @@
 #include <QTimer>
 
 namespace {
-constexpr int kBarLeft = 20, kBarTop = 60, kBarLength = 230, kBarHeight = 12;
+constexpr int kWidth = 340, kBarLeft = (kWidth - 230) / 2, kBarTop = 60, kBarLength = 230, kBarHeight = 12;
+constexpr int kButtonWidth = 100, kButtonGap = (kWidth - 3 * kButtonWidth) / 4;
 }
 
 frmDownloadDialog::frmDownloadDialog(DownloadDialog& state, QWidget* parent) : BrassDialog(parent), m_state(state) {
-    setFixedSize(kBarLeft * 2 + kBarLength, 140);
+    setFixedSize(kWidth, 140);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setGeometry(16, 12, width() - 32, 40);
+    m_text->setGeometry(kBarLeft, 12, kBarLength, 40);
     m_text->setStyleSheet(QStringLiteral("color: white;"));
     m_percent = new QLabel(this);
     m_percent->setObjectName(QStringLiteral("percent"));
@@ -26,10 +27,10 @@ frmDownloadDialog::frmDownloadDialog(DownloadDialog& state, QWidget* parent) : B
     m_ok = MakeButton(QStringLiteral("OK"), QStringLiteral("ok"));
     m_pause = MakeButton(QStringLiteral("&Pause"), QStringLiteral("pause"));
     m_cancel = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cancel"));
-    int x = 16;
+    int x = kButtonGap;
     for (QPushButton* b : {m_ok, m_pause, m_cancel}) {
-        b->setGeometry(x, 96, 76, 28);
-        x += 84;
+        b->setGeometry(x, 94, kButtonWidth, 28);
+        x += kButtonWidth + kButtonGap;
     }
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pause, &QPushButton::clicked, this, [this] { m_state.PauseOrContinue(); });

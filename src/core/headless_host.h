@@ -86,6 +86,13 @@ public:
 
     std::vector<std::pair<std::string, std::string>> textWindows;
     void ShowTextWindow(std::string_view caption, std::string_view text) override { textWindows.emplace_back(caption, text); }
+    struct News {
+        std::string caption, text, bannerFile, bannerPage;
+    };
+    std::vector<News> news;
+    void ShowNews(std::string_view caption, std::string_view text, const std::string& bannerFile, const std::string& bannerPage) override {
+        news.push_back({std::string(caption), std::string(text), bannerFile, bannerPage});
+    }
     // Acts on each download window shown (pause, cancel...); without it the fetch just runs.
     std::function<void(DownloadDialog&)> downloadDialog;
     int downloadDialogs = 0;

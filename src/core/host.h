@@ -115,6 +115,10 @@ public:
     // and closes itself when the fetch has ended. False where the host has no
     // window for it; the caller then runs the fetch itself.
     virtual bool RunDownloadDialog(DownloadDialog& dialog) { return false; }
+    // The online news, shown without holding the game up: caption, text, the
+    // banner picture's file (may be empty) and the page a click on it opens.
+    virtual void ShowNews(std::string_view caption, std::string_view text, const std::string& bannerFile,
+                          const std::string& bannerPage) {}
     // A long text to read (the terms of service), modal.
     virtual void ShowTextWindow(std::string_view caption, std::string_view text) {}
     // A new network connection, not yet connected; null where the host has no network.

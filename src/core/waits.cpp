@@ -3,6 +3,7 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/host.h"
+#include "session/online.h"
 #include "sound/sound_form.h"
 #include "table/clsTable.h"
 
@@ -66,6 +67,7 @@ void WaitForHuman() {
             return;
         IHost& host = Host();
         host.HumanWaitSlice();
+        RunPendingVersionCheck();
         if (host.IsMainWindowMinimized()) Delay(-1, 0.15);
         else if (eng.m_sngDelaySecs >= 0.5f) Delay(-1, 0.1);
         else if (eng.m_sngDelaySecs != 0.0f) Delay(-1, 0.03);

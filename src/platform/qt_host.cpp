@@ -3,6 +3,7 @@
 #include "platform/qt_socket.h"
 #include "addons/download_dialog.h"
 #include "addons/frmDownloadDialog.h"
+#include "addons/frmDownload.h"
 
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
@@ -344,6 +345,19 @@ void QtHost::OpenDocument(const std::string& path) {
 }
 
 std::unique_ptr<INetSocket> QtHost::NewSocket() { return NewQtSocket(); }
+
+void QtHost::ShowNews(std::string_view caption, std::string_view text, const std::string& bannerFile,
+                      const std::string& bannerPage) {
+    if (!m_news) {
+        m_news = new frmDownload(m_view.get());
+        m_news->openAddress = [this](const std::string& address) { OpenAddress(address); };
+    }
+    m_news->DisplayNews(std::string(caption), std::string(text), bannerFile, bannerPage);
+    m_news->CentreOver(m_view.get());
+    m_news->show();
+    m_news->raise();
+    m_news->activateWindow();
+}
 
 bool QtHost::RunDownloadDialog(DownloadDialog& dialog) {
     frmDownloadDialog window(dialog, m_view.get());

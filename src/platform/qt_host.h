@@ -90,6 +90,8 @@ public:
     std::unique_ptr<INetSocket> NewSocket() override;
     void ShowTextWindow(std::string_view caption, std::string_view text) override;
     bool RunDownloadDialog(DownloadDialog& dialog) override;
+    void ShowNews(std::string_view caption, std::string_view text, const std::string& bannerFile,
+                  const std::string& bannerPage) override;
 
     void PlaySoundFile(std::string_view file) override;
     IAudio& Audio() override;
@@ -125,6 +127,7 @@ private:
     SettingsStore m_settings;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<frmView> m_view;
+    class frmDownload* m_news = nullptr;   // owned by the main window
     std::unique_ptr<frmStartup> m_splash;
     QEventLoop* m_waitLoop = nullptr;
     frmOptsDlg* m_optsWindow = nullptr;   // the option dialog on screen, if any

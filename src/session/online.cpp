@@ -1,5 +1,17 @@
 #include "session/online.h"
 
-// The game plays offline until the online configuration client exists; asking
-// for a check then changes nothing.
-void StartVersionCheck() {}
+#include "addons/clsDownloadWrapper.h"
+#include "session/online_service.h"
+
+namespace {
+bool g_pending = false;
+}
+
+void StartVersionCheck() { g_pending = !OnlineServiceAddress().empty(); }
+
+void RunPendingVersionCheck() {
+    if (!g_pending) return;
+    g_pending = false;
+    clsDownloadWrapper check;
+    check.CheckVersionOnline();
+}

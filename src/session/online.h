@@ -1,4 +1,7 @@
 #pragma once
-// The online configuration file, release checks and news.
-// Starts the check for a newer release in the background of the waits.
+// The check of the online configuration that start-up asks for when the game
+// has no copy of it yet. It waits for the first moment the game waits for the
+// person, so it never holds up the table; without a service set it does nothing.
 void StartVersionCheck();
+// Runs the check asked for, once; called from the person's waits.
+void RunPendingVersionCheck();

@@ -110,7 +110,7 @@ std::vector<MenuItem> BuildTableMenu() {
     items.push_back(logItem);
     items.push_back(Item(menu::SaveMessageLog, "Save message &log...", log && log->GetHistoryLines() > 0));
     MenuItem online = Item(0, "&Online");
-    online.sub = {Item(menu::CheckRelease, "&Check for a newer release..."),
+    online.sub = {Item(menu::ReadNews, "Read the latest &news..."), Item(menu::CheckRelease, "&Check for a newer release..."),
                   Item(menu::ViewTermsOfService, "View Terms of Service (TOS)..."),
                   Item(menu::TournamentInfo, "Info on next &tournament..."), Separator(),
                   Item(menu::OnlineServiceAddress, "Online &service address...")};
@@ -242,6 +242,9 @@ void RunMenuCommand(int id, int tag) {
         case menu::ChangeTables: ChooseTableBackground(); break;
         case menu::MessageLog: ToggleMessageLog(); break;
         case menu::Tutorial: ToggleTutorial(); break;
+        case menu::ReadNews:
+            if (Game().DownloadWrapper) Game().DownloadWrapper->ReadLatestNews();
+            break;
         case menu::CheckRelease:
             if (Game().DownloadWrapper) Game().DownloadWrapper->CheckForNewerRelease(false);
             break;

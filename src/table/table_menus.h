@@ -50,6 +50,7 @@ enum Command {
     MessageLog,
     SaveMessageLog,
     Tutorial,
+    ReadNews,
     CheckRelease,
     ViewTermsOfService,
     TournamentInfo,
