@@ -195,7 +195,7 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"Last Play", window("last")},
         {"Upcard", window("last")},
         {"Game Info Summary", window("gameinfo")},
-        {"Change Players...", message("Choosing opponents")},
+        {"Change Players...", [this] { return !g.host->opponentsRequests.empty(); }},
         {"PlugIn and Skin Manager...", message("add-on manager")},
         {"Change Decks...", [this] {
              const auto& s = g.host->statusTexts;
@@ -268,7 +268,7 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
     }();
     const Case cases[] = {
         {"Settings", "Player Preferences...", dialog("Player Preferences")},
-        {"Settings", "Change Players...", message("Choosing opponents")},
+        {"Settings", "Change Players...", [this] { return !g.host->opponentsRequests.empty(); }},
         {"Settings", "Game Rules...", dialog("Game Rules")},
         {"Settings", "Art Settings...", dialog("Art Settings")},
         {"Settings", "Sound Settings...", window("sound")},

@@ -100,10 +100,14 @@ std::string FindGameFile(const std::string& name) {
 std::string FindFaceFile(const std::string& name) {
     if (name.empty() || !HasGame()) return {};
     std::vector<std::string> candidates;
-    if (name.find('.') == std::string::npos)
-        for (const char* ext : {".gif", ".jpg", ".bmp"}) candidates.push_back(name + ext);
-    else
+    const bool gif = name.size() > 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".gif");
+    if (name.find('.') == std::string::npos || gif) {
+        // A face asked for as ".gif" (the table's way) may be a picture of another kind.
+        const std::string stem = gif ? name.substr(0, name.size() - 4) : name;
+        for (const char* ext : {".gif", ".jpg", ".bmp"}) candidates.push_back(stem + ext);
+    } else {
         candidates.push_back(name);
+    }
     fs::path home = Home();
     fs::path skin = AppliedSkinFolder();
     std::vector<fs::path> plugins = PluginFolders(home);
@@ -113,7 +117,10 @@ std::string FindFaceFile(const std::string& name) {
     // The extensions form the outer loop: a ".gif" anywhere beats a ".jpg" earlier on.
     for (const std::string& f : candidates) {
         std::vector<fs::path> tries;
-        for (const fs::path& h : homes) tries.push_back(Find(h, "Faces\\Custom\\" + StripLeadingSlash(f)));
+        // A name given as "Faces\..." (as the table asks for a seat's face) has its custom face beside the others.
+        std::string inner = StripLeadingSlash(f);
+        if (StartsWithNoCase(inner, "Faces\\") || StartsWithNoCase(inner, "Faces/")) inner.erase(0, 6);
+        for (const fs::path& h : homes) tries.push_back(Find(h, "Faces\\Custom\\" + inner));
         if (!skin.empty()) {
             tries.push_back(Find(skin, f));
             tries.push_back(Find(skin, "Faces\\" + StripLeadingSlash(f)));

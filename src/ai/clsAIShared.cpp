@@ -1,5 +1,6 @@
 #include "ai/clsAIShared.h"
 
+#include "ai/character_text.h"
 #include "ai/clsBot.h"
 #include "core/game_objects.h"
 
@@ -7,10 +8,6 @@
 
 namespace {
 clsBot* Bot() { return HasGame() ? Game().Bot.get() : nullptr; }
-
-std::string LevelName(int level, const char* a, const char* b, const char* c) {
-    return level <= 0 ? a : level == 1 ? b : c;
-}
 }  // namespace
 
 int clsAIShared::GetPers(int seat) const {
@@ -37,10 +34,10 @@ std::string clsAIShared::DumpStats(int i, bool flgSkipName) const {
            std::to_string(GetPredict(i)) + ",A" + std::to_string(GetAggress(i)) + ")";
 }
 
-std::string clsAIShared::SkillName(int level) { return LevelName(level, "Beginner", "Average", "Expert"); }
-std::string clsAIShared::MemoryName(int level) { return LevelName(level, "Forgetful", "Average", "Card counter"); }
-std::string clsAIShared::PredictName(int level) { return LevelName(level, "Near-random", "Average", "Repeatable"); }
-std::string clsAIShared::AggressName(int level) { return LevelName(level, "Shy", "Average", "Forceful"); }
+std::string clsAIShared::SkillName(int level) { return LevelName(0, level); }
+std::string clsAIShared::MemoryName(int level) { return LevelName(1, level); }
+std::string clsAIShared::PredictName(int level) { return LevelName(2, level); }
+std::string clsAIShared::AggressName(int level) { return LevelName(3, level); }
 
 void clsAIShared::SavePersonalities() {
     if (clsBot* bot = Bot()) bot->SavePersonalities();

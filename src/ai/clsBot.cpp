@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "stats/profile.h"
 #include "ai/clsAIShared.h"
+#include "addons/search_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -129,8 +130,12 @@ std::string clsBot::CurrentSkin() {
 std::string clsBot::GetAvailableBotNames(bool rebuild) {
     if (!rebuild && !m_flgNamesStale) return m_strAvailable;
     std::string list = GetCurrentBotNames();
-    if (std::string skin = CurrentSkin(); !skin.empty())
-        for (const std::string& n : ReadPersNames("Skins\\" + skin + "\\Pers.txt")) list += n + ",";
+    if (std::string skin = CurrentSkin(); !skin.empty()) {
+        // The applied skin's folder holds its characters' names; a copy beside the program is the older place.
+        std::string file = "..\\Common Files\\Skins\\" + skin + "\\Pers.txt";
+        if (GameFileFind(file).empty()) file = "Skins\\" + skin + "\\Pers.txt";
+        for (const std::string& n : ReadPersNames(file)) list += n + ",";
+    }
     // Character plug-ins are the folders of the shared plug-in folder that hold a "Pers.txt".
     std::error_code ec;
     std::filesystem::path plugins = GameFileFind("..\\Common Files\\Plugins");
@@ -209,6 +214,18 @@ std::string clsBot::GetBotCategories() {
         for (const std::string& f : folders) s += f + ",";
     }
     return s;
+}
+
+void clsBot::SetCategoryList(std::vector<std::string>& list) {
+    list.clear();
+    for (std::string& c : SplitCommas(GetBotCategories()))
+        if (!c.empty()) list.push_back(std::move(c));
+}
+
+std::string clsBot::GetFindPic(int i) const {
+    if (!IsSlotIndex(i)) return "Unknown.gif";
+    std::string file = FindFaceFile(GetName(i));
+    return file.empty() ? FindFaceFile("Unknown") : file;
 }
 
 void clsBot::ResetPersonalities(bool flgJustSkillLevels, int slot) {

@@ -43,6 +43,10 @@ public:
     std::string GetAvailableBotNames(bool rebuild = false);
     void MarkNamesStale() { m_flgNamesStale = true; }
     std::string GetBotCategories();
+    // Fills a list with the categories, one entry each.
+    void SetCategoryList(std::vector<std::string>& list);
+    // The face picture file of slot i's character, "Unknown.gif" outside 0..7.
+    std::string GetFindPic(int i) const;
 
     // One slot (0..7) or all (-2) back to the defaults; the names stay with
     // flgJustSkillLevels. Resetting everything also saves.

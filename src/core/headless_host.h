@@ -36,6 +36,15 @@ public:
     // the window is cancelled.
     std::function<void(ProfileForm&)> profileDialog;
     int profileDialogs = 0;
+    // Act on the character windows; a window left open is cancelled.
+    std::function<void(PersonsForm&)> personsDialog;
+    std::function<void(DetailsForm&)> detailsDialog;
+    std::function<void(EditPersForm&)> editPersDialog;
+    std::function<void(PlayerSelectionForm&)> playerSelectionDialog;
+    // The categories the opponents window was asked for with, in turn.
+    std::vector<std::string> opponentsRequests;
+    // The titles of the face choosers asked for, in turn.
+    std::vector<std::string> faceFileTitles;
     // Answers of the picture-file chooser, in turn (none: cancelled).
     std::deque<std::string> pictureFileAnswers;
     int facesChanged = 0;
@@ -176,6 +185,24 @@ public:
         std::string a = pictureFileAnswers.front();
         pictureFileAnswers.pop_front();
         return a;
+    }
+    std::string ChooseFaceFile(std::string_view title) override {
+        faceFileTitles.emplace_back(title);
+        return ChoosePictureFile();
+    }
+    // The opener cancels a form its hook left open.
+    void ChooseOpponents(int, std::string_view category) override { opponentsRequests.emplace_back(category); }
+    void RunPersonsDialog(PersonsForm& form) override {
+        if (personsDialog) personsDialog(form);
+    }
+    void RunDetailsDialog(DetailsForm& form) override {
+        if (detailsDialog) detailsDialog(form);
+    }
+    void RunEditPersDialog(EditPersForm& form) override {
+        if (editPersDialog) editPersDialog(form);
+    }
+    void RunPlayerSelectionDialog(PlayerSelectionForm& form) override {
+        if (playerSelectionDialog) playerSelectionDialog(form);
     }
     void FacesChanged() override { ++facesChanged; }
     void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }

@@ -24,6 +24,10 @@ struct PictureChoice {
 class ProgramFolder;
 class clsOptsDlg;
 class ProfileForm;
+class PersonsForm;
+class DetailsForm;
+class EditPersForm;
+class PlayerSelectionForm;
 
 // How sending a text file to the printer ended.
 enum class PrintOutcome {
@@ -141,12 +145,26 @@ public:
     virtual void RunProfileDialog(ProfileForm& form) {}
     // A picture file of the person's own (a full path); empty when none was chosen.
     virtual std::string ChoosePictureFile() { return {}; }
+    // A face picture for a character (a full path): the title says which face is
+    // asked for. Empty when none was chosen.
+    virtual std::string ChooseFaceFile(std::string_view title) { return ChoosePictureFile(); }
+    // The character windows over the table: the opponents, a character's details,
+    // the character editor and the replacement for one seat. Each hands the
+    // person's clicks and keys to its form until the form says done.
+    virtual void RunPersonsDialog(PersonsForm& form) {}
+    virtual void RunDetailsDialog(DetailsForm& form) {}
+    virtual void RunEditPersDialog(EditPersForm& form) {}
+    virtual void RunPlayerSelectionDialog(PlayerSelectionForm& form) {}
     // A portrait changed on disk or in a seat: faces loaded earlier are stale.
     virtual void FacesChanged() {}
     // The game's help at a topic ("Contents", "Rules", a window's name...).
     virtual void ShowHelp(std::string_view topic) {}
     // The chooser of the table's felt.
     virtual void ChooseTableBackground() {}
+    // The opponents window, for the parts of the program below the table (the
+    // options menu, the add-on manager after installing characters): replaceSeat
+    // 1..3 empties that seat, category names the characters to show first.
+    virtual void ChooseOpponents(int replaceSeat, std::string_view category) {}
     // The main window back to its default size, centred, not maximised.
     virtual void RestoreDefaultWindowSize() {}
     // The person asked to end the program from a menu: the orderly close.

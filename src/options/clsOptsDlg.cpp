@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seat_state.h"
+#include "core/seats.h"
 #include "core/text_util.h"
 #include "core/tutorial.h"
 #include "options/clsOpts.h"
@@ -587,7 +588,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         if (HasGame() && Game().Player) Game().Seats()->ChangeProfile();
         return false;
     }
-    if (strItem == "Change Players...") return HideDialog(), NotYet("Choosing opponents"), false;
+    if (strItem == "Change Players...") return HideDialog(), Host().ChooseOpponents(NOBODY, {}), false;
     if (AnyOf(strItem, {"Change Decks...", "Change Card Faces..."})) {
         if (!Game().Deck) return false;
         if (strItem == "Change Decks...") Game().Deck->prompt();

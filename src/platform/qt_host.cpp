@@ -42,6 +42,11 @@
 #include "table/frmStartup.h"
 #include "table/frmSelect.h"
 #include "table/frmView.h"
+#include "table/frmPersons.h"
+#include "table/frmPlayerSelection.h"
+#include "table/persons_form.h"
+#include "ai/frmDetails.h"
+#include "ai/frmEditPers.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -425,6 +430,41 @@ std::string QtHost::ChoosePictureFile() {
     files.setFileMode(QFileDialog::ExistingFile);
     if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
     return files.selectedFiles().first().toStdString();
+}
+
+std::string QtHost::ChooseFaceFile(std::string_view title) {
+    if (faceFileAnswer) return faceFileAnswer(title);
+    QFileDialog files(TopDialog() ? TopDialog() : m_view.get(), Q(title),
+                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                      QStringLiteral("Pictures (*.gif *.png *.jpg *.jpeg *.bmp *.GIF *.PNG *.JPG *.JPEG *.BMP)"));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
+    return files.selectedFiles().first().toStdString();
+}
+
+void QtHost::ChooseOpponents(int replaceSeat, std::string_view category) {
+    ::ChooseOpponents(replaceSeat, std::string(category));
+}
+
+void QtHost::RunPersonsDialog(PersonsForm& form) {
+    frmPersons::Run(form, TopDialog() ? TopDialog() : m_view.get());
+    HandleCloseRequest();
+}
+
+void QtHost::RunDetailsDialog(DetailsForm& form) {
+    frmDetails::Run(form, TopDialog() ? TopDialog() : m_view.get());
+    HandleCloseRequest();
+}
+
+void QtHost::RunEditPersDialog(EditPersForm& form) {
+    frmEditPers::Run(form, TopDialog() ? TopDialog() : m_view.get());
+    HandleCloseRequest();
+}
+
+void QtHost::RunPlayerSelectionDialog(PlayerSelectionForm& form) {
+    frmPlayerSelection::Run(form, TopDialog() ? TopDialog() : m_view.get());
+    HandleCloseRequest();
 }
 
 void QtHost::FacesChanged() {

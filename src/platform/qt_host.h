@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class frmView;
@@ -68,6 +69,14 @@ public:
     void RequestClose() override;
     void RestoreDefaultWindowSize() override;
     void ChooseTableBackground() override;
+    void ChooseOpponents(int replaceSeat, std::string_view category) override;
+    std::string ChooseFaceFile(std::string_view title) override;
+    void RunPersonsDialog(PersonsForm& form) override;
+    void RunDetailsDialog(DetailsForm& form) override;
+    void RunEditPersDialog(EditPersForm& form) override;
+    void RunPlayerSelectionDialog(PlayerSelectionForm& form) override;
+    // Answers the face chooser instead of the file dialog (tests); unset, the dialog shows.
+    std::function<std::string(std::string_view title)> faceFileAnswer;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;

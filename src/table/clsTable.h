@@ -131,6 +131,8 @@ public:
     static int HandicapFor(int level, int gameEnd, int playerConfig);
     // Seats characters by number at West, East and North.
     void setAIPlayers(int west, int east, int north);
+    // Seats characters by name; each plays the personality its name lines up with.
+    void setAIPlayers(const std::string& west, const std::string& east, const std::string& north);
     void SetAIPlayer(int seat, const std::string& name);
     // Three different random characters, the level unchanged.
     void SeatRandomPlayers();

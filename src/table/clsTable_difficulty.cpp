@@ -192,6 +192,22 @@ void clsTable::setAIPlayers(int west, int east, int north) {
     AfterSeatsChanged();
 }
 
+void clsTable::setAIPlayers(const std::string& west, const std::string& east, const std::string& north) {
+    if (!NeedAll("clsTable::setAIPlayers", &GameObjects::Player, &GameObjects::Bot)) return;
+    clsPlayer& player = *Game().Player;
+    clsBot& bot = *Game().Bot;
+    for (auto [seat, name] : {std::pair{WEST, &west}, std::pair{NORTH, &north}, std::pair{EAST, &east}}) {
+        if (Trim(*name).empty()) continue;
+        if (player.GetStyle(seat) == -4) {
+            m_strEarlierRobot[static_cast<size_t>(seat)] = *name;
+            continue;
+        }
+        player.SetPosition(seat, *name);
+        if (const int slot = bot.FindPerson(*name); slot >= 0) player.SetStyle(seat, slot);
+    }
+    AfterSeatsChanged();
+}
+
 void clsTable::AfterSeatsChanged() {
     if (!Need(&GameObjects::Eng, "clsTable seats changed")) return;
     const std::string& state = Game().Eng->m_strGameState;

@@ -5,6 +5,7 @@
 #include "table/table_background.h"
 
 #include "ai/clsAIShared.h"
+#include "ai/details_form.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
 #include "core/commands.h"
@@ -21,6 +22,8 @@
 #include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
+#include "table/persons_form.h"
+#include "table/player_selection_form.h"
 
 namespace {
 clsEngRummy* Eng() { return HasGame() ? Game().Eng.get() : nullptr; }
@@ -81,6 +84,7 @@ std::vector<MenuItem> BuildTableMenu() {
     MenuItem difficulty = Item(0, "&Difficulty");
     difficulty.sub = BuildDifficultyMenu();
     items.push_back(difficulty);
+    items.push_back(Item(menu::ChangePlayers, "Change &players...", !IsInTutorial()));
     MenuItem pies = Item(0, "&Throw pie at...");
     if (Game().Player)
         for (int seat = WEST; seat <= EAST; ++seat)
@@ -143,8 +147,8 @@ std::vector<MenuItem> BuildHandMenu() {
 }
 
 std::vector<MenuItem> BuildSeatMenu(int seat) {
-    // Choosing characters comes with its window.
-    return {Item(menu::ChangePlayer, "&Change Player...", false), Item(menu::ThrowPie, "&Throw Pie"),
+    const bool computer = seat >= WEST && seat <= EAST && Game().Player && !Game().Player->IsNotPlaying(seat);
+    return {Item(menu::ChangePlayer, "&Change Player...", computer && !IsInTutorial()), Item(menu::ThrowPie, "&Throw Pie"),
             Item(menu::ViewDetails, "View Player &Details...")};
 }
 
@@ -156,16 +160,6 @@ std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat
             Item(menu::ShowPassedCards, "Show &passed cards...", false),
             Item(menu::ShowLastHandScoring, "Show &last hand scoring...", played),
             Item(menu::ShowScoreHistory, "Show &score history...", played)};
-}
-
-std::string PlayerDetailsText(int seat) {
-    if (!HasGame() || !Game().AIShared || !Game().Player || seat < WEST || seat > EAST) return {};
-    const clsAIShared& shared = *Game().AIShared;
-    const int slot = shared.GetPers(seat);
-    return "Game Skill: " + clsAIShared::SkillName(shared.GetSkill(slot)) + "\n" +
-           "Memory: " + clsAIShared::MemoryName(shared.GetMemory(slot)) + "\n" +
-           "Predictability: " + clsAIShared::PredictName(shared.GetPredict(slot)) + "\n" +
-           "Aggressiveness: " + clsAIShared::AggressName(shared.GetAggress(slot));
 }
 
 void ToggleMessageLog() {
@@ -227,9 +221,10 @@ void RunMenuCommand(int id, int tag) {
             RefreshTable();
             break;
         case menu::ViewDetails:
-            if (Game().Player && tag >= WEST && tag <= EAST)
-                ShowMessage(PlayerDetailsText(tag), "Details on " + Game().Player->GetName(tag) + "'s playing style");
+            if (tag >= WEST && tag <= EAST) ShowSeatDetails(tag);
             break;
+        case menu::ChangePlayer: ChooseReplacement(tag); break;
+        case menu::ChangePlayers: ChooseOpponents(); break;
         case menu::ShowLastHandScoring: Host().ShowScoreWindow(); break;
         case menu::ShowLastTrick: Host().ShowLastPlay(); break;
         case menu::ShowGameSummary: Host().ShowGameInfo(); break;

@@ -55,6 +55,7 @@ enum Command {
     ViewTermsOfService,
     TournamentInfo,
     OnlineServiceAddress,
+    ChangePlayers,
 };
 }  // namespace menu
 
@@ -80,5 +81,3 @@ void AnimatePie(int target, int source);
 
 // Runs a menu command; tag is the seat for the seat items. Exit is the window's to do.
 void RunMenuCommand(int id, int tag);
-// The text of a character's details ("Game Skill: Expert" and the others).
-std::string PlayerDetailsText(int seat);
