@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fonts-comic-neue fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
-  lighttpd python3-pyftpdlib
+  lighttpd lighttpd-mod-openssl python3-pyftpdlib openssl
 )
 
 missing=()

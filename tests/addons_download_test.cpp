@@ -288,3 +288,42 @@ TEST_F(DownloadFixture, FtpRefusalsFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DownloadFixture, AnEarlierPieceIsResumedOnlyWhenTheServersCopyIsNoNewerAndThePersonSaysSo) {
+    const std::string part = clsDownload::PartFile(target.string());
+    struct Case {
+        const char* lastModified;
+        bool answer;
+        bool asked;
+        bool resumed;
+    } cases[] = {
+        {"Thu, 01 Jan 2015 00:00:00 GMT", true, true, true},     // older than the piece: ask, and resume
+        {"Thu, 01 Jan 2015 00:00:00 GMT", false, true, false},   // the person starts over
+        {"Fri, 01 Jan 2100 00:00:00 GMT", true, false, false},   // the server's copy is newer: start over unasked
+    };
+    for (const Case& c : cases) {
+        WriteFile(part, "hello ");
+        fs::remove(target);
+        server.requests.clear();
+        game.host->messages.clear();
+        game.host->yesNoAnswers = {c.answer};
+        server.answer = [&](const std::string& req) {
+            if (req.rfind("HEAD ", 0) == 0)
+                return std::vector<std::string>{std::string("HTTP/1.0 200 OK\r\nLast-Modified: ") + c.lastModified + "\r\n\r\n"};
+            if (req.find("Range: bytes=6-") != std::string::npos)
+                return std::vector<std::string>{"HTTP/1.0 206 Partial\r\nContent-Length: 5\r\n\r\nworld"};
+            return std::vector<std::string>{Ok("hello world")};
+        };
+        const size_t yesNoBefore = game.host->yesNoAnswers.size();
+        clsDownload d;
+        ASSERT_TRUE(d.GetFileFull(target.string(), "http://example.org/f.bin", true, -1, false)) << c.lastModified;
+        EXPECT_EQ(ReadFile(target), "hello world");
+        EXPECT_EQ(server.requests.at(0).rfind("HEAD /f.bin", 0), 0u);
+        EXPECT_EQ(game.host->yesNoAnswers.size() < yesNoBefore, c.asked) << c.lastModified;
+        EXPECT_EQ(server.requests.back().find("Range: bytes=6-") != std::string::npos, c.resumed) << c.lastModified;
+    }
+}
+
+}  // namespace

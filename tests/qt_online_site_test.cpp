@@ -12,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -46,8 +49,9 @@ class QtOnlineSiteTest : public QObject {
 
     TempDir root;
     fs::path docs;
-    QProcess web, ftp;
-    int webPort = 0, ftpPort = 0;
+    QProcess web, ftp, tls;
+    int webPort = 0, ftpPort = 0, tlsPort = 0;
+    fs::path caFile;
     std::string big;
     std::unique_ptr<HeadlessGame> game;
 
@@ -71,6 +75,35 @@ private slots:
         QVERIFY2(web.waitForStarted(5000), "lighttpd is needed for these tests (scripts/setup.sh installs it)");
         QVERIFY(WaitForPort(webPort));
 
+        // A certificate authority of the test's own and a server certificate for 127.0.0.1 signed by it.
+        const fs::path pki = root.path() / "pki";
+        fs::create_directories(pki);
+        caFile = pki / "ca.pem";
+        auto openssl = [&](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(QString::fromStdString(pki.string()));
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(30000) && p.exitCode() == 0;
+        };
+        WriteFile(pki / "san.cnf", "subjectAltName=IP:127.0.0.1\n");
+        QVERIFY(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+                         "-subj", "/CN=Crestmark Gin test authority"}));
+        QVERIFY(openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"}));
+        QVERIFY(openssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+                         "server.crt", "-days", "2", "-extfile", "san.cnf"}));
+        WriteFile(pki / "server.pem", ReadFile(pki / "server.crt") + ReadFile(pki / "server.key"));
+        tlsPort = FreePort();
+        const fs::path tlsConf = root.path() / "lighttpd-tls.conf";
+        WriteFile(tlsConf, "server.document-root = \"" + docs.string() + "\"\n"
+                           "server.bind = \"127.0.0.1\"\n"
+                           "server.port = " + std::to_string(tlsPort) + "\n"
+                           "server.modules += ( \"mod_openssl\" )\n"
+                           "ssl.engine = \"enable\"\n"
+                           "ssl.pemfile = \"" + (pki / "server.pem").string() + "\"\n");
+        tls.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(tlsConf.string())});
+        QVERIFY(tls.waitForStarted(5000));
+        QVERIFY2(WaitForPort(tlsPort), "lighttpd's TLS module is needed (scripts/setup.sh installs lighttpd-mod-openssl)");
+
         ftpPort = FreePort();
         ftp.start(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
@@ -82,6 +115,8 @@ private slots:
     void cleanupTestCase() {
         web.terminate();
         ftp.terminate();
+        tls.terminate();
+        tls.waitForFinished(3000);
         web.waitForFinished(3000);
         ftp.waitForFinished(3000);
     }
@@ -128,6 +163,28 @@ private slots:
 
         QVERIFY(!d.GetFileFull(moved.string(), "http://127.0.0.1:" + std::to_string(webPort) + "/missing.txt", false, -1, false));
         QVERIFY(ReadFile(moved) == ReadFile(docs / "tos.txt"));
+    }
+
+    void httpsChecksTheCertificateAndNeverFallsBack() {
+        const std::string url = "https://127.0.0.1:" + std::to_string(tlsPort) + "/files/big.bin";
+        const fs::path target = game->home() / "Downloads" / "secure.bin";
+        // Not trusted yet: refused, with the reason for the person.
+        clsDownload d;
+        QVERIFY(!d.GetFileFull(target.string(), url, false, -1, false));
+        QVERIFY(!fs::exists(target));
+        QVERIFY2(d.lastError.find("certificate") != std::string::npos, d.lastError.c_str());
+
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        const QList<QSslCertificate> ca = QSslCertificate::fromPath(QString::fromStdString(caFile.string()));
+        QCOMPARE(ca.size(), 1);
+        trusted.addCaCertificates(ca);
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        clsDownload ok;
+        const bool fetched = ok.GetFileFull(target.string(), url, false, -1, false);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QVERIFY2(fetched, ok.lastError.c_str());
+        QVERIFY(ReadFile(target) == big);
     }
 
     void ftpFetchesWithALoginAndRefusesAWrongOne() {

@@ -23,17 +23,8 @@ const char* const kLabels[4] = {"Game Skill:", "Memory:", "Predictability:", "Ag
 frmEditPers::frmEditPers(EditPersForm& form, QWidget* parent) : BrassDialog(parent), m_form(form) {
     ApplyGameLook();
     setObjectName(QStringLiteral("frmEditPers"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(22, 16, 22, 16);
-    outer->setSpacing(10);
-    m_caption = new QLabel(this);
-    m_caption->setAlignment(Qt::AlignCenter);
-    QFont bold = m_caption->font();
-    bold.setBold(true);
-    bold.setPixelSize(GameLookFontPixels(1.0) + 3);
-    m_caption->setFont(bold);
-    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::kBrassLight.name()));
-    outer->addWidget(m_caption);
+    auto* outer = MakeColumn();
+    m_caption = AddHeading(outer);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);

@@ -4,6 +4,8 @@
 #include "platform/qt_game_look.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +40,25 @@ QPushButton* BrassDialog::MakeButton(const QString& text, const QString& objectN
                                     "QPushButton:disabled { color: #8c7a58; } QPushButton:pressed { padding-top: 4px; }")
                          .arg(face));
     return b;
+}
+
+QVBoxLayout* BrassDialog::MakeColumn() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(22, 16, 22, 16);
+    column->setSpacing(10);
+    return column;
+}
+
+QLabel* BrassDialog::AddHeading(QVBoxLayout* column, const QString& text) {
+    auto* heading = new QLabel(text, this);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPixelSize(GameLookFontPixels(1.0) + 3);
+    heading->setFont(bold);
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(look::kBrassLight.name()));
+    column->addWidget(heading);
+    return heading;
 }
 
 void BrassDialog::CentreOver(QWidget* other) {

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <string>
 
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // A picture of the game found along the search path (null when there is none);
 // pictures drawn on black get black as their mask.
@@ -19,6 +21,10 @@ public:
     // A brass button named for tests and keys; no button is a default button,
     // the window's own keys decide what Enter does.
     QPushButton* MakeButton(const QString& text, const QString& objectName);
+    // The column a window of the game is laid out in: its margins and spacing.
+    QVBoxLayout* MakeColumn();
+    // The window's heading in bold brass, added at the top of the column.
+    QLabel* AddHeading(QVBoxLayout* column, const QString& text = {});
     // Centres the window over another (the main window), or the screen.
     void CentreOver(QWidget* other);
 

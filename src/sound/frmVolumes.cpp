@@ -20,17 +20,8 @@ frmVolumes::frmVolumes(QWidget* parent) : BrassDialog(parent) {
     m_keptEffects = form ? form->EffectsVolume() : 100;
     m_keptMusic = form ? form->MusicVolume() : 100;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(22, 16, 22, 16);
-    outer->setSpacing(10);
-    auto* caption = new QLabel(windowTitle(), this);
-    caption->setAlignment(Qt::AlignCenter);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    bold.setPixelSize(GameLookFontPixels(1.0) + 3);
-    caption->setFont(bold);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::kBrassLight.name()));
-    outer->addWidget(caption);
+    auto* outer = MakeColumn();
+    auto* caption = AddHeading(outer, windowTitle());
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);

@@ -30,17 +30,8 @@ frmPersons::frmPersons(PersonsForm& form, QWidget* parent) : BrassDialog(parent)
     ApplyGameLook();
     setObjectName(QStringLiteral("frmPersons"));
     setFocusPolicy(Qt::StrongFocus);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(22, 16, 22, 16);
-    outer->setSpacing(10);
-    auto* title = new QLabel(Q(m_form.caption), this);
-    title->setAlignment(Qt::AlignCenter);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(GameLookFontPixels(1.0) + 3);
-    title->setFont(bold);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(look::kBrassLight.name()));
-    outer->addWidget(title);
+    auto* outer = MakeColumn();
+    auto* title = AddHeading(outer, Q(m_form.caption));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Characters:"), this));

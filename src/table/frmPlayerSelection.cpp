@@ -21,17 +21,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 frmPlayerSelection::frmPlayerSelection(PlayerSelectionForm& form, QWidget* parent) : BrassDialog(parent), m_form(form) {
     ApplyGameLook();
     setObjectName(QStringLiteral("frmPlayerSelection"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(22, 16, 22, 16);
-    outer->setSpacing(10);
-    auto* title = new QLabel(Q(m_form.caption), this);
-    title->setAlignment(Qt::AlignCenter);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(GameLookFontPixels(1.0) + 3);
-    title->setFont(bold);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(look::kBrassLight.name()));
-    outer->addWidget(title);
+    auto* outer = MakeColumn();
+    auto* title = AddHeading(outer, Q(m_form.caption));
 
     auto* lists = new QGridLayout;
     for (int g = 0; g < 3; ++g) {
