@@ -69,6 +69,8 @@ private slots:
                         "server.bind = \"127.0.0.1\"\n"
                         "server.port = " + std::to_string(webPort) + "\n"
                         "server.modules += ( \"mod_redirect\" )\n"
+                        // The test rewrites files between requests; the server must see each change.
+                        "server.stat-cache-engine = \"disable\"\n"
                         "url.redirect = ( \"^/old/(.*)$\" => \"/$1\" )\n"
                         "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n");
         web.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(conf.string())});
@@ -148,6 +150,60 @@ private slots:
         wrapper.ShowTournamentInfo();
         QCOMPARE(game->host->openedAddresses.size(), size_t(1));
         QVERIFY(QString::fromStdString(game->host->openedAddresses[0]).endsWith("/tournament.html"));
+    }
+
+    void theReleaseCheckNewsAndAnUpgradeAgainstTheServedSite() {
+        const fs::path config = docs / "config" / "pro.shtml";
+        const std::string original = ReadFile(config);
+        auto withRelease = [&](const std::string& release, bool validated) {
+            std::string text = original;
+            const size_t at = text.find("GinVersion=");
+            text.replace(at, text.find('\n', at) - at, "GinVersion=" + release);
+            if (!validated) text.replace(text.find("EOF=Validated"), 13, "EOF=Pending");
+            WriteFile(config, text);
+        };
+        clsDownloadWrapper wrapper;
+        struct Case {
+            std::string release;
+            bool validated;
+            const char* said;   // the start of the message; "" for the offer of the release page
+        } cases[] = {
+            {"0.9", true, "The most current version of "},
+            {"99.0", true, ""},
+            {"99.0", false, "Unable to download game versioning and config info"},
+        };
+        for (const Case& c : cases) {
+            withRelease(c.release, c.validated);
+            game->host->messages.clear();
+            game->host->openedAddresses.clear();
+            game->host->yesNoAnswers = {true};
+            wrapper.CheckForNewerRelease(false);
+            if (*c.said) {
+                QVERIFY(!game->host->messages.empty());
+                QVERIFY2(game->host->messages.back().rfind(c.said, 0) == 0, game->host->messages.back().c_str());
+            } else {
+                QCOMPARE(game->host->openedAddresses.size(), size_t(1));
+                QVERIFY(QString::fromStdString(game->host->openedAddresses[0]).endsWith("/releases.html"));
+            }
+        }
+
+        // A package whose checksum does not match is fetched, deleted and never opened.
+        WriteFile(docs / "releases" / "crestgin_99.0_amd64.deb", "not what was published");
+        WriteFile(config, original + "LinuxPackage=crestgin_99.0_amd64.deb\nLinuxPackageSHA256=" + std::string(64, 'a') + "\n");
+        QVERIFY(wrapper.CheckVersionOnline() > 0);
+        game->host->yesNoAnswers = {true};
+        game->host->openedDocuments.clear();
+        wrapper.ApplyUpgradePatchOnline(false, "");
+        QVERIFY(game->host->openedDocuments.empty());
+        QVERIFY(!fs::exists(game->home() / "Downloads" / "crestgin_99.0_amd64.deb"));
+        QVERIFY(game->host->messages.back().find("does not match its published SHA-256 checksum") != std::string::npos);
+
+        WriteFile(config, original);
+        wrapper.ReadLatestNews();
+        QCOMPARE(game->host->news.size(), size_t(1));
+        QVERIFY(game->host->news[0].text.find("own online service") != std::string::npos);
+        QVERIFY(!game->host->news[0].bannerFile.empty());
+        QVERIFY(fs::file_size(game->host->news[0].bannerFile) > 100);
     }
 
     void aLargeFileResumesWithARangeAndARedirectIsFollowed() {
