@@ -8,7 +8,7 @@ build_type="${1:-Release}"
 packages=(
   cmake ninja-build ccache g++ pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
+  libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-comic-neue fonts-dejavu-core
   clang libclang-rt-14-dev
