@@ -1,5 +1,6 @@
 // The built program run as a person would run it from a terminal: what it prints
 // and the exit code it ends with.
+#include "addons/zip_archive.h"
 #include "test_support.h"
 
 #include <QProcess>
@@ -94,6 +95,25 @@ private slots:
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(r.err.contains(QStringLiteral("no display")), qPrintable(r.err));
         }
+    }
+
+    // An add-on installed from a script, with no screen: 0 when installed, 2 with the reason when refused.
+    void anAddOnIsInstalledOrRefusedWithoutAWindow() {
+        TempDir dir;
+        const fs::path good = dir.path() / "src" / "Art - Felts";
+        WriteFile(good / "Tables" / "Moss.png", "felt");
+        std::string error;
+        QVERIFY(ZipFolder(good.string(), (dir.path() / "Art - Felts.zip").string(), error));
+        Result r = Run(dir, {QStringLiteral("--install-addon"), QString::fromStdString((dir.path() / "Art - Felts.zip").string())}, false);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("installed")), qPrintable(r.out + r.err));
+        QCOMPARE(ReadFile(dir.path() / "Common Files" / "Plugins" / "Art - Felts" / "Tables" / "Moss.png"), std::string("felt"));
+
+        WriteFile(dir.path() / "fake.zip", "not an archive");
+        r = Run(dir, {QStringLiteral("--install-addon"), QString::fromStdString((dir.path() / "fake.zip").string())}, false);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("refused")), qPrintable(r.err));
+        QVERIFY(!fs::exists(dir.path() / "Common Files" / "Plugins" / "fake"));
     }
 
     // The commands without a window take the game's switches in their stride.

@@ -1,5 +1,7 @@
 // Entry point: finds the program folder and the settings store, then runs the game.
+#include "addons/addon_install.h"
 #include "core/autoplay.h"
+#include "core/headless_host.h"
 #include "core/command_line.h"
 #include "core/game_objects.h"
 #include "core/startup.h"
@@ -67,6 +69,46 @@ std::string EnvText(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// The program folder, the read-only data and the settings folder: from the
+// command line, else the environment, else the build tree or the user's folders.
+struct ProgramPaths {
+    fs::path home, data, config;
+};
+ProgramPaths FindProgramPaths(const CommandLineRequest& request) {
+    ProgramPaths p;
+    p.home = EnvPath("CRESTGIN_HOME");
+    p.config = EnvPath("CRESTGIN_CONFIG");
+    if (!request.home.empty()) p.home = request.home;
+    if (!request.config.empty()) p.config = request.config;
+    const fs::path exeDir = fs::path(QCoreApplication::applicationDirPath().toStdString());
+    p.data = DataFolder(exeDir);
+    if (p.home.empty()) {
+        // From a build tree the program folder is the built one; installed, a per-user folder.
+        if (fs::exists(exeDir / "CMakeCache.txt")) p.home = p.data;
+        else p.home = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
+                      "Crestmark" / "Gin";
+    }
+    if (p.config.empty())
+        p.config = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
+                   "CrestGin";
+    return p;
+}
+
+// --install-addon: the archive's checks and the install, with no window.
+int RunInstallAddon(const CommandLineRequest& request, int argc, char** argv) {
+    int qtArgc = 1;
+    QCoreApplication core(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("CrestGin"));
+    const ProgramPaths paths = FindProgramPaths(request);
+    HeadlessHost host(paths.home, paths.data);
+    GameScope scope(host);
+    std::string message;
+    const bool ok = InstallAddonArchive(request.toolArgs.at(0), message);
+    (ok ? std::cout : std::cerr) << "crestgin: " << message << "\n";
+    (void)argc;
+    return ok ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,9 +118,10 @@ int main(int argc, char** argv) {
             std::cerr << "crestgin: " << request.error << "\n"
                       << "Run \"crestgin /help\" for the list of switches.\n";
             return 2;
-        // Neither needs a window, so they run before Qt looks for a display.
+        // None of these needs a window, so they run before Qt looks for a display.
         case RunMode::Melds: return RunMeldsCommand(request.toolArgs, std::cout, std::cerr);
         case RunMode::Autoplay: return RunAutoplay(request.toolArgs, std::cout, std::cerr);
+        case RunMode::InstallAddon: return RunInstallAddon(request, argc, argv);
         case RunMode::Help: std::cout << CommandLineHelp(true) << std::flush; break;
         case RunMode::Game: break;
     }
@@ -92,26 +135,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    fs::path home = EnvPath("CRESTGIN_HOME");
-    fs::path config = EnvPath("CRESTGIN_CONFIG");
-    if (!request.home.empty()) home = request.home;
-    if (!request.config.empty()) config = request.config;
-
     // Qt is given no arguments: it would take some of the game's own ("-name", "-style") for itself.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("CrestGin"));
-    fs::path exeDir = fs::path(QCoreApplication::applicationDirPath().toStdString());
-    fs::path data = DataFolder(exeDir);
-    if (home.empty()) {
-        // From a build tree the program folder is the built one; installed, a per-user folder.
-        if (fs::exists(exeDir / "CMakeCache.txt")) home = data;
-        else home = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
-                    "Crestmark" / "Gin";
-    }
-    if (config.empty())
-        config = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
-                 "CrestGin";
+    const ProgramPaths paths = FindProgramPaths(request);
+    const fs::path &home = paths.home, &data = paths.data, &config = paths.config;
 
     std::string commandLine = request.gameLine;
     if (request.mode == RunMode::Help) commandLine = "/help";

@@ -19,6 +19,7 @@ enum class Kind {
     MeldsOption,
     Autoplay,
     AutoplayOption,
+    InstallAddon,
 };
 
 enum class Takes {
@@ -69,6 +70,7 @@ constexpr std::array kSwitches = {
     Switch{"melds", Kind::Melds, Takes::Words},
     Switch{"aces", Kind::MeldsOption, Takes::Value},
     Switch{"autoplay", Kind::Autoplay, Takes::Value},
+    Switch{"install-addon", Kind::InstallAddon, Takes::Value},
     Switch{"seed", Kind::AutoplayOption, Takes::Value},
     Switch{"players", Kind::AutoplayOption, Takes::Value},
     Switch{"deal", Kind::AutoplayOption, Takes::Value},
@@ -106,7 +108,7 @@ std::string ToolSpelling(const Switch& s) { return std::string("--") + s.name; }
 
 CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     CommandLineRequest r;
-    bool help = false, melds = false, autoplay = false;
+    bool help = false, melds = false, autoplay = false, install = false;
     std::string meldsOption, autoplayOption;   // the first tool option seen, for the message
     auto fail = [&](std::string message) {
         if (r.error.empty()) r.error = std::move(message);
@@ -159,6 +161,11 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
                 }
                 (s->kind == Kind::Home ? r.home : r.config) = values[0];
                 break;
+            case Kind::InstallAddon:
+                install = true;
+                if (values.empty()) fail("--install-addon needs an add-on archive (.zip)");
+                else r.toolArgs = values;
+                break;
             case Kind::Melds:
             case Kind::MeldsOption:
             case Kind::Autoplay:
@@ -176,6 +183,7 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     }
 
     if (melds && autoplay) fail("--melds and --autoplay cannot be used together");
+    if (install && (melds || autoplay)) fail("--install-addon cannot be used with --melds or --autoplay");
     if (!meldsOption.empty() && !melds) fail(meldsOption + " goes with --melds");
     if (!autoplayOption.empty() && !autoplay) fail(autoplayOption + " goes with --autoplay");
     if (melds && !autoplayOption.empty()) fail(autoplayOption + " goes with --autoplay, not with --melds");
@@ -185,6 +193,7 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     else if (help) r.mode = RunMode::Help;
     else if (melds) r.mode = RunMode::Melds;
     else if (autoplay) r.mode = RunMode::Autoplay;
+    else if (install) r.mode = RunMode::InstallAddon;
     return r;
 }
 
@@ -219,6 +228,7 @@ std::string CommandLineHelp(bool columns) {
         {"--home DIR", "use DIR as the program folder (saved games, logs, skins, plug-ins)"},
         {"--config DIR", "keep the settings file (settings.ini) in DIR"},
         {"--melds \"CARDS\" [--aces N|Y|B]", "print the melds, deadwood and points of a hand, without a window"},
+        {"--install-addon FILE.zip", "install a skin or plug-in archive, checked as the add-on manager checks it, without a window"},
         {"--autoplay N [--seed S] [--players 2|4] [--deal 5|7|10] [--south|--west|--north|--east NAME]",
          "play N games computer against computer, checking every rule, without a window"},
     };

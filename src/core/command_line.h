@@ -17,6 +17,7 @@ enum class RunMode {
     Help,       // list the switches
     Melds,      // --melds: the meld finder on one hand
     Autoplay,   // --autoplay: computer against computer
+    InstallAddon,   // --install-addon FILE.zip: a skin or plug-in installed without a window
     Bad,        // an argument the program does not know or cannot use; see error
 };
 
