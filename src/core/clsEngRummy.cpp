@@ -93,11 +93,13 @@ void clsEngRummy::TakeFromDiscardPile(int seat) {
 void clsEngRummy::DrawFromStock(int seat) {
     GameObjects& g = Game();
     int top = g.Stock->GetStockCard(g.Stock->GetStockCount());
+    // The card flies first: while it is in the air the game may be saved, and
+    // the record must not yet say it was drawn.
+    int card = g.Stock->PickUpStock();
     // A replay draws the forced card without asking the history; a take-back may
     // have cut that line, and the record must still show the draw.
     if (!m_flgReplayToRound || g.Board->GetPlayFromHistory(m_iRummyTurn, seat, "Draw").empty())
         g.Board->AddPlayToHistory(seat, CardToText(top), "Draw");
-    int card = g.Stock->PickUpStock();
     if (card == NO_CARD) return;
     g.Hand->AddCard(seat, card);
     g.Hand->CalcMelds(seat, true);

@@ -69,8 +69,9 @@ int clsStock::PickUpStock() {
     if (m_iStockCount <= 0) return NO_CARD;
     m_iHintedPickup = NO_CARD;
     int card = m_iStock[m_iStockCount];
-    m_iLastPickup = card;
+    // The flight comes before any change, so a save during it finds the card still on the stock.
     AnimatePickup(card, false, m_iStockPileLeft);
+    m_iLastPickup = card;
     m_iStock[m_iStockCount] = NO_CARD;
     --m_iStockCount;
     UpdateRanOut();
@@ -85,12 +86,13 @@ std::string clsStock::PickUpDiscard(int position) {
     }
     // Whatever position was asked for, only the top card can be taken.
     int card = m_iDiscards[m_iDiscardCount];
+    // The flight comes before any change, so a save during it finds the card
+    // still on the pile rather than nowhere.
+    AnimatePickup(card, true, m_iDiscardPileLeft);
     m_iLastPickupFromDiscards = card;
     m_iLastPickup = card;
     m_iDiscards[m_iDiscardCount] = NO_CARD;
     --m_iDiscardCount;
-    RefreshTable();
-    AnimatePickup(card, true, m_iDiscardPileLeft);
     RefreshTable();
     if (m_iCurrDiscardIdx > 1) --m_iCurrDiscardIdx;
     m_strLastPickup = CardToText(card);
