@@ -1,5 +1,7 @@
 #include "addons/addon_install.h"
 
+#include "core/text_util.h"
+
 #include "addons/archive_names.h"
 #include "addons/zip_archive.h"
 #include "core/host_services.h"
@@ -12,15 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool HoldsFile(const fs::path& folder, const std::string& extension) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && Lower(it->path().extension().string()) == extension) return true;
+        if (it->is_regular_file(ec) && ToLowerAscii(it->path().extension().string()) == extension) return true;
     return false;
 }
 
@@ -30,11 +27,11 @@ bool InstallAddonArchive(const std::string& zipFile, std::string& message) {
     const fs::path zip(zipFile);
     std::error_code ec;
     if (!fs::is_regular_file(zip, ec)) return message = "there is no file " + zipFile, false;
-    if (Lower(zip.extension().string()) != ".zip") return message = zipFile + " is not a .zip archive", false;
+    if (ToLowerAscii(zip.extension().string()) != ".zip") return message = zipFile + " is not a .zip archive", false;
     const std::string name = zip.stem().string();
     if (name.empty() || !RefuseEntryName(name).empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
         return message = "the add-on's name \"" + name + "\" cannot be a folder's name", false;
-    const bool skin = Lower(name).rfind("skin", 0) == 0;
+    const bool skin = ToLowerAscii(name).rfind("skin", 0) == 0;
     const fs::path folder = GameFileWritable(std::string(skin ? "..\\Common Files\\Skins\\" : "..\\Common Files\\Plugins\\") + name);
     if (folder.empty()) return message = "the program folder is not known", false;
 

@@ -1,19 +1,15 @@
 #include "addons/http_wire.h"
 
+#include "core/text_util.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
+    return s.size() >= prefix.size() && ToLowerAscii(s.substr(0, prefix.size())) == prefix;
 }
 
 std::string_view TrimView(std::string_view s) {
@@ -123,7 +119,7 @@ int64_t ParseHttpDate(std::string_view text) {
     int64_t day = 0, year = 0, hh = 0, mm = 0, ss = 0;
     const size_t sp1 = s.find(' ');
     if (sp1 == std::string::npos || !ReadDecimal(s.substr(0, sp1), day, 31) || day < 1) return 0;
-    const std::string mon = Lower(s.substr(sp1 + 1, 3));
+    const std::string mon = ToLowerAscii(s.substr(sp1 + 1, 3));
     const auto m = std::find(months.begin(), months.end(), mon);
     if (m == months.end()) return 0;
     const size_t sp2 = s.find(' ', sp1 + 1), sp3 = sp2 == std::string::npos ? sp2 : s.find(' ', sp2 + 1);
@@ -208,7 +204,7 @@ HttpResponseReader::Outcome HttpResponseReader::Fail(std::string why) {
 }
 
 void HttpResponseReader::FindRedirect(std::string_view text) {
-    const std::string low = Lower(text);
+    const std::string low = ToLowerAscii(text);
     auto quoted = [&](size_t from, bool needsAngle) -> std::string {
         const size_t open = low.find('"', from);
         if (open == std::string::npos) return {};
@@ -258,7 +254,7 @@ bool HttpResponseReader::ReadHeaderFields() {
             if (!ReadDecimal(TrimView(line.substr(15)), n, int64_t{1} << 40)) return false;
             m_contentLength = n;
         } else if (StartsWithNoCase(line, "transfer-encoding:")) {
-            m_chunked = Lower(TrimView(line.substr(18))) == "chunked";
+            m_chunked = ToLowerAscii(TrimView(line.substr(18))) == "chunked";
         }
     }
     return true;
@@ -345,7 +341,7 @@ std::string MaskFtpPassword(std::string_view commands) {
 
 FtpReply ScanFtpReply(std::string_view reply) {
     FtpReply r;
-    const std::string low = Lower(reply);
+    const std::string low = ToLowerAscii(reply);
     if (low.find("login incorrect") != std::string::npos) r.refused = true;
     for (size_t at = 0; at < low.size(); at = low.find('\n', at) == std::string::npos ? low.size() : low.find('\n', at) + 1)
         if (low.compare(at, 4, "550 ") == 0 || low.compare(at, 4, "530 ") == 0) r.refused = true;

@@ -1,5 +1,7 @@
 #include "session/news.h"
 
+#include "core/text_util.h"
+
 #include <array>
 #include <cctype>
 
@@ -8,16 +10,10 @@ namespace {
 constexpr std::array<const char*, 12> kMonths{"january", "february", "march",     "april",   "may",      "june",
                                               "july",    "august",   "september", "october", "november", "december"};
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string SafeLink(std::string address) {
-    const std::string low = Lower(address);
+    const std::string low = ToLowerAscii(address);
     if (low.rfind("http://", 0) == 0 || low.rfind("https://", 0) == 0) return address;
     if (low.rfind("www.", 0) == 0) return "http://" + address;
     if (low.rfind("mailto://", 0) == 0) return "mailto:" + address.substr(9);
@@ -29,7 +25,7 @@ std::string SafeLink(std::string address) {
 
 std::vector<NewsLink> FindNewsLinks(std::string_view text) {
     std::vector<NewsLink> links;
-    const std::string low = Lower(text);
+    const std::string low = ToLowerAscii(text);
     auto taken = [&](size_t at) {
         for (const NewsLink& l : links)
             if (at >= l.start && at < l.start + l.length) return true;
@@ -69,7 +65,7 @@ std::string NewsBannerName(std::string_view base, int banners, int draw) {
 }
 
 int NewsDateNumber(std::string_view text) {
-    const std::string s = Lower(text);
+    const std::string s = ToLowerAscii(text);
     size_t month = 0;
     for (; month < kMonths.size(); ++month)
         if (s.rfind(kMonths[month], 0) == 0) break;
