@@ -1,0 +1,5 @@
+#include "addons/skin_apply.h"
+
+void ApplySkin(const std::string&, bool, bool) {}
+
+void ExportSkin() {}
