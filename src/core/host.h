@@ -165,6 +165,10 @@ public:
     // options menu, the add-on manager after installing characters): replaceSeat
     // 1..3 empties that seat, category names the characters to show first.
     virtual void ChooseOpponents(int replaceSeat, std::string_view category) {}
+    // The add-on manager, modal, opened on one of its tabs; it is gone again
+    // when this returns.
+    enum class PluginTab { Plugins, Skins, Music };
+    virtual void ShowPluginManager(PluginTab tab) {}
     // The main window back to its default size, centred, not maximised.
     virtual void RestoreDefaultWindowSize() {}
     // The person asked to end the program from a menu: the orderly close.
