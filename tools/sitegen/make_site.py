@@ -16,6 +16,8 @@ import struct
 import sys
 import zlib
 
+# The source tree stays as checked out: no compiled copy of the catalogue module beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
 
