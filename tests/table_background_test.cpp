@@ -50,6 +50,21 @@ TEST_F(Background, OffersTheFeltsAndKeepsTheOneChosen) {
     EXPECT_EQ(Game().Opts->GetOpt("Table"), "Free\\Sand.gif");
 }
 
+TEST_F(Background, InstalledPlugInsAddTheirFeltsAfterTheGamesOwn) {
+    const auto plugins = g.dir.path() / "Common Files" / "Plugins";
+    WriteFile(plugins / "Tables - Zinc" / "Tables" / "Zinc.png", "png");
+    WriteFile(plugins / "Tables - Zinc" / "Tables" / "Zinc150.png", "png");
+    WriteFile(plugins / "Tables - Amber" / "tables" / "Amber.gif", "gif");
+    // A plug-in's felt of a name the game already offers is offered once.
+    WriteFile(plugins / "Tables - Amber" / "tables" / "Walnut.jpg", "jpg");
+    WriteFile(plugins / "Decks - Only Backs" / "Decks" / "Rope.png", "png");
+    g.host->pictureAnswer = 4;
+    ASSERT_TRUE(ChooseTableBackground());
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"\\Tables\\Blue.gif", "\\Tables\\Walnut.jpg", "\\Tables\\Free\\Sand.gif",
+                                                   "\\Tables\\Amber.gif", "\\Tables\\Zinc.png"}));
+    EXPECT_EQ(Game().Table->m_theme.m_strPicTableFname, "Zinc.png");
+}
+
 TEST_F(Background, CancelAndBadAnswersChangeNothing) {
     const std::string before = Game().Table->m_theme.m_strPicTableFname;
     for (int answer : {-1, 3, 99}) {

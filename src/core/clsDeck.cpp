@@ -216,6 +216,16 @@ std::vector<PictureChoice> clsDeck::ListPictures(const std::string& folder) cons
             list.push_back({file, name.substr(0, name.size() > 4 ? name.size() - 4 : 0), !sub.empty()});
         }
     };
+    // Installed plug-ins add their pictures after the game's own, in name order, so
+    // the built-in choices keep their places.
+    if (fs::path plugins = ProgramFolder::Lookup(f.Home(), "..\\Common Files\\Plugins"); !plugins.empty()) {
+        std::error_code ec;
+        std::vector<fs::path> folders;
+        for (fs::directory_iterator it(plugins, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec)) folders.push_back(it->path());
+        std::sort(folders.begin(), folders.end());
+        roots.insert(roots.end(), folders.begin(), folders.end());
+    }
     for (const fs::path& root : roots) {
         fs::path dir = ProgramFolder::Lookup(root, folder);
         if (dir.empty()) continue;

@@ -29,6 +29,8 @@ public:
     std::string PickRandom() const;
     void prompt();
     void CardsPrompt();
+    // The pictures of a folder ("Decks", "Tables"...): the program's own first, then
+    // those of the installed plug-ins; a name already listed is not listed again.
     std::vector<PictureChoice> ListPictures(const std::string& folder) const;
 
     int ScaledCardX() const { return static_cast<int>(m_iCardX * m_sngScaleFactor); }

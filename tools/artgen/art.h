@@ -58,6 +58,15 @@ void DrawFaces(Pictures& out);
 void DrawMisc(Pictures& out);
 void DrawMenus(Pictures& out);  // after the frames: the shimmer reuses the title
 
+// The add-on catalogue's pictures, each named below its add-on's folder
+// ("plugins\Decks - Parlour Two-Colour\Cards\Parlour.gif").
+void DrawCatalogueCards(Pictures& out);
+void DrawCatalogueBacksAndTables(Pictures& out);
+void DrawCatalogueFaces(Pictures& out);
+void DrawCatalogueImages(Pictures& out);
+// Every add-on's pictures and, under "previews\", one preview per add-on.
+Pictures DrawCatalogue();
+
 // One sheet showing every picture at its size with its name.
 QImage ContactSheet(const Pictures& all);
 

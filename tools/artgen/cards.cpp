@@ -341,7 +341,38 @@ QImage Sheet(const Style& st, double scale) {
     return img;
 }
 
+// Two colours as at the card rooms of old: red hearts and diamonds, black clubs
+// and spades, on warm ivory with large serif indices.
+Style Parlour() {
+    return {QStringLiteral("Parlour"), QColor(250, 245, 228), QColor(110, 96, 78),
+            {QColor(184, 18, 32), QColor(16, 16, 20), QColor(184, 18, 32), QColor(16, 16, 20)},
+            QStringLiteral("Liberation Serif"), 16.5, false,
+            {QColor(26, 60, 120), QColor(120, 24, 40), QColor(30, 90, 60)}, QColor(214, 170, 60)};
+}
+
+// The skins' own faces keep the two colours and wear the skin's palette.
+Style HarbourNight() {
+    return {QStringLiteral("Harbour Night"), QColor(246, 248, 252), QColor(70, 84, 110),
+            {QColor(200, 30, 44), QColor(14, 22, 40), QColor(200, 30, 44), QColor(14, 22, 40)},
+            QStringLiteral("Liberation Sans"), 15, false,
+            {QColor(24, 44, 96), QColor(40, 110, 150), QColor(60, 70, 90)}, QColor(230, 200, 120)};
+}
+
+Style AutumnParlour() {
+    return {QStringLiteral("Autumn Parlour"), QColor(252, 244, 226), QColor(130, 96, 60),
+            {QColor(176, 40, 20), QColor(40, 26, 16), QColor(176, 40, 20), QColor(40, 26, 16)},
+            QStringLiteral("Liberation Serif"), 15.5, false,
+            {QColor(150, 70, 20), QColor(110, 40, 30), QColor(90, 90, 30)}, QColor(220, 150, 50)};
+}
+
 }  // namespace
+
+void DrawCatalogueCards(Pictures& out) {
+    const Style parlour = Parlour(), harbour = HarbourNight(), autumn = AutumnParlour();
+    AddBoth(out, "plugins\\Decks - Parlour Two-Colour\\Cards\\Parlour.gif", [&](double s) { return Sheet(parlour, s); });
+    AddBoth(out, "skins\\Skin - Harbour Night\\Cards\\HarbourCards.gif", [&](double s) { return Sheet(harbour, s); });
+    AddBoth(out, "skins\\Skin - Autumn Parlour\\Cards\\AutumnCards.gif", [&](double s) { return Sheet(autumn, s); });
+}
 
 void DrawCards(Pictures& out) {
     for (const Style& st : {Classic(), Modern()})

@@ -12,7 +12,7 @@ namespace {
 constexpr double kW = 80, kH = 100;
 
 enum class Hair { Bob, Spiky, Long, Bun, Bald, Curly, Ponytail, Swept };
-enum class Extra { None, Glasses, Earrings, Beret, Moustache, Freckles, Headband, BowTie };
+enum class Extra { None, Glasses, Earrings, Beret, Moustache, Freckles, Headband, BowTie, SailorCap, Beard, Scarf, Pipe };
 
 struct Character {
     const char* name;
@@ -58,6 +58,26 @@ const Character kPortraits[8] = {
      QColor(225, 230, 200), Hair::Bald, Extra::Glasses, Extra::Moustache},
     {"Jordan", QColor(226, 180, 140), QColor(90, 50, 30), QColor(50, 80, 130), QColor(180, 40, 110),
      QColor(250, 235, 200), Hair::Bob, Extra::Beret, Extra::None},
+};
+
+// The harbour folk of the character plug-in: new people with new caps, beards and scarves.
+const Character kHarbourFolk[8] = {
+    {"Marlow", QColor(232, 186, 150), QColor(90, 90, 96), QColor(50, 80, 120), QColor(30, 50, 90),
+     QColor(170, 196, 220), Hair::Swept, Extra::SailorCap, Extra::Beard},
+    {"Wren", QColor(250, 220, 196), QColor(150, 70, 30), QColor(70, 110, 60), QColor(200, 180, 150),
+     QColor(230, 214, 180), Hair::Ponytail, Extra::Freckles, Extra::Scarf},
+    {"Bosun", QColor(160, 110, 80), QColor(40, 34, 30), QColor(50, 36, 26), QColor(40, 40, 60),
+     QColor(150, 180, 200), Hair::Bald, Extra::Beard, Extra::Pipe},
+    {"Calla", QColor(240, 204, 176), QColor(30, 26, 28), QColor(60, 50, 40), QColor(20, 110, 120),
+     QColor(200, 230, 230), Hair::Bun, Extra::Earrings, Extra::Scarf},
+    {"Ezra", QColor(200, 150, 110), QColor(110, 70, 40), QColor(60, 90, 70), QColor(150, 40, 40),
+     QColor(240, 220, 190), Hair::Curly, Extra::SailorCap, Extra::None},
+    {"Nell", QColor(252, 226, 206), QColor(230, 210, 170), QColor(80, 120, 160), QColor(60, 80, 140),
+     QColor(214, 224, 244), Hair::Long, Extra::Glasses, Extra::Scarf},
+    {"Otto", QColor(236, 196, 164), QColor(200, 200, 200), QColor(70, 70, 80), QColor(90, 70, 50),
+     QColor(226, 216, 196), Hair::Bob, Extra::Moustache, Extra::Pipe},
+    {"Signe", QColor(248, 216, 190), QColor(240, 220, 120), QColor(60, 120, 170), QColor(180, 60, 60),
+     QColor(246, 214, 200), Hair::Long, Extra::Headband, Extra::Earrings},
 };
 
 const QPointF kHead(40, 46);
@@ -300,6 +320,48 @@ void Accessory(QPainter& p, const Character& c, Extra e) {
             p.setBrush(c.shirt.lighter(130));
             p.drawRoundedRect(QRectF(19, 30, 42, 5), 2.5, 2.5);
             break;
+        case Extra::SailorCap: {
+            // A skipper's cap: a white crown over a dark peak with a gold badge.
+            p.setPen(QPen(QColor(60, 60, 70), 0.9));
+            p.setBrush(QColor(244, 244, 240));
+            p.drawRoundedRect(QRectF(17, 16, 46, 14), 6, 6);
+            p.setBrush(QColor(24, 30, 50));
+            p.drawRect(QRectF(19, 27, 42, 4));
+            QPainterPath peak;
+            peak.moveTo(22, 31);
+            peak.quadTo(40, 39, 58, 31);
+            peak.closeSubpath();
+            p.drawPath(peak);
+            p.setBrush(QColor(230, 186, 60));
+            p.drawEllipse(QPointF(40, 22), 3, 3);
+            break;
+        }
+        case Extra::Beard: {
+            QPainterPath beard;
+            beard.moveTo(21, 50);
+            beard.cubicTo(22, 68, 32, 74, 40, 74);
+            beard.cubicTo(48, 74, 58, 68, 59, 50);
+            // The upper edge dips below the mouth, so a smile still shows.
+            beard.cubicTo(54, 60, 48, 64, 40, 64);
+            beard.cubicTo(32, 64, 26, 60, 21, 50);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c.hair.darker(105));
+            p.drawPath(beard);
+            break;
+        }
+        case Extra::Scarf:
+            p.setPen(QPen(c.backdrop.darker(160), 0.8));
+            p.setBrush(c.backdrop.darker(130));
+            p.drawRoundedRect(QRectF(24, 68, 32, 9), 4, 4);
+            p.drawRoundedRect(QRectF(44, 72, 8, 20), 3, 3);
+            break;
+        case Extra::Pipe:
+            p.setPen(QPen(QColor(70, 40, 20), 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(46, 60), QPointF(56, 64));
+            p.setPen(QPen(QColor(50, 28, 14), 0.8));
+            p.setBrush(QColor(110, 64, 30));
+            p.drawRoundedRect(QRectF(54, 58, 7, 9), 2, 2);
+            break;
         default:
             break;
     }
@@ -349,6 +411,15 @@ QImage Unknown(double s) {
 }
 
 }  // namespace
+
+void DrawCatalogueFaces(Pictures& out) {
+    const QString folder = QStringLiteral("plugins\\Players - Harbour Folk\\Faces\\");
+    for (const Character& c : kHarbourFolk) {
+        const QString name = QString::fromLatin1(c.name);
+        AddBoth(out, folder + name + ".gif", [&](double s) { return Portrait(c, false, s); });
+        AddBoth(out, folder + "Happy\\" + name + ".gif", [&](double s) { return Portrait(c, true, s); });
+    }
+}
 
 void DrawFaces(Pictures& out) {
     AddBoth(out, "Faces\\Unknown.gif", Unknown);

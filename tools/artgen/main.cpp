@@ -1,6 +1,8 @@
 // Draws every picture the program shows and lays out its folders.
 // Usage: artgen RUN_DIR   (writes RUN_DIR/Gin, RUN_DIR/Common Files and RUN_DIR/contact-sheet.png)
 //        artgen --list    (prints the names of the pictures it draws, one a line)
+//        artgen --catalogue DIR   (the add-on catalogue's content folders: DIR/plugins/<add-on>/...,
+//                                  DIR/skins/<add-on>/... and DIR/previews/<add-on>.png)
 #include "art.h"
 
 #include <QDir>
@@ -33,8 +35,15 @@ bool Save(const QImage& img, const QString& path) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen RUN_DIR | --list\n");
+        std::fprintf(stderr, "usage: artgen RUN_DIR | --list | --catalogue DIR\n");
         return 2;
+    }
+    if (QString::fromLocal8Bit(argv[1]) == "--catalogue") {
+        if (argc < 3) return 2;
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        bool ok = true;
+        for (const art::Picture& pic : art::DrawCatalogue()) ok &= Save(pic.image, PngPath(dir, pic.name));
+        return ok ? 0 : 1;
     }
     art::Pictures all;
     art::DrawCards(all);

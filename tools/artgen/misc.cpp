@@ -279,7 +279,7 @@ QImage ChatCard() {
 }
 
 // The start-up picture: the title on felt inside brass, with a fan of cards.
-QImage StartupPicture() {
+QImage StartupPicture(QColor feltCentre, QColor feltEdge, const QString& subtitle) {
     const int w = 480, h = 320;
     QImage img = Canvas(w, h);
     QPainter p(&img);
@@ -287,8 +287,8 @@ QImage StartupPicture() {
     BrassSlab(p, QRectF(0, 0, w, h), 10, 4);
     const QRectF inner(14, 14, w - 28, h - 28);
     QRadialGradient felt(inner.center(), w * 0.6);
-    felt.setColorAt(0, QColor(36, 120, 74));
-    felt.setColorAt(1, QColor(12, 60, 34));
+    felt.setColorAt(0, feltCentre);
+    felt.setColorAt(1, feltEdge);
     p.fillRect(inner, felt);
     struct FanCard { const char* rank; int suit; };
     const FanCard fan[] = {{"A", 3}, {"K", 2}, {"Q", 1}, {"J", 0}, {"10", 3}};
@@ -323,14 +323,22 @@ QImage StartupPicture() {
     p.resetTransform();
     p.setFont(PixelFont(QStringLiteral("Liberation Serif"), 18, QFont::Normal));
     p.setPen(QColor(236, 222, 180));
-    p.drawText(QRectF(0, 92, w, 24), Qt::AlignCenter, QStringLiteral("a friendly game of Gin Rummy"));
+    p.drawText(QRectF(0, 92, w, 24), Qt::AlignCenter, subtitle);
     return img;
 }
 
 }  // namespace
 
+void DrawCatalogueImages(Pictures& out) {
+    out.push_back({"skins\\Skin - Harbour Night\\Images\\HarbourStartup.jpg",
+                   StartupPicture(QColor(30, 80, 120), QColor(8, 24, 50), QStringLiteral("Harbour Night"))});
+    out.push_back({"skins\\Skin - Autumn Parlour\\Images\\AutumnStartup.jpg",
+                   StartupPicture(QColor(150, 90, 40), QColor(70, 36, 14), QStringLiteral("Autumn Parlour"))});
+}
+
 void DrawMisc(Pictures& out) {
-    out.push_back({"Images\\VXStartup.jpg", StartupPicture()});
+    out.push_back({"Images\\VXStartup.jpg",
+                   StartupPicture(QColor(36, 120, 74), QColor(12, 60, 34), QStringLiteral("a friendly game of Gin Rummy"))});
     out.push_back({"Images\\frmDealIcon.gif", DealerTag()});
     out.push_back({"Images\\picCoachQuestie.gif", Questie()});
     out.push_back({"Images\\picCoachProfessor.gif", Professor()});

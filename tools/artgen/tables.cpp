@@ -195,7 +195,134 @@ QImage Walnut(int size) {
     return img;
 }
 
+// A lighthouse on its rock, its beam sweeping over a night sea.
+QImage LighthouseBack(double s) {
+    return Back(s, QColor(18, 36, 78), [](QPainter& p, const QRectF& r) {
+        const QPointF c = r.center();
+        QLinearGradient beam(c + QPointF(0, -18), c + QPointF(30, -30));
+        beam.setColorAt(0, QColor(255, 240, 170, 170));
+        beam.setColorAt(1, QColor(255, 240, 170, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(beam);
+        FillPolygon(p, {c + QPointF(0, -20), c + QPointF(32, -36), c + QPointF(32, -8)});
+        FillPolygon(p, {c + QPointF(0, -20), c + QPointF(-32, -36), c + QPointF(-32, -8)});
+        // Waves along the foot.
+        p.setBrush(Qt::NoBrush);
+        for (int row = 0; row < 4; ++row) {
+            QPainterPath wave;
+            const double y = r.bottom() - 6 - row * 5;
+            wave.moveTo(r.left(), y);
+            for (double x = r.left(); x < r.right(); x += 10) wave.quadTo(QPointF(x + 5, y - 3), QPointF(x + 10, y));
+            p.setPen(QPen(QColor(110, 160, 220, 200 - row * 30), 1.0));
+            p.drawPath(wave);
+        }
+        // The tower: white and red bands, a lamp room and a cap.
+        p.setPen(QPen(QColor(20, 20, 30), 0.7));
+        p.setBrush(QColor(70, 60, 60));
+        p.drawEllipse(QRectF(c.x() - 16, c.y() + 22, 32, 10));
+        for (int band = 0; band < 4; ++band) {
+            const double y0 = c.y() + 24 - band * 10, y1 = y0 - 10;
+            const double w0 = 8 - band * 0.9, w1 = 8 - (band + 1) * 0.9;
+            p.setBrush(band % 2 ? QColor(200, 36, 44) : QColor(246, 244, 236));
+            FillPolygon(p, {QPointF(c.x() - w0, y0), QPointF(c.x() + w0, y0), QPointF(c.x() + w1, y1), QPointF(c.x() - w1, y1)});
+        }
+        p.setBrush(QColor(255, 226, 120));
+        p.drawRect(QRectF(c.x() - 4.5, c.y() - 22, 9, 6));
+        p.setBrush(QColor(30, 30, 40));
+        FillPolygon(p, {QPointF(c.x() - 6, c.y() - 22), QPointF(c.x() + 6, c.y() - 22), QPointF(c.x(), c.y() - 29)});
+    });
+}
+
+// A ship's anchor in brass on sailcloth stripes.
+QImage AnchorBack(double s) {
+    return Back(s, QColor(236, 230, 214), [](QPainter& p, const QRectF& r) {
+        p.setPen(Qt::NoPen);
+        for (double x = r.left(); x < r.right(); x += 10) p.fillRect(QRectF(x, r.top(), 5, r.height()), QColor(30, 60, 120));
+        const QPointF c = r.center();
+        p.setBrush(QColor(236, 230, 214));
+        p.drawEllipse(c, 20, 20);
+        p.setPen(QPen(QColor(150, 104, 30), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c + QPointF(0, -14), 3.2, 3.2);
+        p.drawLine(c + QPointF(0, -10), c + QPointF(0, 14));
+        p.drawLine(c + QPointF(-8, -6), c + QPointF(8, -6));
+        p.drawArc(QRectF(c.x() - 12, c.y() - 2, 24, 18), 180 * 16, 180 * 16);
+        p.setPen(QPen(QColor(150, 104, 30), 1.6));
+        p.setBrush(QColor(150, 104, 30));
+        FillPolygon(p, {c + QPointF(-12, 7), c + QPointF(-15, 3), c + QPointF(-9, 4)});
+        FillPolygon(p, {c + QPointF(12, 7), c + QPointF(15, 3), c + QPointF(9, 4)});
+    });
+}
+
+// Rope knotwork: a chain of loops round a plain field.
+QImage RopeBack(double s) {
+    return Back(s, QColor(120, 30, 30), [](QPainter& p, const QRectF& r) {
+        const QRectF loop = r.adjusted(5, 5, -5, -5);
+        p.setBrush(Qt::NoBrush);
+        for (int pass = 0; pass < 2; ++pass) {
+            p.setPen(QPen(pass ? QColor(236, 206, 140) : QColor(90, 60, 20), pass ? 1.6 : 3.0));
+            for (double x = loop.left(); x <= loop.right() - 6; x += 6) {
+                p.drawEllipse(QRectF(x, loop.top() - 3, 6, 6));
+                p.drawEllipse(QRectF(x, loop.bottom() - 3, 6, 6));
+            }
+            for (double y = loop.top() + 6; y <= loop.bottom() - 6; y += 6) {
+                p.drawEllipse(QRectF(loop.left() - 3, y, 6, 6));
+                p.drawEllipse(QRectF(loop.right() - 3, y, 6, 6));
+            }
+            // A reef knot in the middle.
+            const QPointF c = r.center();
+            p.drawEllipse(QRectF(c.x() - 14, c.y() - 8, 16, 16));
+            p.drawEllipse(QRectF(c.x() - 2, c.y() - 8, 16, 16));
+        }
+    });
+}
+
+// Falling leaves in the colours of the season.
+QImage LeavesBack(double s) {
+    return Back(s, QColor(92, 50, 24), [](QPainter& p, const QRectF& r) {
+        QRandomGenerator rng(31);
+        const QColor colours[4] = {QColor(214, 120, 30), QColor(190, 60, 30), QColor(230, 180, 60), QColor(150, 90, 40)};
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 26; ++i) {
+            p.save();
+            p.translate(r.left() + rng.bounded(r.width()), r.top() + rng.bounded(r.height()));
+            p.rotate(rng.bounded(360.0));
+            QPainterPath leaf;
+            leaf.moveTo(0, -6);
+            leaf.quadTo(5, -1, 0, 6);
+            leaf.quadTo(-5, -1, 0, -6);
+            p.setBrush(colours[i % 4]);
+            p.drawPath(leaf);
+            p.restore();
+        }
+    });
+}
+
+// A diagonal twill over the felt, as a baize's weave shows under the lamp.
+QImage Baize(int size, QColor base, quint32 seed) {
+    QImage img = Felt(size, base, seed);
+    for (int y = 0; y < size; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < size; ++x)
+            if ((x - y + size) % 6 < 2) line[x] = QColor(line[x]).darker(108).rgb();
+    }
+    return img;
+}
+
 }  // namespace
+
+void DrawCatalogueBacksAndTables(Pictures& out) {
+    const QString backs = QStringLiteral("plugins\\Decks - Harbour Backs\\Decks\\");
+    AddBoth(out, backs + "Lighthouse.gif", LighthouseBack);
+    AddBoth(out, backs + "Anchor.gif", AnchorBack);
+    AddBoth(out, backs + "Rope Knot.gif", RopeBack);
+    out.push_back({"plugins\\Tables - Midnight Felt\\Tables\\Midnight Felt.gif", Felt(256, QColor(20, 34, 58), 41)});
+    out.push_back({"plugins\\Tables - Burgundy Baize\\Tables\\Burgundy Baize.gif", Baize(256, QColor(96, 20, 36), 42)});
+    AddBoth(out, "skins\\Skin - Harbour Night\\Decks\\HarbourBack.gif", LighthouseBack);
+    out.push_back({"skins\\Skin - Harbour Night\\Tables\\HarbourFelt.gif", Felt(256, QColor(16, 60, 84), 43)});
+    AddBoth(out, "skins\\Skin - Autumn Parlour\\Decks\\AutumnBack.gif", LeavesBack);
+    out.push_back({"skins\\Skin - Autumn Parlour\\Tables\\AutumnFelt.gif", Baize(256, QColor(120, 72, 30), 44)});
+}
 
 void DrawBacksAndTables(Pictures& out) {
     AddBoth(out, "Decks\\Classic.gif", ClassicBack);

@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
 """Writes the game's online service: a static web site any web server can serve.
 
-Usage: make_site.py OUT_DIR RELEASE [--address URL]
+Usage: make_site.py OUT_DIR RELEASE [--address URL] [--catalogue CONTENT_DIR]
 
 RELEASE is the release the configuration announces (the game's own, normally).
 ADDRESS is where the site will be served from; the tournament file points into
-it. Everything here is our own text and our own drawing.
+it. CONTENT_DIR holds the add-ons our picture and sound generators drew
+(see catalogue.py); with it the site carries the add-on catalogue under
+plugins/ and skins/. Everything here is our own text and our own drawing.
 """
 import argparse
 import datetime
 import os
 import struct
+import sys
 import zlib
+
+# The source tree stays as checked out: no compiled copy of the catalogue module beside it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalogue  # noqa: E402
 
 
 def write(path, data):
@@ -57,6 +65,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("release")
     ap.add_argument("--address", default="http://127.0.0.1:8080")
+    ap.add_argument("--catalogue")
     args = ap.parse_args()
     out, release, address = args.out, args.release, args.address.rstrip("/")
     host = address.split("://", 1)[-1].split("/", 1)[0]
@@ -96,6 +105,8 @@ def main():
     write(os.path.join(out, "images", "monthlybanner.gif"), png(468, 60, banner_pixel))
     write(os.path.join(out, "banners", "news.gif"), png(468, 60, banner_pixel))
     write(os.path.join(out, "banners", "news.html"), page("News", "<p>" + news.replace("|", "</p><p>") + "</p>"))
+    if args.catalogue:
+        catalogue.write_catalogue(out, args.catalogue, release, address, page)
 
 
 if __name__ == "__main__":

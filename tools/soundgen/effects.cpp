@@ -221,3 +221,46 @@ bool MakeEffects(const std::filesystem::path& folder) {
     }
     return ok;
 }
+
+bool MakeSkinEffects(const std::filesystem::path& folder, const std::string& skin) {
+    std::vector<std::pair<const char*, std::function<Samples()>>> effects;
+    if (skin == "harbour") {
+        effects = {
+            {"HarbourBells", [] {
+                 Samples s;
+                 for (int i = 0; i < 4; ++i) Mix(s, Bell(Freq(i % 2 ? 67 : 72), 1.4, 0.6), 0.45 * i, 0.8);
+                 return s;
+             }},
+            {"ShipBell", [] { Samples s = Bell(Freq(76), 1.2); Mix(s, Bell(Freq(76), 1.2), 0.3); return s; }},
+            {"FogHorn", [] {
+                 Samples s = Glide(Freq(40), Freq(39), 1.6, 2, 0.15, 0.4);
+                 Mix(s, Glide(Freq(52), Freq(51), 1.6, 1, 0.15, 0.4), 0.0, 0.4);
+                 return s;
+             }},
+            {"Gulls", [] {
+                 Samples s;
+                 for (int i = 0; i < 3; ++i) Mix(s, Glide(1400, 900, 0.22, 0, 0.01, 0.08), 0.26 * i, 0.7);
+                 return s;
+             }},
+        };
+    } else {
+        effects = {
+            {"AutumnWelcome", [] { return Arpeggio({62, 66, 69, 74, 78}, 0.16, 1.2, 0.6); }},
+            {"HarpsiWin", [] {
+                 Samples s;
+                 const int notes[] = {67, 71, 74, 79, 83};
+                 for (int i = 0; i < 5; ++i) Mix(s, Pluck(Freq(notes[i]), 0.8, static_cast<unsigned>(i + 3)), 0.09 * i);
+                 return s;
+             }},
+            {"LeafRustle", [] { Samples s = Noise(0.18, 0.4, 25, 17); Mix(s, Noise(0.1, 0.6, 40, 18), 0.06, 0.6); return s; }},
+            {"TeaCup", [] { return Bell(Freq(91), 0.6, 1.4); }},
+        };
+    }
+    bool ok = true;
+    for (auto& [name, make] : effects) {
+        Samples s = make();
+        Normalize(s);
+        ok = WriteWave(folder / (std::string(name) + ".wav"), s) && ok;
+    }
+    return ok;
+}

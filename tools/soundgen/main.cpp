@@ -1,5 +1,6 @@
 // Writes the game's sounds and music into the program folder of the build:
 //   soundgen RUN_DIR [--speak SPEECH_PROGRAM TAUNT_FILE]
+//   soundgen --catalogue DIR   (the add-on catalogue's music and skin sounds under DIR)
 // With a speech synthesiser the characters' taunts are spoken into
 // "Taunts\<name><number>.wav"; without one the game shows them as text.
 #include "soundgen.h"
@@ -66,8 +67,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: soundgen RUN_DIR [--speak PROGRAM TAUNT_FILE]\n");
         return 2;
     }
-    const fs::path gin = fs::path(argv[1]) / "Gin";
     std::error_code ec;
+    if (std::string(argv[1]) == "--catalogue") {
+        if (argc < 3) return 2;
+        const fs::path dir(argv[2]);
+        const fs::path music = dir / "plugins" / "Music - Parlour Tunes" / "Music";
+        const fs::path harbour = dir / "skins" / "Skin - Harbour Night" / "Sounds";
+        const fs::path autumn = dir / "skins" / "Skin - Autumn Parlour" / "Sounds";
+        for (const fs::path& f : {music, harbour, autumn}) fs::create_directories(f, ec);
+        bool ok = MakeCatalogueTunes(music);
+        ok = MakeSkinEffects(harbour, "harbour") && ok;
+        ok = MakeSkinEffects(autumn, "autumn") && ok;
+        return ok ? 0 : 1;
+    }
+    const fs::path gin = fs::path(argv[1]) / "Gin";
     for (const char* sub : {"Sounds", "Music", "midi", "Taunts"}) fs::create_directories(gin / sub, ec);
     bool ok = MakeEffects(gin / "Sounds");
     ok = MakeTunes(gin / "Music") && ok;

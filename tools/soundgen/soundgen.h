@@ -16,3 +16,7 @@ bool WriteWave(const std::filesystem::path& file, const Samples& s);
 bool MakeEffects(const std::filesystem::path& folder);
 // The jukebox's tunes, into folder.
 bool MakeTunes(const std::filesystem::path& folder);
+// The add-on catalogue's music plug-in tunes, into folder.
+bool MakeCatalogueTunes(const std::filesystem::path& folder);
+// A catalogue skin's own sounds ("harbour" or "autumn"), into folder.
+bool MakeSkinEffects(const std::filesystem::path& folder, const std::string& skin);

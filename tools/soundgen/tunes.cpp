@@ -172,3 +172,43 @@ bool MakeTunes(const std::filesystem::path& folder) {
     for (const Tune& t : tunes) ok = WriteTune(folder / t.file, t) && ok;
     return ok;
 }
+
+namespace {
+
+// The "Parlour Tunes" music plug-in: three more public-domain pieces.
+const char* const kSailor =
+    "A4:2 A4:1 A4:1 A4:2 A4:1 A4:1 | A4:2 D4:2 F4:2 A4:2 | G4:2 G4:1 G4:1 G4:2 G4:1 G4:1 | G4:2 C4:2 E4:2 G4:2 |"
+    "A4:2 A4:1 A4:1 A4:2 A4:1 A4:1 | A4:2 B4:2 C5:2 D5:2 | C5:2 A4:2 G4:2 E4:2 | D4:4 D4:4 |"
+    "A4:4 A4:4 | A4:2 D4:2 F4:2 A4:2 | G4:4 G4:4 | G4:2 C4:2 E4:2 G4:2 | A4:4 A4:4 | A4:2 B4:2 C5:2 D5:2 |"
+    "C5:2 A4:2 G4:2 E4:2 | D4:4 D4:4";
+const char* const kSailorBass =
+    "D3:4 A2:4 | D3:4 A2:4 | C3:4 G2:4 | C3:4 G2:4 | D3:4 A2:4 | D3:4 A2:4 | C3:4 G2:4 | D3:4 D3:4 |"
+    "D3:4 A2:4 | D3:4 A2:4 | C3:4 G2:4 | C3:4 G2:4 | D3:4 A2:4 | D3:4 A2:4 | C3:4 G2:4 | D3:4 D3:4";
+
+const char* const kScarborough =
+    "D4:4 D4:2 | A4:4 A4:2 | E4:3 F4:1 E4:2 | D4:6 | R:2 A4:2 C5:2 | D5:4 C5:2 | A4:2 B4:2 G4:2 | A4:6 |"
+    "R:4 D5:2 | D5:4 D5:2 | C5:4 A4:2 | A4:2 G4:2 F4:2 | E4:2 C4:4 | D4:4 A4:2 | G4:4 F4:2 | E4:2 D4:2 C4:2 | D4:6";
+const char* const kScarboroughBass =
+    "D3:6 | D3:6 | C3:6 | D3:6 | F2:6 | D3:6 | G2:6 | A2:6 | D3:6 | D3:6 | F2:6 | F2:6 | C3:6 | D3:6 | C3:6 | C3:6 | D3:6";
+
+const char* const kMinuet =
+    "D5:2 G4:1 A4:1 B4:1 C5:1 | D5:2 G4:2 G4:2 | E5:2 C5:1 D5:1 E5:1 F#5:1 | G5:2 G4:2 G4:2 |"
+    "C5:2 D5:1 C5:1 B4:1 A4:1 | B4:2 C5:1 B4:1 A4:1 G4:1 | F#4:2 G4:1 A4:1 B4:1 G4:1 | A4:6 |"
+    "D5:2 G4:1 A4:1 B4:1 C5:1 | D5:2 G4:2 G4:2 | E5:2 C5:1 D5:1 E5:1 F#5:1 | G5:2 G4:2 G4:2 |"
+    "C5:2 D5:1 C5:1 B4:1 A4:1 | B4:2 C5:1 B4:1 A4:1 G4:1 | A4:2 B4:1 A4:1 G4:1 F#4:1 | G4:6";
+const char* const kMinuetBass =
+    "G3:4 A3:2 | B3:6 | C4:6 | B3:6 | A3:6 | G3:6 | D3:6 | D3:2 E3:2 F#3:2 |"
+    "G3:4 A3:2 | B3:6 | C4:6 | B3:6 | A3:6 | G3:6 | D3:4 D3:2 | G2:6";
+
+}  // namespace
+
+bool MakeCatalogueTunes(const std::filesystem::path& folder) {
+    const std::vector<Tune> tunes = {
+        {"DrunkenSailor.mid", 132, {{kSailor, 21, 92, 0, 0, 2}, {kSailorBass, 32, 78, 0, 0, 2}}},
+        {"ScarboroughFair.mid", 84, {{kScarborough, 73, 92, 0, 0, 2}, {kScarboroughBass, 24, 70, 12, 0, 2}}},
+        {"MinuetInG.mid", 104, {{kMinuet, 6, 90, 0, 0, 2}, {kMinuetBass, 6, 70, 0, 0, 2}}},
+    };
+    bool ok = true;
+    for (const Tune& t : tunes) ok = WriteTune(folder / t.file, t) && ok;
+    return ok;
+}
