@@ -1,4 +1,5 @@
 #include "core/clsDeck.h"
+#include "addons/picture_chooser.h"
 
 #include "core/cards.h"
 #include "core/clsEngRummy.h"
@@ -243,9 +244,16 @@ std::optional<std::string> clsDeck::ChoosePictureName(const std::string& folder,
     m_flgPickerBusy = true;
     SetStatusText(status);
     std::vector<PictureChoice> list = ListPictures(folder);
-    int chosen = Host().ChoosePicture(title, list);
+    const PictureChoiceResult r = ChooseInstallablePicture(title, list, folder);
     SetStatusText("");
     m_flgPickerBusy = false;
+    if (r.download) {
+        // The chooser is gone first, so the manager's own follow-up can open a fresh one with what it installed.
+        Host().ShowPluginManager(IHost::PluginTab::Plugins);
+        return std::nullopt;
+    }
+    if (!r.customFile.empty()) return r.customFile;
+    const int chosen = r.index;
     if (chosen < 0 || chosen >= static_cast<int>(list.size())) return std::nullopt;
     const std::string& file = list[static_cast<size_t>(chosen)].file;
     return file.substr(file.find_last_of('\\') + 1);
