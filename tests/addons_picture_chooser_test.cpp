@@ -99,6 +99,12 @@ TEST_F(ChooserGame, BrowseCopiesThePictureAndTheDeckUsesIt) {
     Game().Deck->prompt();
     EXPECT_EQ(Game().Table->m_theme.m_strDeckFname, "My Cat.png");
     EXPECT_EQ(ReadFile(Common("Decks/My Cat.png")), "png");
+    // From then on it is offered with the others.
+    g.host->selectDialog = [](SelectForm& f) { f.Cancel(); };
+    Game().Deck->prompt();
+    bool offered = false;
+    for (const PictureChoice& c : g.host->offeredPictures) offered = offered || c.file == "\\Decks\\My Cat.png";
+    EXPECT_TRUE(offered);
 }
 
 TEST_F(ChooserGame, BrowseForAFeltGoesIntoTheTablesFolder) {

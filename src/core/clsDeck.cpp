@@ -1,5 +1,6 @@
 #include "core/clsDeck.h"
 #include "addons/picture_chooser.h"
+#include "addons/search_path.h"
 
 #include "core/cards.h"
 #include "core/clsEngRummy.h"
@@ -196,9 +197,9 @@ void clsDeck::DrawCut(int delay) {
 std::vector<PictureChoice> clsDeck::ListPictures(const std::string& folder) const {
     std::vector<PictureChoice> list;
     if (!HasGame()) return list;
-    const ProgramFolder& f = Host().Folder();
-    std::vector<fs::path> roots{f.Home()};
-    if (f.Data() != f.Home()) roots.push_back(f.Data());
+    // Every place the picture lookup searches, so what a skin, a plug-in or Browse
+    // brought in is offered beside the game's own pictures.
+    const std::vector<fs::path> roots = GetSearchPath();
     auto isPicture = [](const fs::path& p) {
         std::string e = ToLowerAscii(p.extension().string());
         return e == ".gif" || e == ".jpg" || e == ".jpeg" || e == ".bmp" || e == ".png";
