@@ -1,4 +1,6 @@
 #include "core/clsDeck.h"
+#include "addons/picture_chooser.h"
+#include "addons/search_path.h"
 
 #include "core/cards.h"
 #include "core/clsEngRummy.h"
@@ -195,9 +197,9 @@ void clsDeck::DrawCut(int delay) {
 std::vector<PictureChoice> clsDeck::ListPictures(const std::string& folder) const {
     std::vector<PictureChoice> list;
     if (!HasGame()) return list;
-    const ProgramFolder& f = Host().Folder();
-    std::vector<fs::path> roots{f.Home()};
-    if (f.Data() != f.Home()) roots.push_back(f.Data());
+    // Every place the picture lookup searches, so what a skin, a plug-in or Browse
+    // brought in is offered beside the game's own pictures.
+    const std::vector<fs::path> roots = GetSearchPath();
     auto isPicture = [](const fs::path& p) {
         std::string e = ToLowerAscii(p.extension().string());
         return e == ".gif" || e == ".jpg" || e == ".jpeg" || e == ".bmp" || e == ".png";
@@ -253,9 +255,16 @@ std::optional<std::string> clsDeck::ChoosePictureName(const std::string& folder,
     m_flgPickerBusy = true;
     SetStatusText(status);
     std::vector<PictureChoice> list = ListPictures(folder);
-    int chosen = Host().ChoosePicture(title, list);
+    const PictureChoiceResult r = ChooseInstallablePicture(title, list, folder);
     SetStatusText("");
     m_flgPickerBusy = false;
+    if (r.download) {
+        // The chooser is gone first, so the manager's own follow-up can open a fresh one with what it installed.
+        Host().ShowPluginManager(IHost::PluginTab::Plugins);
+        return std::nullopt;
+    }
+    if (!r.customFile.empty()) return r.customFile;
+    const int chosen = r.index;
     if (chosen < 0 || chosen >= static_cast<int>(list.size())) return std::nullopt;
     const std::string& file = list[static_cast<size_t>(chosen)].file;
     return file.substr(file.find_last_of('\\') + 1);

@@ -1,5 +1,6 @@
 #include "core/headless_host.h"
 
+#include "addons/picture_chooser.h"
 #include "options/clsOptsDlg.h"
 #include "stats/profile_form.h"
 
@@ -58,4 +59,16 @@ void HeadlessHost::RunOptsDialog(clsOptsDlg& dlg, bool) {
     if (optsDialog) optsDialog(dlg);
     // What the script left open is cancelled, as a person who walks away would.
     if (!dlg.State().done && dlg.State().shown) dlg.ClickCancel();
+}
+
+void HeadlessHost::RunSelectDialog(SelectForm& form) {
+    offeredPictures = form.Choices();
+    if (selectDialog) {
+        selectDialog(form);
+        return;
+    }
+    if (pictureAnswer >= 0)
+        form.Choose(pictureAnswer);
+    else
+        form.Cancel();
 }

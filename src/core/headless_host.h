@@ -38,6 +38,8 @@ public:
     int profileDialogs = 0;
     // Act on the character windows; a window left open is cancelled.
     std::function<void(PersonsForm&)> personsDialog;
+    // The picture chooser's hook; without one the chooser answers pictureAnswer.
+    std::function<void(SelectForm&)> selectDialog;
     std::function<void(DetailsForm&)> detailsDialog;
     std::function<void(EditPersForm&)> editPersDialog;
     std::function<void(PlayerSelectionForm&)> playerSelectionDialog;
@@ -145,6 +147,10 @@ public:
         offeredPictures = choices;
         return pictureAnswer;
     }
+    void RunSelectDialog(SelectForm& form) override;
+    // The add-on manager's tabs, in the order it was opened on them.
+    std::vector<PluginTab> pluginManagerTabs;
+    void ShowPluginManager(PluginTab tab) override { pluginManagerTabs.push_back(tab); }
 
     void ShowMessage(std::string_view text, std::string_view) override { Record(messages, text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;

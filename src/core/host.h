@@ -28,6 +28,7 @@ class PersonsForm;
 class DetailsForm;
 class EditPersForm;
 class PlayerSelectionForm;
+class SelectForm;
 
 // How sending a text file to the printer ended.
 enum class PrintOutcome {
@@ -77,6 +78,8 @@ public:
 
     // A grid of pictures to choose from; the index chosen, or -1 for none.
     virtual int ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) = 0;
+    // The picture chooser over its form, until the form is done (see addons/picture_chooser.h).
+    virtual void RunSelectDialog(SelectForm& form) {}
 
     // Messages and questions.
     virtual void ShowMessage(std::string_view text, std::string_view title) = 0;

@@ -381,8 +381,14 @@ bool QtHost::LoadPictures() { return m_view->LoadPictures(); }
 
 int QtHost::ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) {
     if (choices.empty()) return -1;
-    frmSelect chooser(QString::fromStdString(title), choices, m_view.get());
-    return chooser.Run();
+    SelectForm form(title, choices);
+    RunSelectDialog(form);
+    return form.Result().index;
+}
+
+void QtHost::RunSelectDialog(SelectForm& form) {
+    frmSelect chooser(form, m_view.get());
+    chooser.Run();
 }
 
 void QtHost::CloseOpenDialogs() {
@@ -423,6 +429,7 @@ void QtHost::RunProfileDialog(ProfileForm& form) {
 }
 
 std::string QtHost::ChoosePictureFile() {
+    if (pictureFileAnswer) return pictureFileAnswer();
     QFileDialog files(m_view.get(), QStringLiteral("Your own picture"),
                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                       QStringLiteral("Pictures (*.gif *.jpg *.bmp *.png *.GIF *.JPG *.BMP *.PNG)"));

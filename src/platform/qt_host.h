@@ -50,6 +50,7 @@ public:
     bool IsSplashShown() override;
     void ShowStartMenu() override;
     int ChoosePicture(const std::string& title, const std::vector<PictureChoice>& choices) override;
+    void RunSelectDialog(SelectForm& form) override;
 
     void ShowMessage(std::string_view text, std::string_view title) override;
     bool ConfirmYesNo(std::string_view text, std::string_view title) override;
@@ -75,8 +76,9 @@ public:
     void RunDetailsDialog(DetailsForm& form) override;
     void RunEditPersDialog(EditPersForm& form) override;
     void RunPlayerSelectionDialog(PlayerSelectionForm& form) override;
-    // Answers the face chooser instead of the file dialog (tests); unset, the dialog shows.
+    // Answer the face and picture choosers instead of the file dialog (tests); unset, the dialog shows.
     std::function<std::string(std::string_view title)> faceFileAnswer;
+    std::function<std::string()> pictureFileAnswer;
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;

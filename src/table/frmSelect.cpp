@@ -4,10 +4,14 @@
 #include "addons/qt_pictures.h"
 #include "platform/qt_game_look.h"
 
-#include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,16 +37,50 @@ QPixmap Preview(const PictureChoice& choice) {
     return cell;
 }
 
+// A cell that draws the chooser's frame around itself while it is the highlighted one.
+class PictureCell : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    bool highlighted = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!highlighted) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(3, 3, -4, -4);
+        QPainterPath frame;
+        frame.addRoundedRect(r, 8, 8);
+        // A soft shadow below and right, then the gold frame over it.
+        p.setPen(QPen(QColor(0, 0, 0, 110), 4));
+        p.drawPath(frame.translated(2, 2));
+        p.setPen(QPen(QColor(232, 190, 60), 3));
+        p.drawPath(frame);
+    }
+};
+
 }  // namespace
 
-frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& choices, QWidget* parent) : QDialog(parent) {
+frmSelect::frmSelect(SelectForm& form, QWidget* parent) : QDialog(parent), m_form(form) { Build(); }
+
+frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& choices, QWidget* parent)
+    : QDialog(parent), m_owned(std::make_unique<SelectForm>(caption.toStdString(), choices)), m_form(*m_owned) {
+    Build();
+}
+
+frmSelect::~frmSelect() = default;
+
+void frmSelect::Build() {
     ApplyGameLook();
-    setWindowTitle(caption);
+    setWindowTitle(QString::fromStdString(m_form.Caption()));
     setModal(true);
+    const std::vector<PictureChoice>& choices = m_form.Choices();
     auto* grid = new QGridLayout;
     const int columns = std::max(1, std::min(5, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(choices.size()))))));
+    m_form.SetColumns(columns);
     for (size_t i = 0; i < choices.size(); ++i) {
-        auto* cell = new QToolButton;
+        auto* cell = new PictureCell;
         cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         cell->setIcon(QIcon(Preview(choices[i])));
         cell->setIconSize(QSize(kCellWidth, kCellHeight));
@@ -56,12 +94,17 @@ frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& c
         cell->setProperty("file", file);
         cell->setAccessibleName(label.isEmpty() ? file.section('\\', -1).section('.', 0, 0) : label);
         cell->setAutoRaise(true);
+        // The keys belong to the chooser, which moves the frame; the cells only take clicks.
+        cell->setFocusPolicy(Qt::NoFocus);
+        cell->setMouseTracking(true);
+        cell->installEventFilter(this);
         const int index = static_cast<int>(i);
         connect(cell, &QToolButton::clicked, this, [this, index] {
-            m_chosen = index;
-            accept();
+            m_form.Choose(index);
+            Sync();
         });
         grid->addWidget(cell, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        m_cells.push_back(cell);
     }
     auto* inner = new QWidget;
     inner->setLayout(grid);
@@ -69,16 +112,109 @@ frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& c
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [&](const QString& text, const char* name, auto action) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, action] {
+            action(m_form);
+            Sync();
+        });
+        buttons->addWidget(b);
+        return b;
+    };
+    if (m_form.CanBrowse()) {
+        m_butBrowse = addButton(tr("&Browse..."), "butBrowse", [](SelectForm& f) { f.Browse(); });
+        m_butDownload = addButton(tr("&Download..."), "butDownload", [](SelectForm& f) { f.Download(); });
+    }
+    buttons->addStretch(1);
+    addButton(tr("&Help"), "butHelp", [](SelectForm& f) { f.Help(); });
+    addButton(tr("Cancel"), "butCancel", [](SelectForm& f) { f.Cancel(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
+    setFocusPolicy(Qt::StrongFocus);
     // Room for up to four rows of cells with their labels before the list scrolls.
-    resize(std::min(columns, 5) * (kCellWidth + 24) + 40, std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 48) + 80);
+    resize(std::max(std::min(columns, 5) * (kCellWidth + 24) + 40, m_form.CanBrowse() ? 420 : 300),
+           std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 48) + 80);
 }
 
 int frmSelect::Run() {
-    m_chosen = -1;
-    return RunDialog(*this) == QDialog::Accepted ? m_chosen : -1;
+    if (!m_form.Done()) RunDialog(*this);
+    if (!m_form.Done()) m_form.Cancel();
+    return m_form.Result().index;
+}
+
+void frmSelect::reject() {
+    // Escape, the window's close box and Cancel all end here.
+    m_form.Cancel();
+    QDialog::reject();
+}
+
+void frmSelect::Sync() {
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        auto* cell = static_cast<PictureCell*>(m_cells[i]);
+        const bool on = static_cast<int>(i) == m_form.Highlight();
+        if (cell->highlighted != on) {
+            cell->highlighted = on;
+            cell->update();
+        }
+    }
+    if (m_form.Highlight() >= 0 && m_form.Highlight() < static_cast<int>(m_cells.size())) {
+        QWidget* cell = m_cells[static_cast<size_t>(m_form.Highlight())];
+        if (auto* scroll = findChild<QScrollArea*>()) scroll->ensureWidgetVisible(cell);
+    }
+    if (m_form.Done() && isVisible()) {
+        if (m_form.Result().index >= 0 || !m_form.Result().customFile.empty() || m_form.Result().download)
+            accept();
+        else
+            QDialog::reject();
+    }
+}
+
+bool frmSelect::HandleKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key) {
+    case Qt::Key_Left: m_form.MoveHighlight(SelectForm::Arrow::Left); break;
+    case Qt::Key_Right: m_form.MoveHighlight(SelectForm::Arrow::Right); break;
+    case Qt::Key_Up: m_form.MoveHighlight(SelectForm::Arrow::Up); break;
+    case Qt::Key_Down: m_form.MoveHighlight(SelectForm::Arrow::Down); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_form.Highlight() < 0) return false;
+        m_form.ChooseHighlighted();
+        break;
+    case Qt::Key_Escape: m_form.Cancel(); break;
+    default:
+        if (key >= Qt::Key_0 && key <= Qt::Key_9 && m_form.DigitKey(static_cast<char>('0' + (key - Qt::Key_0)))) break;
+        return false;
+    }
+    Sync();
+    return true;
+}
+
+void frmSelect::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(event)) QDialog::keyPressEvent(event);
+}
+
+bool frmSelect::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            if (watched == m_cells[i]) {
+                m_form.HighlightCell(static_cast<int>(i));
+                Sync();
+            }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A focused button keeps Enter and Space for itself; the chooser's keys still reach the chooser.
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space && HandleKey(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "table/table_background.h"
 
+#include "addons/picture_chooser.h"
 #include "core/clsDeck.h"
 #include "core/game_objects.h"
 #include "core/host.h"
@@ -29,9 +30,12 @@ bool ChooseTableBackground() {
     ShowPrompt("Select a table background pattern to use...");
     Host().SetBusyCursor(true);
     const std::vector<PictureChoice> list = ListTableBackgrounds();
-    const int chosen = Host().ChoosePicture("Select a table background pattern to use", list);
-    const bool ok = chosen >= 0 && chosen < static_cast<int>(list.size()) && HasGame() && Game().Table;
-    if (ok) {
+    const PictureChoiceResult r = ChooseInstallablePicture("Select a table background pattern to use", list, "Tables");
+    const int chosen = r.index;
+    const bool ok = (!r.customFile.empty() || (chosen >= 0 && chosen < static_cast<int>(list.size()))) && HasGame() && Game().Table;
+    if (ok && !r.customFile.empty()) {
+        Game().Table->m_theme.m_strPicTableFname = r.customFile;
+    } else if (ok) {
         // The name below the Tables folder, "Free\" included, as the option keeps it.
         std::string file = list[static_cast<size_t>(chosen)].file;
         const std::string folder = "\\Tables\\";
@@ -44,5 +48,7 @@ bool ChooseTableBackground() {
         Host().SetBusyCursor(false);
     }
     g_busy = false;
+    // The chooser is gone first, so the manager's own follow-up can open a fresh one with what it installed.
+    if (r.download && HasGame()) Host().ShowPluginManager(IHost::PluginTab::Plugins);
     return ok;
 }
