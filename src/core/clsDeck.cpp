@@ -197,9 +197,14 @@ void clsDeck::DrawCut(int delay) {
 std::vector<PictureChoice> clsDeck::ListPictures(const std::string& folder) const {
     std::vector<PictureChoice> list;
     if (!HasGame()) return list;
-    // Every place the picture lookup searches, so what a skin, a plug-in or Browse
-    // brought in is offered beside the game's own pictures.
-    const std::vector<fs::path> roots = GetSearchPath();
+    // The game's own folders first, so the built-in choices keep their places; then
+    // every other place the picture lookup searches, so what a skin, a plug-in or
+    // Browse brought in is offered too.
+    const ProgramFolder& f = Host().Folder();
+    std::vector<fs::path> roots{f.Home()};
+    if (f.Data() != f.Home()) roots.push_back(f.Data());
+    for (const fs::path& p : GetSearchPath())
+        if (std::find(roots.begin(), roots.end(), p) == roots.end()) roots.push_back(p);
     auto isPicture = [](const fs::path& p) {
         std::string e = ToLowerAscii(p.extension().string());
         return e == ".gif" || e == ".jpg" || e == ".jpeg" || e == ".bmp" || e == ".png";
@@ -212,22 +217,14 @@ std::vector<PictureChoice> clsDeck::ListPictures(const std::string& folder) cons
         std::sort(files.begin(), files.end());
         for (const fs::path& p : files) {
             std::string name = p.filename().string();
+            // "X150" is X drawn for the large table size, not a choice of its own.
+            if (const std::string stem = p.stem().string(); stem.size() > 3 && stem.compare(stem.size() - 3, 3, "150") == 0) continue;
             std::string file = "\\" + folder + "\\" + sub + name;
             bool seen = std::any_of(list.begin(), list.end(), [&](const PictureChoice& c) { return EqualsNoCase(c.file, file); });
             if (seen) continue;
             list.push_back({file, name.substr(0, name.size() > 4 ? name.size() - 4 : 0), !sub.empty()});
         }
     };
-    // Installed plug-ins add their pictures after the game's own, in name order, so
-    // the built-in choices keep their places.
-    if (fs::path plugins = ProgramFolder::Lookup(f.Home(), "..\\Common Files\\Plugins"); !plugins.empty()) {
-        std::error_code ec;
-        std::vector<fs::path> folders;
-        for (fs::directory_iterator it(plugins, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_directory(ec)) folders.push_back(it->path());
-        std::sort(folders.begin(), folders.end());
-        roots.insert(roots.end(), folders.begin(), folders.end());
-    }
     for (const fs::path& root : roots) {
         fs::path dir = ProgramFolder::Lookup(root, folder);
         if (dir.empty()) continue;
