@@ -407,8 +407,9 @@ void ExportSkin() {
     const fs::path written = zip ? SettingsFilePlace(folder, newName) : targetPath;
     const fs::path backup = GameFileWritable("Backup.thm");
     std::error_code ec;
+    const bool sameFile = !applied.empty() && fs::equivalent(applied, written, ec);
     // The applied skin's own file is kept aside while the exported one takes its place in the folder.
-    const bool setAside = zip && !applied.empty() && !fs::equivalent(applied, written, ec);
+    const bool setAside = zip && !applied.empty() && !sameFile;
     if (setAside) {
         fs::copy_file(applied, backup, fs::copy_options::overwrite_existing, ec);
         if (ec) {
@@ -455,10 +456,11 @@ void ExportSkin() {
     for (int slot = 0; slot < SoundForm::NUM_SLOTS; ++slot) labels.push_back(SoundForm::SlotLabel(slot));
     const bool saved = WriteWhole(written, WriteSkinFile(entries, labels, SkinHelpAddress()));
 
+    // The settings file written for an archive only lived for the packing.
     auto restore = [&] {
-        if (!setAside) return;
-        if (!fs::equivalent(applied, written, ec)) fs::remove(written, ec);
-        fs::copy_file(backup, applied, fs::copy_options::overwrite_existing, ec);
+        if (!zip || sameFile) return;
+        fs::remove(written, ec);
+        if (setAside) fs::copy_file(backup, applied, fs::copy_options::overwrite_existing, ec);
     };
     if (!saved) {
         restore();
