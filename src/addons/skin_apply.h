@@ -6,10 +6,17 @@
 #include <string>
 
 // skinPath: the skin folder and the skin's name ("..\\Common Files\\Skins\\" +
-// name), without extension. A name of "default" or "<none>" restores the
-// game's own look. Both callers pass false for the two flags.
+// name), without extension; only the name is used, so no caller can point the
+// applier outside the skins folder. A name of "default", "<default>" or
+// "<none>" restores the game's own look. flgExtractOnly stops once the archive
+// is unpacked and checked; flgAsk is kept for the callers' signature (both pass
+// false and nothing asks).
 void ApplySkin(const std::string& skinPath, bool flgExtractOnly = false, bool flgAsk = false);
 
 // Writes the current settings as a skin settings file and, for a ".zip"
 // target, packs the applied skin's folder with it. Asks for the target.
 void ExportSkin();
+
+// Where skin makers read how to build a skin: the online service's skins page,
+// or the help's when no service is set.
+std::string SkinHelpAddress();

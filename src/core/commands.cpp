@@ -264,6 +264,18 @@ void CmdSetDifficulty(int level) {
     if (clsTable* table = Need(&GameObjects::Table, "CmdSetDifficulty")) table->setDifficulty(level, true);
 }
 
+void ReseatDifficultyLevel() {
+    if (HasGame() && Game().Table) Game().Table->setDifficulty(Game().Table->m_iDifficultyLevel, false);
+}
+
+void MarkCharactersCustomized() {
+    if (HasGame() && Game().Table) Game().Table->m_flgCustomized = true;
+}
+
+void RestartHandFromSameDeal() {
+    if (clsEngRummy* eng = Eng(); eng && !IsInTutorial() && IsHandInPlay()) eng->m_flgRebidHand = true;
+}
+
 void CmdRandomPlayers() {
     if (IsInTutorial()) return;
     if (clsTable* table = Need(&GameObjects::Table, "CmdRandomPlayers")) table->SeatRandomPlayers();

@@ -8,6 +8,15 @@
 void CmdSetDifficulty(int level);
 // Seats characters chosen at random (not during the tutorial).
 void CmdRandomPlayers();
+// Seats the characters of the table's level again without asking, as when the
+// game's own look and characters come back.
+void ReseatDifficultyLevel();
+// The characters were renamed from outside the person's own editing (a skin):
+// the table keeps them at the next change of level.
+void MarkCharactersCustomized();
+// The hand in play restarts from its own deal, so everything on the table is
+// drawn again (not during the tutorial).
+void RestartHandFromSameDeal();
 // Leaving the program during the tutorial asks first; true when it may end.
 bool ConfirmExit();
 

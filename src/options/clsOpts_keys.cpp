@@ -2,6 +2,8 @@
 // non-empty value and returns the value now in force, printed as in a list.
 #include "options/clsOpts.h"
 
+#include "addons/search_path.h"
+#include "addons/skin_option.h"
 #include "ai/clsAIRummy.h"
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
@@ -318,10 +320,10 @@ const std::vector<clsOpts::OptionRow>& clsOpts::GraphicsOptionRows() {
     static const std::vector<OptionRow> rows = {
         {"Skin", [](clsOpts&) { return GetSetting("Skin", "Current", "<none>"); },
          [](clsOpts&, V v) {
-             // The skin manager applies the archive; only a real archive becomes current.
+             // Only an installed archive is applied; the applier stores the name once it took.
              if (IsPlainFileName(v) && v != GetSetting("Skin", "Current", "<none>") &&
                  GameFileExists("..\\Common Files\\Skins\\" + v + ".zip"))
-                 SaveSetting("Skin", "Current", v);
+                 ApplySkinOption(v);
          }},
         {"Startup", [](clsOpts& o) { return o.m_strStartupPic; }, [](clsOpts& o, V v) { o.m_strStartupPic = v; }},
         {"A0", [](clsOpts& o) { return o.m_astrArrowPics[0]; }, [](clsOpts& o, V v) { o.m_astrArrowPics[0] = v; }},
@@ -348,7 +350,8 @@ std::string clsOpts::SetGfxOpt(const std::string& key, const std::string& value)
             bool ok = true;
             if (picture.folder) {
                 // A name that leaves its folder is refused like a missing file.
-                ok = IsPlainFileName(value) && GameFileExists(std::string(picture.folder) + value);
+                // Found along the search path, so the applied skin's own pictures count.
+                ok = IsPlainFileName(value) && !FindGameFile(std::string(picture.folder) + value).empty();
                 if (key == "Cards" && InTutorial()) ok = false;
             }
             if (ok) name = value;
