@@ -5,11 +5,13 @@
 #include "addons/clsDownload.h"
 #include "addons/key_value.h"
 #include "addons/search_path.h"
+#include "addons/skin_apply.h"
 #include "addons/skin_file.h"
 #include "addons/zip_archive.h"
 #include "ai/character_text.h"
 #include "ai/clsBot.h"
 #include "core/clsDeck.h"
+#include "core/host_services.h"
 #include "core/runtime.h"
 #include "platform/program_folder.h"
 #include "table/clsTable.h"
@@ -291,6 +293,32 @@ private slots:
             for (const char* sub : {"Images", "Cards", "Decks", "Tables", "Sounds", "Taunts"})
                 QVERIFY2(foldersUsed.count(sub), (skin + " names nothing in " + sub).c_str());
         }
+
+        // Each skin applied from its archive dresses the table in its own felt and deck;
+        // a picture of the table under each one goes beside the other screenshots.
+        for (const std::string& skin : skins) {
+            const fs::path folder = common / "Skins" / skin;
+            const std::vector<std::string> entries = ReadSkinEntries(ReadFile(folder / "Skins" / (skin + ".thm")));
+            fs::remove_all(folder);   // the applier unpacks the archive itself
+            ApplySkin("..\\Common Files\\Skins\\" + skin);
+            QCOMPARE(QString::fromStdString(GetSetting("Skin", "Current")), QString::fromStdString(skin));
+            const std::string felt = entries[21], back = entries[22];
+            QCOMPARE(QString::fromStdString(Game().Table->m_theme.m_strPicTableFname), QString::fromStdString(felt));
+            QCOMPARE(QString::fromStdString(Game().Table->m_theme.m_strDeckFname), QString::fromStdString(back));
+            const std::string feltFile = FindGameFile("\\Tables\\" + felt);
+            QVERIFY2(Under(feltFile, folder), feltFile.c_str());
+            RefreshTable();
+            QTest::qWait(20);
+            const QImage table = view.grab().toImage();
+            const double share = FeltShare(table, Average(QImage(QString::fromStdString(feltFile))));
+            QVERIFY2(share > 0.5, qPrintable(QStringLiteral("%1: %2").arg(QString::fromStdString(skin)).arg(share)));
+            QString shot = QString::fromStdString(skin).toLower();
+            shot.replace(QStringLiteral(" - "), QStringLiteral("-")).replace(' ', '-');
+            QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+            QVERIFY(table.save(QStringLiteral(CRESTGIN_SCREENSHOTS "/table-%1.png").arg(shot)));
+        }
+        ApplySkin("..\\Common Files\\Skins\\<none>");
+        QCOMPARE(QString::fromStdString(GetSetting("Skin", "Current", "<none>")), QStringLiteral("<none>"));
 
         // The previews side by side, for a person to look over.
         const int cellW = 220, cellH = 190, columns = 4;
