@@ -1,5 +1,6 @@
 #include "core/headless_host.h"
 
+#include "addons/plugin_manager.h"
 #include "options/clsOptsDlg.h"
 #include "stats/profile_form.h"
 
@@ -58,4 +59,14 @@ void HeadlessHost::RunOptsDialog(clsOptsDlg& dlg, bool) {
     if (optsDialog) optsDialog(dlg);
     // What the script left open is cancelled, as a person who walks away would.
     if (!dlg.State().done && dlg.State().shown) dlg.ClickCancel();
+}
+
+void HeadlessHost::ShowPluginManager(PluginTab tab) {
+    pluginManagerTabs.push_back(tab);
+    ::ShowPluginManager(tab);
+}
+
+void HeadlessHost::RunPluginManager(PluginManager& manager) {
+    manager.Open(manager.tab);
+    if (pluginManagerDialog && !manager.closed) pluginManagerDialog(manager);
 }
