@@ -106,7 +106,6 @@ bool PluginManager::Fetch(const std::string& file, bool skins) {
     fs::create_directories(folder, ec);
 
     m_flgDownloading = true;
-    m_cancelled = false;
     progressVisible = true;
     percent = 0;
     progressText = "Download status: Connecting...";
@@ -121,7 +120,8 @@ bool PluginManager::Fetch(const std::string& file, bool skins) {
         Changed();
     };
     const bool ok = m_transfer->GetFileFull(target.string(), base + "/" + UrlPart(file), false, -1, false);
-    const bool cancelled = m_cancelled || m_closing || m_transfer->TCPDownloadTag == "Error";
+    // A refused or broken transfer also ends as "Error"; only a close is a cancel.
+    const bool cancelled = m_closing;
     m_transfer.reset();
     m_flgDownloading = false;
     progressVisible = false;

@@ -94,7 +94,7 @@ private:
     void RefreshCharacters();
 
     std::unique_ptr<clsDownload> m_transfer;
-    bool m_closing = false, m_cancelled = false, m_filling = false, m_changingTab = false;
+    bool m_closing = false, m_filling = false, m_changingTab = false;
     bool m_failureShown = false, m_unloaded = false;
     bool m_pluginListFetched = false, m_skinListFetched = false;
     std::vector<std::string> m_serverPlugins, m_serverMusic, m_serverSkins;
