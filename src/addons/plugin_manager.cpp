@@ -79,6 +79,9 @@ std::string TabWord(IHost::PluginTab t) {
 
 }  // namespace
 
+PluginManager::PluginManager() = default;
+PluginManager::~PluginManager() = default;
+
 std::string PluginManager::ServerBase(bool skins) {
     const std::string service = OnlineServiceAddress();
     if (service.empty()) return {};

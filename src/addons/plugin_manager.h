@@ -22,6 +22,10 @@ class clsDownload;
 class PluginManager {
 public:
     using Tab = IHost::PluginTab;
+    PluginManager();
+    ~PluginManager();
+    PluginManager(const PluginManager&) = delete;
+    PluginManager& operator=(const PluginManager&) = delete;
     // The tab strip's areas by horizontal pixel position.
     static constexpr int kSkinsTabLeft = 126, kMusicTabLeft = 256;
 
