@@ -176,6 +176,10 @@ TEST_F(Menu, EveryCommandDoesSomething) {
     auto window = [&](const char* name) {
         return [this, name] { return !g.host->infoWindows.empty() && g.host->infoWindows.back() == name; };
     };
+    // The add-on manager, opened on its plug-ins tab.
+    auto manager = [this] {
+        return !g.host->pluginManagerTabs.empty() && g.host->pluginManagerTabs.back() == IHost::PluginTab::Plugins;
+    };
     auto dialog = [&](const char* title) {
         return [this, title] { return !g.host->optsDialogTitles.empty() && g.host->optsDialogTitles.back() == title; };
     };
@@ -196,7 +200,7 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"Upcard", window("last")},
         {"Game Info Summary", window("gameinfo")},
         {"Change Players...", [this] { return !g.host->opponentsRequests.empty(); }},
-        {"PlugIn and Skin Manager...", message("add-on manager")},
+        {"PlugIn and Skin Manager...", manager},
         {"Change Decks...", [this] {
              const auto& s = g.host->statusTexts;
              return std::find(s.begin(), s.end(), "Select a deck back to use...") != s.end();
@@ -256,6 +260,9 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
     auto prompt = [&](const char* part) { return [this, part] { return Has(g.host->prompts, part); }; };
     auto status = [&](const char* part) { return [this, part] { return Has(g.host->statusTexts, part); }; };
     auto window = [&](const char* name) { return [this, name] { return Has(g.host->windowsOpened, name); }; };
+    auto manager = [this] {
+        return !g.host->pluginManagerTabs.empty() && g.host->pluginManagerTabs.back() == IHost::PluginTab::Plugins;
+    };
     auto info = [&](const char* name) { return [this, name] { return Has(g.host->infoWindows, name); }; };
     auto help = [&](const char* topic) {
         return [this, topic] { return !g.host->helpTopics.empty() && g.host->helpTopics.back() == topic; };
@@ -289,7 +296,7 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
         {"Art Settings...", "Change Decks...", status("Select a deck back to use...")},
         {"Art Settings...", "Change Card Faces...", status("Select a set of card faces to use...")},
         {"Art Settings...", "Change Tables...", window("tables")},
-        {"Art Settings...", "PlugIn and Skin Manager...", message("add-on manager")},
+        {"Art Settings...", "PlugIn and Skin Manager...", manager},
         {"Help Menu", "Gin Tutorial", message("the tutorial files are missing")},
         {"Help Menu", "General Game Help", help("Contents")},
         {"Help Menu", "Gin Rules", help("Rules")},

@@ -6,6 +6,7 @@
 #include "ai/edit_pers_form.h"
 #include "core/clsEngRummy.h"
 #include "core/host_services.h"
+#include "addons/plugin_manager.h"
 #include "addons/search_path.h"
 #include "core/seats.h"
 #include "options/clsOptsDlg.h"
@@ -139,9 +140,16 @@ TEST_F(Opponents, CategoriesHappyFacesAndTheFreeCharactersEntry) {
     InPersons([&](PersonsForm& f) {
         ASSERT_EQ(f.categories, (std::vector<std::string>{"Default Characters", PersonsForm::kFreeCharacters}));
         EXPECT_TRUE(f.showDetailsLine);
+        // Free characters come from the add-on manager; what it installs is a category at once.
+        g.host->pluginManagerDialog = [&](PluginManager& m) {
+            WriteFile(g.home().parent_path() / "Common Files" / "Plugins" / "Players - Cats" / "Pers.txt", "Name0=Tabby\n");
+            m.Close();
+        };
         f.SelectCategory(1);
+        EXPECT_EQ(g.host->pluginManagerTabs, std::vector<IHost::PluginTab>{IHost::PluginTab::Plugins});
+        EXPECT_EQ(f.categories,
+                  (std::vector<std::string>{"Default Characters", "Players - Cats", PersonsForm::kFreeCharacters}));
         EXPECT_EQ(f.category, 0);
-        EXPECT_NE(LastMessage().find("add-ons"), std::string::npos);
         EXPECT_FALSE(f.happy);
         f.Key('H', false);
         EXPECT_TRUE(f.happy);

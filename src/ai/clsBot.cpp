@@ -1,5 +1,7 @@
 #include "ai/clsBot.h"
 
+#include "addons/plugin_folders.h"
+
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/runtime.h"
@@ -137,17 +139,9 @@ std::string clsBot::GetAvailableBotNames(bool rebuild) {
         for (const std::string& n : ReadPersNames(file)) list += n + ",";
     }
     // Character plug-ins are the folders of the shared plug-in folder that hold a "Pers.txt".
-    std::error_code ec;
-    std::filesystem::path plugins = GameFileFind("..\\Common Files\\Plugins");
-    if (!plugins.empty() && std::filesystem::is_directory(plugins, ec)) {
-        std::vector<std::string> folders;
-        for (const auto& e : std::filesystem::directory_iterator(plugins, ec))
-            if (e.is_directory(ec)) folders.push_back(e.path().filename().string());
-        std::sort(folders.begin(), folders.end());
-        for (const std::string& f : folders)
-            for (const std::string& n : ReadPersNames("..\\Common Files\\Plugins\\" + f + "\\Pers.txt"))
-                if (!n.empty()) list += n + ",";
-    }
+    for (const std::string& f : PlayerPluginNames())
+        for (const std::string& n : ReadPersNames("..\\Common Files\\Plugins\\" + f + "\\Pers.txt"))
+            if (!n.empty()) list += n + ",";
     m_strAvailable = list;
     m_available = SplitCommas(list);
     m_flgNamesStale = false;
@@ -203,16 +197,7 @@ std::string clsBot::GetSkinnedName(int i) {
 std::string clsBot::GetBotCategories() {
     std::string s = "Default Characters,";
     if (std::string skin = CurrentSkin(); !skin.empty()) s += skin + ",";
-    std::error_code ec;
-    std::filesystem::path plugins = GameFileFind("..\\Common Files\\Plugins");
-    if (!plugins.empty() && std::filesystem::is_directory(plugins, ec)) {
-        std::vector<std::string> folders;
-        for (const auto& e : std::filesystem::directory_iterator(plugins, ec))
-            if (e.is_directory(ec) && std::filesystem::exists(e.path() / "Pers.txt", ec))
-                folders.push_back(e.path().filename().string());
-        std::sort(folders.begin(), folders.end());
-        for (const std::string& f : folders) s += f + ",";
-    }
+    if (std::string players = GetAllPlayerPlugins(); !players.empty()) s += players + ",";
     return s;
 }
 

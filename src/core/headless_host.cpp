@@ -1,6 +1,7 @@
 #include "core/headless_host.h"
 
 #include "addons/picture_chooser.h"
+#include "addons/plugin_manager.h"
 #include "options/clsOptsDlg.h"
 #include "stats/profile_form.h"
 
@@ -71,4 +72,14 @@ void HeadlessHost::RunSelectDialog(SelectForm& form) {
         form.Choose(pictureAnswer);
     else
         form.Cancel();
+}
+
+void HeadlessHost::ShowPluginManager(PluginTab tab) {
+    pluginManagerTabs.push_back(tab);
+    ::ShowPluginManager(tab);
+}
+
+void HeadlessHost::RunPluginManager(PluginManager& manager) {
+    manager.Open(manager.tab);
+    if (pluginManagerDialog && !manager.closed) pluginManagerDialog(manager);
 }

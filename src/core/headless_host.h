@@ -148,9 +148,6 @@ public:
         return pictureAnswer;
     }
     void RunSelectDialog(SelectForm& form) override;
-    // The add-on manager's tabs, in the order it was opened on them.
-    std::vector<PluginTab> pluginManagerTabs;
-    void ShowPluginManager(PluginTab tab) override { pluginManagerTabs.push_back(tab); }
 
     void ShowMessage(std::string_view text, std::string_view) override { Record(messages, text); }
     bool ConfirmYesNo(std::string_view text, std::string_view) override;
@@ -210,6 +207,11 @@ public:
     void RunPlayerSelectionDialog(PlayerSelectionForm& form) override {
         if (playerSelectionDialog) playerSelectionDialog(form);
     }
+    // Acts on the add-on manager once it is open on its tab; a manager left open is closed.
+    std::function<void(PluginManager&)> pluginManagerDialog;
+    std::vector<PluginTab> pluginManagerTabs;   // the tabs it was opened on, in turn
+    void ShowPluginManager(PluginTab tab) override;
+    void RunPluginManager(PluginManager& manager) override;
     void FacesChanged() override { ++facesChanged; }
     void ShowHelp(std::string_view topic) override { Record(helpTopics, std::string(topic)); }
     void RequestClose() override { ++closeRequests; }
@@ -249,6 +251,13 @@ public:
     std::string ClipboardText() override { return clipboard; }
     std::vector<std::string> openedAddresses;
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
+    std::string ChooseOpenFile(const std::string& title, const std::string&, const std::string& folder) override {
+        fileDialogs.push_back("open:" + folder + "|" + title);
+        if (fileAnswers.empty()) return {};
+        std::string a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
     std::string ChooseSaveFile(const std::string& title, const std::string&, const std::string& folder,
                                const std::string& proposed) override {
         fileDialogs.push_back("save:" + folder + "|" + proposed + "|" + title);

@@ -28,6 +28,7 @@ class PersonsForm;
 class DetailsForm;
 class EditPersForm;
 class PlayerSelectionForm;
+class PluginManager;
 class SelectForm;
 
 // How sending a text file to the printer ended.
@@ -110,6 +111,10 @@ public:
     // The save dialog for a file other than a game: "" when cancelled.
     virtual std::string ChooseSaveFile(const std::string& title, const std::string& filter, const std::string& folder,
                                        const std::string& proposed) { return {}; }
+    // The open dialog for a file other than a game: "" when cancelled.
+    virtual std::string ChooseOpenFile(const std::string& title, const std::string& filter, const std::string& folder) {
+        return {};
+    }
     // Opens a document in the person's viewer, when the desktop has a way to.
     virtual void OpenDocument(const std::string& path) {}
     // The person's desktop folder, empty when there is none.
@@ -172,6 +177,8 @@ public:
     // when this returns.
     enum class PluginTab { Plugins, Skins, Music };
     virtual void ShowPluginManager(PluginTab tab) {}
+    // Shows the add-on manager's window over its state until the manager is closed.
+    virtual void RunPluginManager(PluginManager& manager) {}
     // The main window back to its default size, centred, not maximised.
     virtual void RestoreDefaultWindowSize() {}
     // The person asked to end the program from a menu: the orderly close.

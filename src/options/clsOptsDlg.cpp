@@ -597,7 +597,8 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         RefreshTable();
         return false;
     }
-    if (strItem == "PlugIn and Skin Manager...") return NotYet("The add-on manager"), false;
+    if (strItem == "PlugIn and Skin Manager...")
+        return HideDialog(), Host().ShowPluginManager(IHost::PluginTab::Plugins), false;
     if (strItem == "Gin Tutorial") return HideDialog(), ToggleTutorial(), false;
     if (strItem == "Check for a Newer Release") return NotYet("The release check"), false;
     return false;

@@ -4,6 +4,8 @@
 #include "addons/download_dialog.h"
 #include "addons/frmDownloadDialog.h"
 #include "addons/frmDownload.h"
+#include "addons/frmPlugin.h"
+#include "addons/plugin_manager.h"
 
 #include "options/clsOptsDlg.h"
 #include "options/frmOptsDlg.h"
@@ -337,6 +339,14 @@ std::string QtHost::ChooseSaveFile(const std::string& title, const std::string& 
     return files.selectedFiles().first().toStdString();
 }
 
+std::string QtHost::ChooseOpenFile(const std::string& title, const std::string& filter, const std::string& folder) {
+    QFileDialog files(TopDialog() ? TopDialog() : m_view.get(), Q(title), Q(folder), Q(filter));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    if (RunDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
+    return files.selectedFiles().first().toStdString();
+}
+
 void QtHost::OpenDocument(const std::string& path) {
     // Without xdg-open Qt has no launcher and only complains on the terminal; the
     // caller has already said where the file is.
@@ -483,6 +493,13 @@ void QtHost::ShowHelp(std::string_view topic) { frmHelp::Show(Q(topic), m_view.g
 void QtHost::RequestClose() { m_view->close(); }
 
 void QtHost::ChooseTableBackground() { ::ChooseTableBackground(); }
+
+void QtHost::ShowPluginManager(PluginTab tab) { ::ShowPluginManager(tab); }
+
+void QtHost::RunPluginManager(PluginManager& manager) {
+    frmPlugin::Run(manager, TopDialog() ? TopDialog() : m_view.get());
+    HandleCloseRequest();
+}
 
 void QtHost::RestoreDefaultWindowSize() {
     m_view->showNormal();

@@ -70,6 +70,8 @@ public:
     void RequestClose() override;
     void RestoreDefaultWindowSize() override;
     void ChooseTableBackground() override;
+    void ShowPluginManager(PluginTab tab) override;
+    void RunPluginManager(PluginManager& manager) override;
     void ChooseOpponents(int replaceSeat, std::string_view category) override;
     std::string ChooseFaceFile(std::string_view title) override;
     void RunPersonsDialog(PersonsForm& form) override;
@@ -85,6 +87,7 @@ public:
     void SetClipboardText(std::string_view text) override;
     std::string ClipboardText() override;
     void OpenAddress(const std::string& address) override;
+    std::string ChooseOpenFile(const std::string& title, const std::string& filter, const std::string& folder) override;
     std::string ChooseSaveFile(const std::string& title, const std::string& filter, const std::string& folder,
                                const std::string& proposed) override;
     void OpenDocument(const std::string& path) override;

@@ -93,8 +93,19 @@ int PersonsForm::NumberOfPlayers() const {
 void PersonsForm::SelectCategory(int index) {
     if (done || index < 0 || index >= static_cast<int>(categories.size())) return;
     if (categories[static_cast<size_t>(index)] == kFreeCharacters) {
-        // The add-on manager installs free characters; this version has none to offer yet.
-        ShowMessage("Free characters come as add-ons, and this version of the game cannot install add-ons yet.");
+        // Free characters come as add-ons: the manager installs them, and the
+        // categories show what it added.
+        Host().ShowPluginManager(IHost::PluginTab::Plugins);
+        const std::string shown = category >= 0 && category < static_cast<int>(categories.size())
+                                      ? categories[static_cast<size_t>(category)] : std::string();
+        if (clsBot* bot = Bot()) {
+            bot->SetCategoryList(categories);
+            categories.push_back(kFreeCharacters);
+        }
+        category = 0;
+        for (size_t i = 0; i + 1 < categories.size(); ++i)
+            if (categories[i] == shown) category = static_cast<int>(i);
+        Refill();
         return;
     }
     category = index;

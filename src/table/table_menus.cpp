@@ -115,6 +115,7 @@ std::vector<MenuItem> BuildTableMenu() {
                   Item(menu::TournamentInfo, "Info on next &tournament..."), Separator(),
                   Item(menu::OnlineServiceAddress, "Online &service address...")};
     items.push_back(online);
+    items.push_back(Item(menu::PluginManager, "Plug-ins and s&kins..."));
     items.push_back(Item(menu::Refresh, "&Refresh"));
     items.push_back(Separator());
     items.push_back(Item(menu::Exit, "E&xit"));
@@ -255,6 +256,7 @@ void RunMenuCommand(int id, int tag) {
             if (Game().DownloadWrapper) Game().DownloadWrapper->ShowTournamentInfo();
             break;
         case menu::OnlineServiceAddress: AskOnlineServiceAddress(); break;
+        case menu::PluginManager: Host().ShowPluginManager(IHost::PluginTab::Plugins); break;
         case menu::SaveMessageLog: SaveChatHistory(); break;
         default:
             if (id >= menu::Difficulty0 && id < menu::Difficulty0 + 5) {

@@ -56,6 +56,7 @@ enum Command {
     TournamentInfo,
     OnlineServiceAddress,
     ChangePlayers,
+    PluginManager,
 };
 }  // namespace menu
 

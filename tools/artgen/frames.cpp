@@ -127,7 +127,8 @@ QImage GameTitle() {
 }
 
 // A strip of three tabs across the top of a window; `active` is 1..3, 0 for none.
-QImage TabStrip(const QStringList& names, int active) {
+// Tab i spans left + i * step to that plus width.
+QImage TabStrip(const QStringList& names, int active, int left = 8, int step = 150, int width = 142) {
     const int w = 480, h = 36;
     QImage img = Canvas(w, h);
     QPainter p(&img);
@@ -135,7 +136,7 @@ QImage TabStrip(const QStringList& names, int active) {
     p.fillRect(QRectF(0, h - 6, w, 6), Brass(QPointF(0, h - 6), QPointF(0, h)));
     for (int i = 0; i < names.size() && active > 0; ++i) {
         const bool on = i + 1 == active;
-        const QRectF tab(8 + i * 150, on ? 2 : 7, 142, on ? h - 4 : h - 11);
+        const QRectF tab(left + i * step, on ? 2 : 7, width, on ? h - 4 : h - 11);
         QPainterPath shape;
         shape.addRoundedRect(tab.adjusted(0, 0, 0, 8), 8, 8);
         p.save();
@@ -258,9 +259,10 @@ void DrawFramesAndButtons(Pictures& out) {
     out.push_back({"Images\\frmProfileNoTabs.gif", TabStrip(profileTabs, 0)});
     for (int i = 1; i <= 3; ++i)
         out.push_back({QStringLiteral("Images\\frmProfileTab%1.gif").arg(i), TabStrip(profileTabs, i)});
-    const QStringList pluginTabs = {QStringLiteral("Installed"), QStringLiteral("Available"), QStringLiteral("Settings")};
+    // The add-on manager tells its tabs apart by x: below 126, up to 255, beyond.
+    const QStringList pluginTabs = {QStringLiteral("Plugins"), QStringLiteral("Skins"), QStringLiteral("Music")};
     for (int i = 1; i <= 3; ++i)
-        out.push_back({QStringLiteral("Images\\frmPluginsTab%1.gif").arg(i), TabStrip(pluginTabs, i)});
+        out.push_back({QStringLiteral("Images\\frmPluginsTab%1.gif").arg(i), TabStrip(pluginTabs, i, 4, 128, 118)});
     out.push_back({"Images\\frmEmptyPlugin.gif", EmptyPlugin()});
     out.push_back({"Images\\frmTabbedDialogBack.jpg", Parchment(480, 360)});
     AddBoth(out, "Images\\Notepad.gif", Notepad);
