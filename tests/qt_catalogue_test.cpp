@@ -3,6 +3,8 @@
 // add-on manager installs it, and then found where the game looks for it.
 #include "addons/addon_install.h"
 #include "addons/clsDownload.h"
+#include "addons/frmPlugin.h"
+#include "addons/plugin_manager.h"
 #include "addons/key_value.h"
 #include "addons/search_path.h"
 #include "addons/skin_apply.h"
@@ -14,6 +16,7 @@
 #include "core/host_services.h"
 #include "core/runtime.h"
 #include "platform/program_folder.h"
+#include "session/online_service.h"
 #include "table/clsTable.h"
 #include "table/table_background.h"
 #include "qt_table_window.h"
@@ -22,6 +25,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -337,6 +342,43 @@ private slots:
         p.end();
         QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
         QVERIFY(sheet.save(QStringLiteral(CRESTGIN_SCREENSHOTS "/catalogue.png")));
+    }
+
+    // The add-on manager over our own service: every add-on of the catalogue is
+    // offered on its tab with its picture and description.
+    void theManagerOffersTheCatalogue() {
+        TableWindow fixture;
+        SetOnlineServiceAddress("http://127.0.0.1:" + std::to_string(port));
+        const std::vector<std::string> listed = Lines(ReadFile(docs / "plugins" / "listing.txt"));
+        PluginManager manager;
+        frmPlugin window(manager);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.lstPlugins()->count() > 0);
+        QStringList offered;
+        for (int i = 0; i < window.lstPlugins()->count(); ++i) offered << window.lstPlugins()->item(i)->text();
+        for (const std::string& name : listed) {
+            if (QString::fromStdString(name).contains(QStringLiteral("Music -"))) continue;
+            QVERIFY2(offered.contains(QString::fromStdString(name)), name.c_str());
+        }
+        int folk = -1;
+        for (int i = 0; i < offered.size() && folk < 0; ++i)
+            if (offered[i].startsWith(QStringLiteral("Players - "))) folk = i;
+        QVERIFY(folk >= 0);
+        window.lstPlugins()->setCurrentRow(folk);
+        QTRY_VERIFY(!manager.m_flgDownloading);
+        const std::string desc = ReadFile(docs / "plugins" / (offered[folk].toStdString() + ".txt"));
+        QTRY_COMPARE(window.lblAuthor()->text(), QStringLiteral("Author: ") + QString::fromStdString(ReadKeyValueText(desc, "Author")));
+        QTRY_COMPARE(window.lblDescription()->text(), QString::fromStdString(ReadKeyValueText(desc, "Desc")));
+        QVERIFY(!window.picPreview()->pixmap().isNull());
+        QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+        QVERIFY(window.grab().save(QStringLiteral(CRESTGIN_SCREENSHOTS "/plugin-manager-catalogue.png")));
+
+        // The skins tab lists both skins of the catalogue.
+        manager.ClickTab(190);
+        QTRY_COMPARE(window.lstPlugins()->count(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(window.lstPlugins()->item(i)->text().startsWith(QStringLiteral("Skin - ")));
+        manager.Close();
     }
 
     // The two-colour deck: hearts and diamonds red, clubs and spades black, unlike

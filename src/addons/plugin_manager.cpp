@@ -239,6 +239,14 @@ void PluginManager::ShowEntry() {
     for (const std::string& s : served) offered = offered || EqualsNoCase(s, name);
     // Our own previews are PNG; an older add-on may bring a GIF.
     const fs::path gif = folder / (name + ".gif"), png = folder / (name + ".png"), txt = folder / (name + ".txt");
+    if (offered && ((!Exists(gif) && !Exists(png)) || !Exists(txt))) {
+        // While the picture and the description come, the last entry's must not stand beside this name.
+        previewFile.clear();
+        authorLabel.clear();
+        updatedLabel.clear();
+        description.clear();
+        Changed();
+    }
     if (offered && !Exists(gif)) Fetch(name + ".png", skins);
     if (offered && !m_closing) Fetch(name + ".txt", skins);
     if (m_closing) return;
