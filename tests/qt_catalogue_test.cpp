@@ -21,6 +21,7 @@
 #include "table/table_background.h"
 #include "qt_table_window.h"
 #include "test_support.h"
+#include "support/local_server.h"
 
 #include <QDir>
 #include <QImage>
@@ -41,22 +42,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool WaitForPort(int port) {
-    for (int i = 0; i < 200; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
-        if (s.waitForConnected(50)) return true;
-        QTest::qWait(25);
-    }
-    return false;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -139,10 +124,8 @@ private slots:
         fs::copy(CRESTGIN_SITE, docs, fs::copy_options::recursive);
         port = FreePort();
         const fs::path conf = root.path() / "lighttpd.conf";
-        WriteFile(conf, "server.document-root = \"" + docs.string() + "\"\n"
-                        "server.bind = \"127.0.0.1\"\n"
-                        "server.port = " + std::to_string(port) + "\n"
-                        "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n");
+        WriteFile(conf, LighttpdConf(docs, port,
+                        "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n"));
         web.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(conf.string())});
         QVERIFY2(web.waitForStarted(5000), "lighttpd did not start");
         QVERIFY(WaitForPort(port));

@@ -9,6 +9,7 @@
 #include "session/online_service.h"
 #include "session/release_number.h"
 #include "test_support.h"
+#include "support/local_server.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,22 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool WaitForPort(int port) {
-    for (int i = 0; i < 200; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
-        if (s.waitForConnected(50)) return true;
-        QTest::qWait(25);
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -65,14 +50,12 @@ private slots:
 
         webPort = FreePort();
         const fs::path conf = root.path() / "lighttpd.conf";
-        WriteFile(conf, "server.document-root = \"" + docs.string() + "\"\n"
-                        "server.bind = \"127.0.0.1\"\n"
-                        "server.port = " + std::to_string(webPort) + "\n"
+        WriteFile(conf, LighttpdConf(docs, webPort,
                         "server.modules += ( \"mod_redirect\" )\n"
                         // The test rewrites files between requests; the server must see each change.
                         "server.stat-cache-engine = \"disable\"\n"
                         "url.redirect = ( \"^/old/(.*)$\" => \"/$1\" )\n"
-                        "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n");
+                        "mimetype.assign = ( \".txt\" => \"text/plain\", \".html\" => \"text/html\", \"\" => \"application/octet-stream\" )\n"));
         web.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(conf.string())});
         QVERIFY2(web.waitForStarted(5000), "lighttpd is needed for these tests (scripts/setup.sh installs it)");
         QVERIFY(WaitForPort(webPort));
@@ -96,12 +79,10 @@ private slots:
         WriteFile(pki / "server.pem", ReadFile(pki / "server.crt") + ReadFile(pki / "server.key"));
         tlsPort = FreePort();
         const fs::path tlsConf = root.path() / "lighttpd-tls.conf";
-        WriteFile(tlsConf, "server.document-root = \"" + docs.string() + "\"\n"
-                           "server.bind = \"127.0.0.1\"\n"
-                           "server.port = " + std::to_string(tlsPort) + "\n"
+        WriteFile(tlsConf, LighttpdConf(docs, tlsPort,
                            "server.modules += ( \"mod_openssl\" )\n"
                            "ssl.engine = \"enable\"\n"
-                           "ssl.pemfile = \"" + (pki / "server.pem").string() + "\"\n");
+                           "ssl.pemfile = \"" + (pki / "server.pem").string() + "\"\n"));
         tls.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(tlsConf.string())});
         QVERIFY(tls.waitForStarted(5000));
         QVERIFY2(WaitForPort(tlsPort), "lighttpd's TLS module is needed (scripts/setup.sh installs lighttpd-mod-openssl)");

@@ -10,6 +10,7 @@
 #include "platform/qt_socket.h"
 #include "session/online_service.h"
 #include "test_support.h"
+#include "support/local_server.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -23,22 +24,6 @@ namespace fs = std::filesystem;
 using Tab = IHost::PluginTab;
 
 namespace {
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool WaitForPort(int port) {
-    for (int i = 0; i < 200; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
-        if (s.waitForConnected(50)) return true;
-        QTest::qWait(25);
-    }
-    return false;
-}
 
 std::vector<std::pair<std::string, bool>> Rows(const PluginManager& m) {
     std::vector<std::pair<std::string, bool>> rows;
@@ -84,10 +69,8 @@ private slots:
         WriteFile(s / "listing.txt", "Skin - Harbour\n");
         webPort = FreePort();
         const fs::path conf = root.path() / "lighttpd.conf";
-        WriteFile(conf, "server.document-root = \"" + docs.string() + "\"\n"
-                        "server.bind = \"127.0.0.1\"\n"
-                        "server.port = " + std::to_string(webPort) + "\n"
-                        "mimetype.assign = ( \".txt\" => \"text/plain\", \"\" => \"application/octet-stream\" )\n");
+        WriteFile(conf, LighttpdConf(docs, webPort,
+                        "mimetype.assign = ( \".txt\" => \"text/plain\", \"\" => \"application/octet-stream\" )\n"));
         web.start(QStringLiteral("lighttpd"), {QStringLiteral("-D"), QStringLiteral("-f"), QString::fromStdString(conf.string())});
         QVERIFY2(web.waitForStarted(5000), "lighttpd is needed for these tests (scripts/setup.sh installs it)");
         QVERIFY(WaitForPort(webPort));
