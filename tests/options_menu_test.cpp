@@ -222,7 +222,7 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         {"General...", dialog("Player Preferences")},
         {"Game...", dialog("Game Rules")},
         {"Auto Hint", [] { return Game().Table->m_flgAutoHintMode; }},
-        {"Check for a Newer Release", message("release check")},
+        {"Check for a Newer Release", message("No online service is set up")},
     };
     Game().Eng->flgAllowPractice = false;
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "options/clsOptsDlg.h"
+#include "addons/clsDownloadWrapper.h"
 
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
@@ -52,9 +53,6 @@ std::string DefinitionFor(const std::string& caption) {
     std::string text = caption.empty() || caption.front() == '*' ? std::string() : MenuTextFor(caption);
     return text.empty() ? caption : text;
 }
-
-// A window of the game that is still to come: said in one line, never silence.
-void NotYet(const std::string& what) { ShowMessage(what + " is not in this version of the game yet.", kTitle); }
 
 }  // namespace
 
@@ -600,6 +598,9 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (strItem == "PlugIn and Skin Manager...")
         return HideDialog(), Host().ShowPluginManager(IHost::PluginTab::Plugins), false;
     if (strItem == "Gin Tutorial") return HideDialog(), ToggleTutorial(), false;
-    if (strItem == "Check for a Newer Release") return NotYet("The release check"), false;
+    if (strItem == "Check for a Newer Release") {
+        if (Game().DownloadWrapper) Game().DownloadWrapper->CheckForNewerRelease(false);
+        return false;
+    }
     return false;
 }
