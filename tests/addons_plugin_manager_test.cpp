@@ -152,7 +152,9 @@ TEST_F(ManagerFixture, DeletingAPlugInAsksRemovesItAndResetsItsOptions) {
         {"Art - Felt", false, false, false},
         {"Art - Felt", true, true, false},
         {"Sounds - Bells", true, false, true},
-        {"Decks - Birds", true, true, true},
+        {"Decks - Birds", true, true, false},
+        {"Tables - Oak", true, true, false},
+        {"Utility - Clock", true, true, true},   // a kind the name does not tell: every option
     };
     // Only a table that exists can be chosen.
     WriteFile(game.home() / "Tables" / "Oak.jpg", "jpg");

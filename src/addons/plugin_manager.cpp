@@ -413,7 +413,12 @@ void PluginManager::Delete() {
                 break;
             }
         if (opts) {
-            if (name.find("Art -") != std::string::npos || name.find("Players -") != std::string::npos)
+            // A deck, card or felt add-on is art too: its deletion puts the pictures back,
+            // not every rule and preference of the player.
+            const bool art = name.find("Art -") != std::string::npos || name.find("Players -") != std::string::npos ||
+                             name.find("Decks -") != std::string::npos || name.find("Cards -") != std::string::npos ||
+                             name.find("Tables -") != std::string::npos;
+            if (art)
                 opts->ResetOptions(opts->GetSkinRestoreOpts());
             else if (name.find("Sounds -") != std::string::npos || name.find("Music -") != std::string::npos)
                 opts->ResetOptions(opts->GetSoundOpts());
