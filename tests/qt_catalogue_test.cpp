@@ -20,6 +20,7 @@
 #include "table/clsTable.h"
 #include "table/table_background.h"
 #include "qt_table_window.h"
+#include "support/four_seat_deal.h"
 #include "test_support.h"
 #include "support/local_server.h"
 
@@ -284,6 +285,7 @@ private slots:
 
         // Each skin applied from its archive dresses the table in its own felt and deck;
         // a picture of the table under each one goes beside the other screenshots.
+        DealFourSeats({"2H", "3H", "5H"});
         for (const std::string& skin : skins) {
             const fs::path folder = common / "Skins" / skin;
             const std::vector<std::string> entries = ReadSkinEntries(ReadFile(folder / "Skins" / (skin + ".thm")));
