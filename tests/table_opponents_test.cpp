@@ -375,6 +375,26 @@ TEST_F(Opponents, ASkinsCharactersJoinTheReplacementGroupsByTheirSlots) {
     EXPECT_EQ(f.levelLines[0], "Game Skill: Expert");
 }
 
+// A character pack's stories come with it: its characters join the groups by their slots and play with them.
+TEST_F(Opponents, ACharacterPacksStoriesJoinTheReplacementGroups) {
+    WriteFile(g.home() / ".." / "Common Files" / "Plugins" / "Players - Harbour" / "Pers.txt",
+              "Name0 = Marlow\r\nName1 = Wren\r\nName2 = Bosun\r\nName3 = Calla\r\nName4 = Ezra\r\nName5 = Nell\r\n"
+              "Name6 = Signe\r\nName7 = Otto\r\n"
+              "MarlowBio = 0,Marlow mends nets between hands.\r\nSigneBio = 6,Signe never forgets a discard.\r\n");
+    WriteFile(g.home() / "Taunts" / "Taunts.txt", "PellaBio = 0,Pella sips tea.\r\n");
+    PlayerSelectionForm f(WEST);
+    ASSERT_EQ(f.groups[0].size(), 2u);
+    EXPECT_EQ(f.groups[0][1].name, "Marlow");
+    ASSERT_EQ(f.groups[2].size(), 1u);
+    f.Select("Signe");
+    EXPECT_EQ(f.description, "Signe never forgets a discard.");
+    EXPECT_TRUE(f.levelsVisible);
+    EXPECT_EQ(f.levelLines[0], "Game Skill: Expert");
+    f.OK();
+    EXPECT_EQ(player->GetName(WEST), "Signe");
+    EXPECT_EQ(Game().Bot->GetPers(WEST), 6);   // she plays as the slot her story names
+}
+
 TEST_F(Opponents, TheMenusLeadToTheWindows) {
     bool found = false;
     for (const MenuItem& it : BuildTableMenu())

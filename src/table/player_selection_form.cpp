@@ -2,6 +2,7 @@
 
 #include "ai/character_text.h"
 #include "ai/clsBot.h"
+#include "addons/plugin_folders.h"
 #include "addons/search_path.h"
 #include "core/game_objects.h"
 #include "core/host.h"
@@ -45,6 +46,13 @@ void PlayerSelectionForm::Fill() {
     };
     for (const CharacterBio& bio : ParseCharacterBios(CharacterDescriptionsText()))
         add({bio.name, bio.slot, DescriptionText(bio.text)}, bio.slot);
+    // An installed character pack tells its characters' stories in its own Pers.txt.
+    for (const std::string& pack : PlayerPluginNames()) {
+        std::ifstream in(PluginFolder() / pack / "Pers.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (const CharacterBio& bio : ParseCharacterBios(text.str())) add({bio.name, bio.slot, DescriptionText(bio.text)}, bio.slot);
+    }
     clsBot& bot = *Game().Bot;
     if (!clsBot::CurrentSkin().empty())
         for (int i = 0; i < clsBot::NUM_SLOTS; ++i) add({Trim(bot.GetSkinnedName(i)), -2, {}}, i);
