@@ -80,11 +80,7 @@ private slots:
         web.waitForFinished(3000);
     }
     void init() {
-        game = std::make_unique<HeadlessGame>();
-        Game().CreateAll();
-        game->host->sockets = [] { return NewQtSocket(); };
-        game->host->events = [] { QCoreApplication::processEvents(); };
-        SetOnlineServiceAddress("http://127.0.0.1:" + std::to_string(webPort));
+        game = GameServedFrom(webPort);
         plugins = game->home().parent_path() / "Common Files" / "Plugins";
         skins = game->home().parent_path() / "Common Files" / "Skins";
     }

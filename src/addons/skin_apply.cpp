@@ -347,23 +347,20 @@ void ApplySkin(const std::string& skinPath, bool flgExtractOnly, bool /*flgAsk*/
     // "<done>" ends the file, so the sounds then stay at the defaults.
     if (!EqualsNoCase(values.Raw(kSkinMusic), "<done>")) ApplySoundSlots(values, *opts);
 
+    // A felt or deck the skin names but does not hold: the skin's own fault, said plainly.
+    auto notInstalled = [](const std::string& folder, const std::string& name, const std::string& use) {
+        ShowMessage("Unable to open \\" + folder + "\\" + name + " for the " + use +
+                    ".  Your skin does not appear to be correctly installed.  This is usually because the entries in "
+                    "the skin file are in the wrong order or the image files are not correctly installed.  Use Reset "
+                    "to defaults under the Options menu if the game becomes unplayable.");
+    };
     if (std::string table = values.File(22); !SkinValues::IsDefault(table)) {
         if (Exists("Tables\\", table)) opts->SetOpt("Table", table);
-        else
-            ShowMessage("Unable to open \\Tables\\" + table +
-                        " for the table background.  Your skin does not appear to be correctly installed.  This is "
-                        "usually because the entries in the skin file are in the wrong order or the image files are "
-                        "not correctly installed.  Use Reset to defaults under the Options menu if the game becomes "
-                        "unplayable.");
+        else notInstalled("Tables", table, "table background");
     }
     if (std::string deck = values.File(23); !SkinValues::IsDefault(deck)) {
         if (Exists("Decks\\", deck)) opts->SetOpt("Deck", deck);
-        else
-            ShowMessage("Unable to open \\Decks\\" + deck +
-                        " for the deck backs.  Your skin does not appear to be correctly installed.  This is usually "
-                        "because the entries in the skin file are in the wrong order or the image files are not "
-                        "correctly installed.  Use Reset to defaults under the Options menu if the game becomes "
-                        "unplayable.");
+        else notInstalled("Decks", deck, "deck backs");
     }
     if (std::string taunts = values.File(24); Exists("Taunts\\", taunts)) opts->SetOpt("TTxt", taunts);
 
