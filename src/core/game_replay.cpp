@@ -14,7 +14,9 @@
 #include "options/game_file.h"
 #include "options/game_file_text.h"
 #include "rules/clsHand.h"
+#include "core/text_util.h"
 #include "rules/clsScorecard.h"
+#include "stats/profile.h"
 
 #include <filesystem>
 #include <ostream>
@@ -59,6 +61,58 @@ std::vector<int> HeldBy(int seat) {
     for (int i = 0; i < clsHand::MAX_CARDS; ++i)
         if (int c = Game().Hand->GetCard(seat, i); c >= 0 && c < 52) cards.push_back(c);
     return cards;
+}
+
+// The last move of a record that ends the hand: the engine's replay stops short of
+// it (a knock is not replayed), so it is made again the way it was made, the
+// draw and the discard given as the seat's own answers.
+struct LastMove {
+    int turn = -1, seat = -2;
+    bool fromPile = false;
+    int discard = -2;
+    bool knock = false;
+};
+
+LastMove EndingMove(const gamefile::GameFileData& d) {
+    LastMove m;
+    if (d.history.empty()) return m;
+    const gamefile::HistoryMove& h = d.history.back();
+    std::vector<std::string> words;
+    for (size_t p = 0; p < h.text.size();) {
+        const size_t q = h.text.find(' ', p);
+        if (q != p) words.push_back(h.text.substr(p, q == std::string::npos ? std::string::npos : q - p));
+        if (q == std::string::npos) break;
+        p = q + 1;
+    }
+    // "07 South Draw 3S Knock QD (DW: 5)": a computer's knock is written as its discard,
+    // and only the hand's score after it says the hand ended there.
+    if (words.size() < 6 || (words[2] != "Draw" && words[2] != "Pkup")) return m;
+    const bool knock = words[4] == "Knock";
+    if (!knock && !(d.handFinished && words[4] == "Discard")) return m;
+    m.turn = h.turn;
+    m.seat = h.seat;
+    m.fromPile = words[2] == "Pkup";
+    m.discard = TextToCard(words[5]);
+    m.knock = true;
+    return m;
+}
+
+// The person's name, which the file keeps only in its hand diagram: the name over
+// the last underline before the dealt upcard is South's.
+std::string PersonName(const std::string& text) {
+    std::string name, previous;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = Trim(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+        if (line.empty()) continue;
+        if (line.rfind("Dealt Discard", 0) == 0) break;
+        if (line.find_first_not_of('-') == std::string::npos) name = previous;
+        previous = line;
+    }
+    return name;
 }
 
 bool Plays(const gamefile::GameFileData& d, int seat) { return d.playing[static_cast<size_t>(seat)]; }
@@ -120,7 +174,8 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
     // The reader's own checks, before anything is set up.
-    const gamefile::ParseResult parsed = gamefile::ParseGameFile(ReadGameTextFile(path));
+    const std::string text = ReadGameTextFile(path);
+    const gamefile::ParseResult parsed = gamefile::ParseGameFile(text);
     if (!parsed.data.hasGinMarker) {
         err << "crestgin: " << file << ": this is not a Gin game file\n";
         return 2;
@@ -140,6 +195,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         GameObjects& g = Game();
         g.CreateAll();
         g.Opts->ResetOptions("");
+        if (const std::string name = PersonName(text); !name.empty()) SetMyOfflineName(name);
         clsEngRummy& eng = *g.Eng;
         eng.m_sngDelaySecs = 0;
         eng.m_flgFirstGame = false;
@@ -148,9 +204,38 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         JsonValue moves = JsonValue::Array();
         JsonValue end;
         bool ended = false;
-        // Nothing past the record is played: a decision or a wait for the person stops it.
-        host.human = [] { throw ReplayStop{}; };
-        host.decide = [](std::string_view, int) -> std::optional<int> { throw ReplayStop{}; };
+        // Nothing past the record is played: a decision or a wait for the person stops it,
+        // but for the move that ended the hand, made again as it was made.
+        const LastMove ending = to > 0 && to < EndingMove(d).turn ? LastMove{} : EndingMove(d);
+        bool drawn = false, thrown = false;
+        auto endingTurn = [&](int seat) { return ending.turn >= 0 && seat == ending.seat && eng.GetRummyTurn() == ending.turn; };
+        host.decide = [&](std::string_view what, int seat) -> std::optional<int> {
+            if (!endingTurn(seat)) throw ReplayStop{};
+            if (what == "pickup" && !drawn) {
+                drawn = true;
+                return ending.fromPile ? g.Stock->GetDiscardCount() : PICK_STOCK;
+            }
+            if (what == "discard" && drawn) return g.Hand->Card2Index(seat, ending.discard);
+            if (what == "mood" && drawn) return 2;
+            throw ReplayStop{};
+        };
+        host.human = [&] {
+            if (!endingTurn(SOUTH)) throw ReplayStop{};
+            clsStock& stock = *g.Stock;
+            if (eng.IsDrawing() && !drawn) {
+                drawn = true;
+                if (ending.fromPile) stock.SetDiscardClicked(stock.GetDiscardCount());
+                else stock.SetStockClicked(true);
+            } else if (eng.IsDiscarding() && drawn && !thrown) {
+                thrown = true;
+                g.Hand->SetPassSelectionString(CardToText(ending.discard));
+                g.Hand->CalcMelds(SOUTH, true);
+                g.Scorecard->SetKnockerClicked(1);
+            } else {
+                throw ReplayStop{};
+            }
+            eng.m_Input.m_flgNotSelected = false;
+        };
         host.yesNoAnswers.assign(8, false);
         host.afterMove = [&](std::string_view what, int seat) {
             const clsStock& stock = *g.Stock;
@@ -162,11 +247,16 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 for (int s = 0; s < 4; ++s) {
                     if (!Plays(d, s)) continue;
                     JsonValue h = JsonValue::Object();
-                    h.Add("melds", MeldsJson(g.Hand->GetMeldString(s)));
+                    std::string laid = g.Board->GetLayoffs(s);
+                    if (laid == "0") laid.clear();
+                    // A defender's melds carry the cards it laid off as one more group; they are listed apart.
+                    std::string melds = g.Hand->GetMeldString(s);
+                    if (!laid.empty() && melds.size() >= laid.size() && melds.compare(melds.size() - laid.size(), laid.size(), laid) == 0)
+                        melds.resize(melds.size() - laid.size());
+                    h.Add("melds", MeldsJson(melds));
                     h.Add("deadwood", CardsJson(CardsOf(g.Hand->GetDeadwoodString(s))));
                     h.Add("points", JsonValue::Number(g.Hand->GetDeadwoodPoints(s)));
-                    const std::string laid = g.Board->GetLayoffs(s);
-                    h.Add("layoffs", CardsJson(laid == "0" ? std::vector<int>{} : CardsOf(laid)));
+                    h.Add("layoffs", CardsJson(CardsOf(laid)));
                     hands.Add(SeatName(s), std::move(h));
                 }
                 end.Add("hands", std::move(hands));
@@ -192,14 +282,16 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 m.Add("move", JsonValue::String("draw"));
                 m.Add("card", JsonValue::String(CardToText(stock.m_iLastPickup)));
             } else {
-                const bool knock = what == "Knock";
+                // A computer seat knocks with an ordinary discard once it has gone out.
+                const bool knock = what == "Knock" || g.Scorecard->m_flgPlayerHasGoneOut;
                 m.Add("move", JsonValue::String(knock ? (g.Hand->GetDeadwoodPoints(seat) == 0 ? "gin" : "knock") : "discard"));
                 m.Add("card", JsonValue::String(CardToText(stock.GetDiscard(stock.GetDiscardCount()))));
             }
             moves.Push(std::move(m));
         };
 
-        if (!LoadGameFile(path.string(), true, true, to > 0 ? static_cast<int>(to) + 1 : 500)) {
+        const int stopAt = ending.turn >= 0 ? ending.turn : to > 0 ? static_cast<int>(to) + 1 : 500;
+        if (!LoadGameFile(path.string(), true, true, stopAt)) {
             err << "crestgin: " << file << ": the game could not be restored\n";
             code = 2;
         } else {
