@@ -91,6 +91,16 @@ private:
     int m_code = -1;
 };
 
+// The request with one member added (or replaced).
+std::string With(const std::string& request, const std::string& key, const std::string& valueText) {
+    JsonValue v, value;
+    std::string error;
+    ParseJson(request, v, error);
+    ParseJson(valueText, value, error);
+    v.Add(key, value);
+    return WriteJson(v);
+}
+
 std::string Joined(const std::vector<int>& cards) {
     std::string s;
     for (int c : cards) s += (s.empty() ? "" : ",") + CardToText(c);
@@ -298,3 +308,44 @@ TEST(BotFairPlay, EverySeatMoveFromTheViewAloneIsTheCharactersMoveInTheGame) {
 }
 
 }  // namespace
+
+TEST(BotProcess, EveryBadLineGetsAnErrorNamingItsFieldAndTheNextLineIsAnswered) {
+    const std::string good =
+        R"({"id": "g", "seat": "North", "phase": "draw", "hand": ["AS","2S","3S","5H","6H","9C","TC","JD","QD","KD"],)"
+        R"( "pile": ["9D","4C"], "stock": 30, "turn": 3, "knock_limit": 10})";
+    struct Case {
+        std::string line, reply;   // the whole reply, or the start of an error's
+    };
+    const std::vector<Case> cases = {
+        {good, R"({"id": "g", "phase": "draw", "draw": "stock", "reason": "since the 4C will not help you make a meld"})"},
+        {"{\"seat\": \"North\"", R"({"error": "not JSON: )"},
+        {"[]", R"({"error": "a request is a JSON object", "field": ""})"},
+        {R"({"id": "p", "seat": "North", "phase": "bid"})", R"({"id": "p", "error": "phase should be)"},
+        {R"({"seat": "North", "phase": "draw", "hand": ["AS","AS","3S","5H","6H","9C","TC","JD","QD","KD"], "pile": ["9D"], "stock": 30, "knock_limit": 10})",
+         R"x({"error": "the AS is seen twice (in hand)", "field": "hand"})x"},
+        {R"({"seat": "North", "phase": "draw", "hand": ["AS","2S","3S","5H","6H","9C","TC","JD","QD","KD","KC","KH"], "pile": ["9D"], "stock": 28, "knock_limit": 10})",
+         R"({"error": "the hand holds 12 cards; in the draw phase of a 10-card deal it holds 10", "field": "hand"})"},
+        {R"({"seat": "North", "phase": "draw", "hand": ["AS","2S","3S","5H","6H","9C","TC","JD","QD","KD"], "pile": ["9D","KD"], "stock": 30, "knock_limit": 10})",
+         R"x({"error": "the KD is seen twice (in pile)", "field": "pile"})x"},
+        {std::string(kBotMaxLine + 1, ' '), R"({"error": "the line is longer than 65536 bytes", "field": ""})"},
+        {"{\"x\": \"" + std::string(200000, 'x') + "\"}", R"({"error": "the line is longer than 65536 bytes", "field": ""})"},
+        // Unknown fields are passed over.
+        {With(good, "comment", "\"anything\""), R"({"id": "g", "phase": "draw", "draw": "stock")"},
+        {good, R"({"id": "g", "phase": "draw", "draw": "stock", "reason": "since the 4C will not help you make a meld"})"},
+    };
+    TempDir tmp;
+    BotProcess bot("Lumi", tmp.path());
+    ASSERT_TRUE(bot.Running());
+    for (const Case& c : cases) {
+        const std::string reply = bot.Ask(c.line);
+        EXPECT_EQ(reply.substr(0, c.reply.size()), c.reply) << c.line.substr(0, 200);
+    }
+    // The end of the input ends the program, and well.
+    EXPECT_EQ(bot.Finish(), 0);
+}
+
+TEST(BotProcess, AnUnknownCharacterIsRefused) {
+    TempDir tmp;
+    BotProcess bot("Nobody", tmp.path());
+    EXPECT_EQ(bot.Finish(), 2);
+}

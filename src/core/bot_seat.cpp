@@ -164,8 +164,10 @@ bool SeatBotCharacter(const std::string& name, std::string& error) {
     if (EqualsNoCase(name, kCoach)) {
         seated.clear();   // a seat no character sits at plays as the coach
     } else if (!g.Bot || g.Bot->FindPerson(name) < 0) {
-        error = "no character is called " + name + "; the characters are " + (g.Bot ? g.Bot->GetAvailableBotNames() : std::string()) +
-                " and the coach is \"coach\"";
+        std::string names;
+        for (char c : g.Bot ? g.Bot->GetAvailableBotNames() : std::string()) names += c == ',' ? std::string(", ") : std::string(1, c);
+        while (!names.empty() && (names.back() == ' ' || names.back() == ',')) names.pop_back();
+        error = "no character is called " + name + "; the characters are " + names + ", and \"coach\" plays as the coach";
         return false;
     }
     g_seated = seated;
@@ -310,10 +312,18 @@ int RunBot(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 continue;
             }
             if (Trim(line).empty()) continue;
+            JsonValue request;
+            std::string message;
+            if (!ParseJson(line, request, message)) {
+                out << BotErrorLine({"not JSON: " + message, ""}) << std::endl;
+                continue;
+            }
+            // A request that names itself gets its name back, on an error too.
+            const JsonValue* id = request.IsObject() ? request.Find("id") : nullptr;
             BotError fault;
-            const std::optional<BotView> view = ReadBotRequest(line, fault);
+            const std::optional<BotView> view = ReadBotRequest(request, fault);
             if (!view) {
-                out << BotErrorLine(fault) << std::endl;
+                out << BotErrorLine(fault, id && id->IsString() && id->text.size() <= 200 ? id->text : std::string()) << std::endl;
                 continue;
             }
             out << WriteJson(BotReplyJson(AskBotCharacter(*view))) << std::endl;
