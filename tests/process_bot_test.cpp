@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -291,10 +292,13 @@ TEST(BotFairPlay, EverySeatMoveFromTheViewAloneIsTheCharactersMoveInTheGame) {
         {"Pip", 4, 7, "N", "Stand", 17, 2},    {"Gusto", 2, 10, "Y", "Oak", 18, 3},
         {"coach", 4, 10, "N", "Stand", 19, 2},
     };
+    // BOT_FAIR_PLAY_GAMES plays that many games a case instead (the soak run).
+    const char* games = std::getenv("BOT_FAIR_PLAY_GAMES");
     TempDir tmp;
     std::map<std::string, int> compared;
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.character);
+        if (games) c.games = std::max(1, std::atoi(games));
         BotProcess bot(c.character, tmp.path());
         ASSERT_TRUE(bot.Running());
         FairPlay play(c, bot);
