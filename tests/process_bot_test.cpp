@@ -210,7 +210,8 @@ private:
             // A computer seat knocks with an ordinary discard once it has gone out.
             const bool knock = what == "Knock" || g.Scorecard->m_flgPlayerHasGoneOut;
             if (seat != NORTH) {
-                if (knock && g.Hand->GetDeadwoodPoints(seat) > 0) AskLayoffs(seat);
+                // Nobody lays off against gin, nor from a seat out of the game.
+                if (knock && g.Hand->GetDeadwoodPoints(seat) > 0 && !g.Seats()->IsNotPlaying(NORTH)) AskLayoffs(seat);
                 return;
             }
             if (m_discard.asked) {
@@ -231,8 +232,8 @@ private:
             // With more defenders the table changes between rounds; the view then holds
             // only while nobody else lays off.
             bool alone = true;
-            for (int s : {WEST, EAST})
-                if (s != m_knocker && !g.Board->GetLayoffs(s).empty() && g.Board->GetLayoffs(s) != "0") alone = false;
+            for (int s = 0; s < 4; ++s)
+                if (s != NORTH && s != m_knocker && !g.Board->GetLayoffs(s).empty() && g.Board->GetLayoffs(s) != "0") alone = false;
             if (alone) {
                 ++compared["layoff"];
                 if (laid != m_laid) Mismatch("the game laid off \"" + laid + "\", the program \"" + m_laid + "\"", m_layoffs);
