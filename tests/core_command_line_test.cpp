@@ -20,6 +20,8 @@ const char* ModeName(RunMode m) {
         case RunMode::Help: return "Help";
         case RunMode::Melds: return "Melds";
         case RunMode::Autoplay: return "Autoplay";
+        case RunMode::Bot: return "Bot";
+        case RunMode::Replay: return "Replay";
         case RunMode::Bad: return "Bad";
     }
     return "?";
@@ -77,6 +79,14 @@ TEST(CommandLineArguments, ModesLinesAndErrors) {
         {"--melds 7C --autoplay 3", RunMode::Bad, "", "--melds|7C|--autoplay|3", "cannot be used together"},
         {"--melds 7C --players 4", RunMode::Bad, "", "--melds|7C|--players|4", "--players goes with --autoplay"},
         {"-", RunMode::Bad, "", "", "unknown switch \"-\""},
+        {"--bot Lumi", RunMode::Bot, "", "--bot|Lumi", ""},
+        {"--bot", RunMode::Bot, "", "--bot", ""},
+        {"--replay game.txt --to 12", RunMode::Replay, "", "--replay|game.txt|--to|12", ""},
+        {"--to 5 --replay game.txt", RunMode::Replay, "", "--to|5|--replay|game.txt", ""},
+        {"--to 5", RunMode::Bad, "", "--to|5", "--to goes with --replay"},
+        {"--bot Lumi --autoplay 3", RunMode::Bad, "", "--bot|Lumi|--autoplay|3", "--bot goes on its own"},
+        {"--bot Lumi --replay g.txt", RunMode::Bad, "", "--bot|Lumi|--replay|g.txt", "--bot goes on its own"},
+        {"--replay g.txt --melds 7C", RunMode::Bad, "", "--replay|g.txt|--melds|7C", "--replay goes on its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -111,7 +121,7 @@ TEST(CommandLineArguments, HelpNamesEverySwitch) {
         EXPECT_EQ(help.rfind("Supported command-line arguments: ", 0), 0u);
         for (const char* s : {"/reset", "/name", "/nick, /n)", "/nosound", "/nomci", "/syncplay", "/fileplay",
                               "/directsound", "/dx", "/nodirectsound", "/nodx", "/lan", "/multiple", "/tutorial", "/test",
-                              "/help", "noreset", "nopics", "--home DIR", "--config DIR", "--melds", "--aces",
+                              "/help", "noreset", "nopics", "--home DIR", "--config DIR", "--melds", "--aces", "--bot NAME", "--replay FILE",
                               "--autoplay N", "--seed", "--players", "--deal"})
             EXPECT_NE(help.find(s), std::string::npos) << s << " columns " << columns;
     }

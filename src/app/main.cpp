@@ -1,6 +1,8 @@
 // Entry point: finds the program folder and the settings store, then runs the game.
 #include "addons/addon_install.h"
 #include "core/autoplay.h"
+#include "core/bot_seat.h"
+#include "core/game_replay.h"
 #include "core/headless_host.h"
 #include "core/command_line.h"
 #include "core/game_objects.h"
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
         case RunMode::Melds: return RunMeldsCommand(request.toolArgs, std::cout, std::cerr);
         case RunMode::Autoplay: return RunAutoplay(request.toolArgs, std::cout, std::cerr);
         case RunMode::InstallAddon: return RunInstallAddon(request, argc, argv);
+        case RunMode::Bot: return RunBot(request.toolArgs, std::cin, std::cout, std::cerr);
+        case RunMode::Replay: return RunReplay(request.toolArgs, std::cout, std::cerr);
         case RunMode::Help: std::cout << CommandLineHelp(true) << std::flush; break;
         case RunMode::Game: break;
     }

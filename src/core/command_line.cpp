@@ -20,6 +20,9 @@ enum class Kind {
     Autoplay,
     AutoplayOption,
     InstallAddon,
+    Bot,
+    Replay,
+    ReplayOption,
 };
 
 enum class Takes {
@@ -71,6 +74,9 @@ constexpr std::array kSwitches = {
     Switch{"aces", Kind::MeldsOption, Takes::Value},
     Switch{"autoplay", Kind::Autoplay, Takes::Value},
     Switch{"install-addon", Kind::InstallAddon, Takes::Value},
+    Switch{"bot", Kind::Bot, Takes::Value},
+    Switch{"replay", Kind::Replay, Takes::Value},
+    Switch{"to", Kind::ReplayOption, Takes::Value},
     Switch{"seed", Kind::AutoplayOption, Takes::Value},
     Switch{"players", Kind::AutoplayOption, Takes::Value},
     Switch{"deal", Kind::AutoplayOption, Takes::Value},
@@ -108,7 +114,7 @@ std::string ToolSpelling(const Switch& s) { return std::string("--") + s.name; }
 
 CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     CommandLineRequest r;
-    bool help = false, melds = false, autoplay = false, install = false;
+    bool help = false, melds = false, autoplay = false, install = false, bot = false, replay = false, replayTo = false;
     std::string meldsOption, autoplayOption;   // the first tool option seen, for the message
     auto fail = [&](std::string message) {
         if (r.error.empty()) r.error = std::move(message);
@@ -166,6 +172,13 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
                 if (values.empty()) fail("--install-addon needs an add-on archive (.zip)");
                 else r.toolArgs = values;
                 break;
+            case Kind::Bot:
+            case Kind::Replay:
+            case Kind::ReplayOption:
+                (s->kind == Kind::Bot ? bot : s->kind == Kind::Replay ? replay : replayTo) = true;
+                r.toolArgs.push_back(ToolSpelling(*s));
+                r.toolArgs.insert(r.toolArgs.end(), values.begin(), values.end());
+                break;
             case Kind::Melds:
             case Kind::MeldsOption:
             case Kind::Autoplay:
@@ -189,11 +202,18 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     if (melds && !autoplayOption.empty()) fail(autoplayOption + " goes with --autoplay, not with --melds");
     if (autoplay && !meldsOption.empty()) fail(meldsOption + " goes with --melds, not with --autoplay");
 
+    if ((bot || replay) && (melds || autoplay || install || (bot && replay)))
+        fail(std::string(bot ? "--bot" : "--replay") + " goes on its own, without --melds, --autoplay, --install-addon" +
+             (bot ? " or --replay" : ""));
+    if (replayTo && !replay) fail("--to goes with --replay");
+
     if (!r.error.empty()) r.mode = RunMode::Bad;
     else if (help) r.mode = RunMode::Help;
     else if (melds) r.mode = RunMode::Melds;
     else if (autoplay) r.mode = RunMode::Autoplay;
     else if (install) r.mode = RunMode::InstallAddon;
+    else if (bot) r.mode = RunMode::Bot;
+    else if (replay) r.mode = RunMode::Replay;
     return r;
 }
 
@@ -229,6 +249,8 @@ std::string CommandLineHelp(bool columns) {
         {"--config DIR", "keep the settings file (settings.ini) in DIR"},
         {"--melds \"CARDS\" [--aces N|Y|B]", "print the melds, deadwood and points of a hand, without a window"},
         {"--install-addon FILE.zip", "install a skin or plug-in archive, checked as the add-on manager checks it, without a window"},
+        {"--bot NAME", "play as a character (or \"coach\"): one seat's view in, its move out, JSON lines on standard input and output"},
+        {"--replay FILE [--to TURN]", "replay a game file, checked as loading it checks it, and print it as JSON"},
         {"--autoplay N [--seed S] [--players 2|4] [--deal 5|7|10] [--south|--west|--north|--east NAME]",
          "play N games computer against computer, checking every rule, without a window"},
     };

@@ -18,6 +18,8 @@ enum class RunMode {
     Melds,      // --melds: the meld finder on one hand
     Autoplay,   // --autoplay: computer against computer
     InstallAddon,   // --install-addon FILE.zip: a skin or plug-in installed without a window
+    Bot,        // --bot NAME: a character answers moves as JSON lines on standard input and output
+    Replay,     // --replay FILE [--to TURN]: a game file replayed and printed as JSON
     Bad,        // an argument the program does not know or cannot use; see error
 };
 
@@ -31,7 +33,7 @@ struct CommandLineRequest {
     RunMode mode = RunMode::Game;
     std::string home;     // --home DIR; empty when not given
     std::string config;   // --config DIR; empty when not given
-    // The arguments of --melds or --autoplay as given, for their runner to check.
+    // The arguments of --melds, --autoplay, --bot or --replay as given, for their runner to check.
     std::vector<std::string> toolArgs;
     // The game's switches, in order, and the same written out as one line in their
     // plain form ("/reset /name Ann Lee nopics"): the start-up reads the switches
