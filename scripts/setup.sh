@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   lighttpd lighttpd-mod-openssl python3-pyftpdlib openssl
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -1,8 +1,10 @@
 // The program's arguments read once for the window and the commands without one.
 #include "core/command_line.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -22,6 +24,7 @@ const char* ModeName(RunMode m) {
         case RunMode::Autoplay: return "Autoplay";
         case RunMode::Bot: return "Bot";
         case RunMode::Replay: return "Replay";
+        case RunMode::InstallAddon: return "InstallAddon";
         case RunMode::Bad: return "Bad";
     }
     return "?";
@@ -100,6 +103,50 @@ TEST(CommandLineArguments, ModesLinesAndErrors) {
             EXPECT_EQ(r.error, "");
         }
     }
+}
+
+// One word that is no switch names a saved game to open, kept as a full path since
+// the game reads a bare name as one under its own folder.
+TEST(CommandLineArguments, OneWordNamesASavedGameToOpen) {
+    TempDir dir;
+    const std::filesystem::path game = dir.path() / "my game.txt";
+    WriteFile(game, "x");
+    WriteFile(dir.path() / "other.txt", "x");
+    std::filesystem::create_directories(dir.path() / "folder");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    struct Case {
+        std::vector<std::string> args;
+        RunMode mode;
+        const char* gameLine;
+        std::string gameFile;
+        const char* error;
+    } cases[] = {
+        {{game.string()}, RunMode::Game, "", game.string(), ""},
+        {{"my game.txt", "/lan", "nosound"}, RunMode::Game, "/lan nosound", game.string(), ""},
+        {{"./folder/../my game.txt"}, RunMode::Game, "", game.string(), ""},
+        {{"/multiple", game.string(), "/help"}, RunMode::Help, "/multiple", game.string(), ""},
+        // A full path ends the words of /name, as a switch does.
+        {{"/name", "Ann", "Lee", game.string()}, RunMode::Game, "/name Ann Lee", game.string(), ""},
+        {{(dir.path() / "gone.txt").string()}, RunMode::Bad, "", "", "gone.txt\": there is no such file"},
+        {{"/gone.txt"}, RunMode::Bad, "", "", "unknown switch \"/gone.txt\""},
+        {{"gone.txt"}, RunMode::Bad, "", "", "unexpected argument \"gone.txt\": there is no such file"},
+        {{"folder"}, RunMode::Bad, "", "", "\"folder\": it is a folder"},
+        {{"my game.txt", "other.txt"}, RunMode::Bad, "", game.string(), "\"other.txt\": only one saved game"},
+        {{"--autoplay", "3", "my game.txt"}, RunMode::Bad, "", game.string(), "goes with the game, not with --melds"},
+        {{"--install-addon", "x.zip", "my game.txt"}, RunMode::Bad, "", game.string(), "goes with the game"},
+        {{"--bot", "Nadia", "my game.txt"}, RunMode::Bad, "", game.string(), "goes with the game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : std::string()));
+        const CommandLineRequest r = ParseArguments(c.args);
+        EXPECT_STREQ(ModeName(r.mode), ModeName(c.mode));
+        EXPECT_EQ(r.gameLine, c.gameLine);
+        EXPECT_EQ(r.gameFile, c.gameFile);
+        if (*c.error) EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        else EXPECT_EQ(r.error, "");
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(CommandLineArguments, FoldersAndNameWords) {

@@ -37,7 +37,7 @@ struct StartedGame : HeadlessGame {
 
     explicit StartedGame(bool withCorePictures = true) : HeadlessGame(withCorePictures) {}
 
-    void Run(const std::string& cmd, std::function<void()> atWait = [] { ShutDown(); }) {
+    void Run(const std::string& cmd, std::function<void()> atWait = [] { ShutDown(); }, const std::string& gameFile = {}) {
         host->human = [this, atWait] {
             if (stateAtFirstWait.empty()) {
                 logAtFirstWait = LogLines(home() / "StartupLog.txt");
@@ -46,7 +46,7 @@ struct StartedGame : HeadlessGame {
             }
             atWait();
         };
-        exitCode = Main(cmd, "crestgin");
+        exitCode = Main(cmd, "crestgin", gameFile);
     }
 };
 
@@ -160,6 +160,21 @@ TEST(Startup, SecondCopyWithoutMultipleAsksTheFirstAndEnds) {
     }
 }
 
+// A saved game opened in a second copy goes to the first, which loads it; the
+// second plays nothing. A first copy that loads its file is in GameFileOpen.
+TEST(Startup, SecondCopyHandsItsSavedGameToTheFirst) {
+    for (const std::string file : {"", "/home/ann/Saved games/Gin.txt"}) {
+        StartedGame g;
+        g.host->anotherInstance = true;
+        g.host->handedGameFile = "unset";
+        g.Run("", [] { ShutDown(); }, file);
+        EXPECT_EQ(g.exitCode, 0);
+        EXPECT_EQ(g.host->activations, 1);
+        EXPECT_EQ(g.host->handedGameFile, file);
+        EXPECT_TRUE(g.stateAtFirstWait.empty());
+    }
+}
+
 TEST(Startup, OneShotArguments) {
     StartedGame g;
     WriteFile(g.home() / "crestgin.test", "x");
@@ -173,6 +188,16 @@ TEST(Startup, OneShotArguments) {
     ASSERT_FALSE(h.host->messages.empty());
     EXPECT_EQ(h.host->messages.back().rfind("Supported command-line arguments: ", 0), 0u);
     EXPECT_TRUE(h.stateAtFirstWait.empty());
+}
+
+// "/test" also proves the game's own pictures are found: without them it ends with 1.
+TEST(Startup, TestSwitchNeedsTheGamesPictures) {
+    for (bool pictures : {true, false}) {
+        StartedGame g(pictures);
+        g.Run("/test");
+        EXPECT_EQ(g.exitCode, pictures ? 0 : 1) << pictures;
+        EXPECT_TRUE(g.stateAtFirstWait.empty());
+    }
 }
 
 // "/help" and "/test" count wherever they stand, also after "/multiple".

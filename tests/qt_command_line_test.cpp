@@ -158,6 +158,26 @@ private slots:
         }
     }
 
+    // A saved game named on the command line must exist: a name of nothing is refused
+    // before any window, naming it, with or without a screen.
+    void aSavedGameThatIsNotThereIsNamedAndEndsWithTwo() {
+        TempDir dir;
+        fs::create_directories(dir.path() / "a folder");
+        const std::pair<QString, QString> cases[] = {
+            {QString::fromStdString((dir.path() / "no such game.txt").string()), "there is no such file"},
+            {QString::fromStdString((dir.path() / "a folder").string()), "it is a folder"},
+        };
+        for (const auto& [file, why] : cases) {
+            for (bool display : {false, true}) {
+                const Result r = Run(dir, {QStringLiteral("/lan"), file}, display);
+                QVERIFY(!r.crashed);
+                QCOMPARE(r.exitCode, 2);
+                QVERIFY2(r.err.contains(file) && r.err.contains(why), qPrintable(r.err));
+            }
+        }
+        QVERIFY(!fs::exists(dir.path() / "Gin"));
+    }
+
     // "/test" starts the program far enough to know it can, then ends.
     void testSwitchEndsCleanly() {
         TempDir dir;

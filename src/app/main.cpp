@@ -35,7 +35,8 @@ fs::path EnvPath(const char* name) {
     return v && *v ? fs::path(v) : fs::path();
 }
 
-// The game's read-only data: beside the binary in a build tree, else the installed share folder.
+// The game's read-only data: beside the binary in a build tree, else the installed
+// share folder found from the binary, so an installed tree can be moved as a whole.
 fs::path DataFolder(const fs::path& exeDir) {
     if (fs::exists(exeDir / "run" / "Gin")) return exeDir / "run" / "Gin";
     fs::path shared = exeDir.parent_path() / "share" / "crestgin" / "Gin";
@@ -85,10 +86,11 @@ ProgramPaths FindProgramPaths(const CommandLineRequest& request) {
     const fs::path exeDir = fs::path(QCoreApplication::applicationDirPath().toStdString());
     p.data = DataFolder(exeDir);
     if (p.home.empty()) {
-        // From a build tree the program folder is the built one; installed, a per-user folder.
+        // From a build tree the program folder is the built one; installed, a per-user
+        // folder ($XDG_DATA_HOME/CrestGin/Gin), since the installed data is read-only.
         if (fs::exists(exeDir / "CMakeCache.txt")) p.home = p.data;
         else p.home = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
-                      "Crestmark" / "Gin";
+                      "CrestGin" / "Gin";
     }
     if (p.config.empty())
         p.config = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()) /
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("CrestGin"));
+    // The desktop entry the window belongs to, for its icon and name on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.crestmark.Gin"));
     const ProgramPaths paths = FindProgramPaths(request);
     const fs::path &home = paths.home, &data = paths.data, &config = paths.config;
 
@@ -153,5 +157,5 @@ int main(int argc, char** argv) {
     CloseOnStopSignals(host.View());
     GameScope scope(host);
     std::string exeName = fs::path(argv[0]).filename().string();
-    return Main(commandLine, exeName);
+    return Main(commandLine, exeName, request.gameFile);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -92,6 +94,13 @@ constexpr std::array kBareWords = {"multiple", "nosound", "nodx", "noreset", "no
 bool IsSign(char c) { return c == '/' || c == '-' || c == '+'; }
 bool LooksLikeSwitch(const std::string& a) { return !a.empty() && IsSign(a[0]); }
 
+// "/home/ann/game.txt": a full path, not a switch, since no switch's name holds a "/".
+bool LooksLikePath(const std::string& a) {
+    size_t i = 0;
+    while (i < a.size() && IsSign(a[i])) ++i;
+    return !a.empty() && a[0] == '/' && a.find('/', i) != std::string::npos;
+}
+
 // The switch's name without its signs, in lower case.
 std::string SwitchName(const std::string& a) {
     size_t i = 0;
@@ -125,13 +134,23 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const Switch* s = FindSwitch(a);
         if (!s) {
-            if (LooksLikeSwitch(a)) {
+            if (LooksLikeSwitch(a) && !LooksLikePath(a)) {
                 fail("unknown switch \"" + a + "\"");
             } else if (std::find(kBareWords.begin(), kBareWords.end(), ToLowerAscii(a)) != kBareWords.end()) {
                 r.switches.push_back({ToLowerAscii(a), {}});
                 addToLine(ToLowerAscii(a));
             } else if (!a.empty()) {
-                fail("unexpected argument \"" + a + "\"");
+                // The one word that is no switch is a saved game to open ("Open with" passes it so).
+                std::error_code ec;
+                const std::filesystem::path file(a);
+                if (!r.gameFile.empty())
+                    fail("unexpected argument \"" + a + "\": only one saved game can be opened");
+                else if (std::filesystem::is_directory(file, ec))
+                    fail("unexpected argument \"" + a + "\": it is a folder, not a saved game");
+                else if (!std::filesystem::exists(file, ec))
+                    fail("unexpected argument \"" + a + "\": there is no such file to open");
+                else
+                    r.gameFile = std::filesystem::absolute(file, ec).lexically_normal().string();
             }
             continue;
         }
@@ -197,6 +216,8 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
 
     if (melds && autoplay) fail("--melds and --autoplay cannot be used together");
     if (install && (melds || autoplay)) fail("--install-addon cannot be used with --melds or --autoplay");
+    if (!r.gameFile.empty() && (melds || autoplay || install || bot || replay))
+        fail("a saved game to open goes with the game, not with --melds, --autoplay, --install-addon, --bot or --replay");
     if (!meldsOption.empty() && !melds) fail(meldsOption + " goes with --melds");
     if (!autoplayOption.empty() && !autoplay) fail(autoplayOption + " goes with --autoplay");
     if (melds && !autoplayOption.empty()) fail(autoplayOption + " goes with --autoplay, not with --melds");
@@ -245,6 +266,7 @@ std::string CommandLineHelp(bool columns) {
         {"/help", "this list"},
         {"noreset", "keep the options of the last run (a word, anywhere on the line)"},
         {"nopics", "do not load the table's pictures (a word, anywhere on the line)"},
+        {"FILE", "open the saved game FILE in place of the running game, as Load Game does"},
         {"--home DIR", "use DIR as the program folder (saved games, logs, skins, plug-ins)"},
         {"--config DIR", "keep the settings file (settings.ini) in DIR"},
         {"--melds \"CARDS\" [--aces N|Y|B]", "print the melds, deadwood and points of a hand, without a window"},

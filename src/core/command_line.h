@@ -6,8 +6,10 @@
 // A switch starts with "/", "-" or "+" (any number of them: "/reset", "-reset" and
 // "--reset" are one switch) and is compared without regard to case. The words
 // "multiple", "nosound", "nodx", "noreset", "nopics" and "tutorial" also count on
-// their own, without a sign. Anything else the program does not know is an error
-// that names the argument.
+// their own, without a sign. One other word names a saved game to open (a file
+// that must exist; a full path starts with "/" but holds another one, which no
+// switch does). Anything else the program does not know is an error that names
+// the argument.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,8 @@ struct CommandLineRequest {
     RunMode mode = RunMode::Game;
     std::string home;     // --home DIR; empty when not given
     std::string config;   // --config DIR; empty when not given
+    // A saved game to open in place of the running one, as an absolute path; empty when not given.
+    std::string gameFile;
     // The arguments of --melds, --autoplay, --bot or --replay as given, for their runner to check.
     std::vector<std::string> toolArgs;
     // The game's switches, in order, and the same written out as one line in their

@@ -28,6 +28,7 @@
 #include "table/clsTable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -240,6 +241,7 @@ void NewGame() {
             Startup().NewGameAfterUpgrade = false;
             eng.m_flgNewGame = true;
         }
+        OpenRequestedGameFile();
     }
 
     if (!host.IsMainWindowVisible()) PlaceWindowFromSettings();
@@ -462,3 +464,13 @@ void KeepAutosaveCurrent() {
 }
 
 bool LoadAutosave(const std::string& name) { return LoadGameFile(name, false, false); }
+
+void OpenRequestedGameFile() {
+    if (Startup().GameFileToOpen.empty() || !HasGame() || !Game().Eng) return;
+    const std::string file = std::exchange(Startup().GameFileToOpen, std::string());
+    // Loaded as the person would load it from the menu the moment the game is
+    // there, replayed to its last move; refused, the running game goes on.
+    clsEngRummy& eng = *Game().Eng;
+    const bool newGame = std::exchange(eng.m_flgNewGame, false);
+    if (!LoadGameFile(file, true, true)) eng.m_flgNewGame = newGame;
+}

@@ -35,3 +35,5 @@ bool SaveAutosave(const std::string& name);
 void KeepAutosaveCurrent();
 // Restores the running game from the autosave; false when the file is unusable.
 bool LoadAutosave(const std::string& name);
+// Loads the saved game start-up was asked to open, once, as the menu's Load does.
+void OpenRequestedGameFile();

@@ -77,6 +77,7 @@ public:
     int humanWaits = 0;
     int refreshes = 0;
     int activations = 0;
+    std::string handedGameFile;   // the saved game the last activation handed over
     bool windowVisible = false;
     bool splashShown = false;
     int startMenus = 0;
@@ -294,7 +295,11 @@ public:
     }
 
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
-    bool ActivatePreviousInstance() override { ++activations; return anotherInstance; }
+    bool ActivatePreviousInstance(const std::string& gameFile) override {
+        ++activations;
+        handedGameFile = gameFile;
+        return anotherInstance;
+    }
     void StartDetached(const std::string& program, const std::vector<std::string>&) override { started.push_back(program); }
 
     std::optional<int> ScriptedDecision(std::string_view what, int seat) override {

@@ -208,7 +208,8 @@ public:
 
     // Other copies of the program.
     virtual bool IsAnotherInstanceRunning() = 0;
-    virtual bool ActivatePreviousInstance() = 0;
+    // gameFile: a saved game for the running copy to load (a full path), or empty.
+    virtual bool ActivatePreviousInstance(const std::string& gameFile) = 0;
     // Starts another program (an upgrade installer, a document) without waiting.
     virtual void StartDetached(const std::string& program, const std::vector<std::string>& args) = 0;
 

@@ -160,9 +160,18 @@ void ReportDamagedSettings() {
 }  // namespace
 
 namespace {
+// Non-zero once the game could not be kept at close and the person chose to quit,
+// or "/test" found the program unfit to start.
+int g_exitCode = 0;
+
 bool HasSwitch(const CommandLineRequest& request, std::string_view name) {
     return std::any_of(request.switches.begin(), request.switches.end(),
                        [&](const GameSwitch& s) { return s.name == name; });
+}
+
+// The picture every window is framed with: without it the installation is not whole.
+bool CorePicturesFound() {
+    return GameFileExists("..\\Common Files\\Images\\BrassFrame.gif") || GameFileExists("Images\\BrassFrame.gif");
 }
 }  // namespace
 
@@ -175,6 +184,12 @@ bool CheckOneShotArguments(const std::string& commandLine) {
         }
         DeleteGameFile(g_exeName + ".test");
         DeleteStartupLog();
+        // A copy that cannot find its own data could not start either.
+        if (!CorePicturesFound()) {
+            std::cerr << "crestgin: the game's pictures were not found (in " << Host().Folder().Home().string()
+                      << " or " << Host().Folder().Data().string() << ")." << std::endl;
+            g_exitCode = 1;
+        }
         return true;
     }
     if (request.mode == RunMode::Help) {
@@ -231,7 +246,8 @@ void ParseCommandLine(const std::string& text) {
 }
 
 void ActivatePreviousInstance() {
-    Host().ActivatePreviousInstance();
+    // A saved game to open goes to the running copy, which loads it.
+    Host().ActivatePreviousInstance(Startup().GameFileToOpen);
     throw ProcessEnd{0};
 }
 
@@ -257,7 +273,7 @@ void CheckMemoryAndInstall() {
                     "switching to 640x480x16-bit color resolution and then try again.");
         FinalShutdown();
     }
-    if (!GameFileExists("..\\Common Files\\Images\\BrassFrame.gif") && !GameFileExists("Images\\BrassFrame.gif")) {
+    if (!CorePicturesFound()) {
         ShowMessage("FATAL ERROR: " + title + " does not appear to have been installed properly at '" + AppPath() +
                         "'.  Perhaps you installed just the patch without having first install the full game?  Or "
                         "perhaps you moved " +
@@ -277,9 +293,6 @@ void CheckMemoryAndInstall() {
 void CloseOpenDialogs() { Host().CloseOpenDialogs(); }
 
 namespace {
-// Non-zero once the game could not be kept at close and the person chose to quit.
-int g_exitCode = 0;
-
 // A failed save is written where someone looking later finds it: the terminal, and a
 // log in the program folder (which may be on the very disk that refused the save).
 void LogSaveFailure(const std::string& text) {
@@ -416,10 +429,11 @@ void FinalShutdown(const std::string& text) {
     throw ProcessEnd{g_exitCode};
 }
 
-int Main(const std::string& commandLine, const std::string& exeName) {
+int Main(const std::string& commandLine, const std::string& exeName, const std::string& gameFile) {
     SetCommandLine(commandLine);
     g_exeName = exeName.empty() ? std::string("crestgin") : exeName;
     Startup() = StartupState{};
+    Startup().GameFileToOpen = gameFile;
     MainMenuRequest() = MainMenuState{};
     g_exitCode = 0;
     GameObjects& g = Game();
@@ -613,7 +627,8 @@ int Main(const std::string& commandLine, const std::string& exeName) {
 
         // The start menu, and the tutorial when it was asked for.
         eng.m_flgMenuOnStartup = ToLowerAscii(GetSetting("Player Options", "MenuOnStartup", "Y")) == "y";
-        if (CommandLineHas("tutorial")) eng.m_flgMenuOnStartup = false;
+        // A lesson or a saved game asked for goes straight to the table.
+        if (CommandLineHas("tutorial") || !Startup().GameFileToOpen.empty()) eng.m_flgMenuOnStartup = false;
         bool normalStartup = GetSetting("Network", "Startup", "Normal") == "Normal";
         if (eng.m_flgMenuOnStartup && normalStartup) {
             WriteStartupLog("STEP 22: Showing main menu...");

@@ -8,7 +8,8 @@
 constexpr int kExitSaveFailed = 3;
 
 // The program: start-up, then game after game until shutdown. Returns the exit code.
-int Main(const std::string& commandLine, const std::string& exeName);
+// gameFile: a saved game to open in place of the running one (a full path), or empty.
+int Main(const std::string& commandLine, const std::string& exeName, const std::string& gameFile = {});
 
 void ParseCommandLine(const std::string& text);
 bool CheckOneShotArguments(const std::string& commandLine);

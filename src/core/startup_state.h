@@ -10,6 +10,8 @@ struct StartupState {
     bool NewInstallation = false;
     bool FirstRunAfterInstall = false;
     unsigned SplashShownTick = 0;
+    // A saved game named on the command line, loaded once the first game starts.
+    std::string GameFileToOpen;
 };
 StartupState& Startup();
 

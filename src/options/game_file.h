@@ -30,6 +30,8 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
 // The same from the "Load to round..." command: asks (when practice moves are to be
 // confirmed) and replays only up to the turn the person names.
 void MenuLoadGame(bool toChosenRound = false);
+// The same with the file given (a full path), as "Open with" hands it over.
+void MenuOpenGameFile(const std::string& path);
 
 // Rewrites the options block of the autosave with the options now in force, keeping
 // the game and scoring rules the file already has; writes the whole game when there

@@ -256,7 +256,9 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     return true;
 }
 
-void MenuLoadGame(bool toChosenRound) {
+namespace {
+// The menu's Load: fileName empty asks for the file.
+void LoadFromMenu(const std::string& fileName, bool toChosenRound) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
     if (!g.Eng->IsInPlay()) {
@@ -277,5 +279,10 @@ void MenuLoadGame(bool toChosenRound) {
     }
     Host().SetBusyCursor(false);
     // Playing a saved hand again up to a chosen turn is a replay.
-    if (LoadGameFile("", true, true, round) && toChosenRound) MarkGameAssisted();
+    if (LoadGameFile(fileName, true, true, round) && toChosenRound) MarkGameAssisted();
 }
+}  // namespace
+
+void MenuLoadGame(bool toChosenRound) { LoadFromMenu("", toChosenRound); }
+
+void MenuOpenGameFile(const std::string& path) { LoadFromMenu(path, false); }

@@ -84,6 +84,11 @@ QtHost::QtHost(std::filesystem::path home, std::filesystem::path data, std::file
     ApplyGameLook();
     m_view = std::make_unique<frmView>(m_folder);
     QObject::connect(m_instance.get(), &SingleInstance::activateRequested, m_view.get(), &frmView::BringToFront);
+    // A saved game opened in a second copy is loaded here, as the menu's Load would.
+    QObject::connect(m_instance.get(), &SingleInstance::openRequested, m_view.get(), [this](const QString& file) {
+        m_view->BringToFront();
+        if (HasGame()) MenuOpenGameFile(file.toStdString());
+    });
     QObject::connect(m_view.get(), &frmView::closeRequested, m_view.get(), [this] {
         if (m_waitLoop) m_waitLoop->quit();
         // A score or winner window open over the table would hold the close until the
@@ -510,7 +515,9 @@ void QtHost::RestoreDefaultWindowSize() {
 }
 
 bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary(); }
-bool QtHost::ActivatePreviousInstance() { return m_instance->ActivatePrimary(); }
+bool QtHost::ActivatePreviousInstance(const std::string& gameFile) {
+    return m_instance->ActivatePrimary(QString::fromStdString(gameFile));
+}
 
 void QtHost::StartDetached(const std::string& program, const std::vector<std::string>& args) {
     QStringList a;

@@ -114,7 +114,7 @@ public:
     int TableWidth() override;
 
     bool IsAnotherInstanceRunning() override;
-    bool ActivatePreviousInstance() override;
+    bool ActivatePreviousInstance(const std::string& gameFile) override;
     void StartDetached(const std::string& program, const std::vector<std::string>& args) override;
 
     SettingsStore& Settings() override { return m_settings; }

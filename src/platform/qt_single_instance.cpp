@@ -19,8 +19,13 @@ SingleInstance::SingleInstance(const QString& lockDir, QObject* parent) : QObjec
     if (m_server->listen(m_serverName)) {
         connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* s = m_server->nextPendingConnection()) {
+                // One line: "activate", or "open " and a path in UTF-8. The line may
+                // arrive in pieces; it counts once its end is there.
                 connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                    if (s->readAll().startsWith("activate")) emit activateRequested();
+                    if (!s->canReadLine()) return;
+                    const QByteArray line = s->readLine().trimmed();
+                    if (line == "activate") emit activateRequested();
+                    else if (line.startsWith("open ") && line.size() > 5) emit openRequested(QString::fromUtf8(line.mid(5)));
                     s->disconnectFromServer();
                 });
                 connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
@@ -29,11 +34,13 @@ SingleInstance::SingleInstance(const QString& lockDir, QObject* parent) : QObjec
     }
 }
 
-bool SingleInstance::ActivatePrimary() {
+bool SingleInstance::ActivatePrimary(const QString& gameFile) {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(1000)) return false;
-    socket.write("activate\n");
+    // A path with a line break in it cannot travel on one line; the copy just comes forward.
+    if (gameFile.isEmpty() || gameFile.contains('\n') || gameFile.contains('\r')) socket.write("activate\n");
+    else socket.write("open " + gameFile.toUtf8() + "\n");
     socket.waitForBytesWritten(1000);
     socket.waitForDisconnected(1000);
     return true;

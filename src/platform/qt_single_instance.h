@@ -1,6 +1,6 @@
 #pragma once
 // One running copy per user: a lock file plus a local socket through which a
-// second copy asks the first to come forward.
+// second copy asks the first to come forward, or to open a saved game.
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -13,11 +13,13 @@ public:
     // lockDir: where the lock lives (the settings folder, so each store is its own world).
     explicit SingleInstance(const QString& lockDir, QObject* parent = nullptr);
     bool IsPrimary() const { return m_primary; }
-    // Asks the running copy to come forward; false when it could not be reached.
-    bool ActivatePrimary();
+    // Asks the running copy to come forward, and to open gameFile when one is
+    // named (a full path); false when it could not be reached.
+    bool ActivatePrimary(const QString& gameFile = {});
 
 signals:
     void activateRequested();
+    void openRequested(const QString& gameFile);
 
 private:
     QString m_serverName;

@@ -67,6 +67,10 @@ void DrawCatalogueImages(Pictures& out);
 // Every add-on's pictures and, under "previews\", one preview per add-on.
 Pictures DrawCatalogue();
 
+// The program's icon at size x size pixels, and the same drawing as SVG text.
+QImage DrawIcon(int size);
+QString IconSvg();
+
 // One sheet showing every picture at its size with its name.
 QImage ContactSheet(const Pictures& all);
 

@@ -3,9 +3,12 @@
 //        artgen --list    (prints the names of the pictures it draws, one a line)
 //        artgen --catalogue DIR   (the add-on catalogue's content folders: DIR/plugins/<add-on>/...,
 //                                  DIR/skins/<add-on>/... and DIR/previews/<add-on>.png)
+//        artgen --icons DIR NAME  (the desktop icon as DIR/hicolor/<N>x<N>/apps/NAME.png at the
+//                                  usual sizes and DIR/hicolor/scalable/apps/NAME.svg)
 #include "art.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -35,8 +38,21 @@ bool Save(const QImage& img, const QString& path) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen RUN_DIR | --list | --catalogue DIR\n");
+        std::fprintf(stderr, "usage: artgen RUN_DIR | --list | --catalogue DIR | --icons DIR NAME\n");
         return 2;
+    }
+    if (QString::fromLocal8Bit(argv[1]) == "--icons") {
+        if (argc < 4) return 2;
+        const QString dir = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/hicolor/");
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        bool ok = true;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+            ok &= Save(art::DrawIcon(size), dir + QStringLiteral("%1x%1/apps/").arg(size) + name + QStringLiteral(".png"));
+        QDir().mkpath(dir + QStringLiteral("scalable/apps"));
+        QFile svg(dir + QStringLiteral("scalable/apps/") + name + QStringLiteral(".svg"));
+        ok &= svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(art::IconSvg().toUtf8()) > 0;
+        if (!ok) std::fprintf(stderr, "artgen: cannot write the icons under %s\n", qPrintable(dir));
+        return ok ? 0 : 1;
     }
     if (QString::fromLocal8Bit(argv[1]) == "--catalogue") {
         if (argc < 3) return 2;
