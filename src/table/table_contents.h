@@ -33,6 +33,7 @@ struct TableCard {
     CardWash wash = CardWash::None;
     bool keyboardEdge = false;   // the keyboard's place in South's hand
     bool deadwood = false;       // what the hand was scored on at its end
+    bool raised = false;         // chosen: it stands out of South's fan
 };
 
 // A mark round a card where shadows are off and a wash would not show: its
