@@ -102,8 +102,8 @@ std::vector<AccessItem> frmView::AccessItems() const {
 
 void frmView::SetStatus(const QString& text, bool flgContrast) {
     if (text == m_status && (!flgContrast || m_statusHighlighted)) return;
-    m_status = text;
     const bool changed = text != m_status;
+    m_status = text;
     m_statusHighlighted = flgContrast && !text.isEmpty();
     if (m_statusHighlighted) {
         // The strip stands out until the pace delay has passed.

@@ -126,6 +126,19 @@ private:
     mutable std::vector<QAccessible::Id> m_children;
 };
 
+std::function<void(QAccessibleEvent*)>& Listener() {
+    static std::function<void(QAccessibleEvent*)> listener;
+    return listener;
+}
+
+// Whether anybody hears an announcement; gathering the items costs a little.
+bool Heard() { return QAccessible::isActive() || Listener(); }
+
+void Send(QAccessibleEvent& event) {
+    if (Listener()) Listener()(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface* TableFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     auto* source = dynamic_cast<AccessSource*>(object);
@@ -142,27 +155,28 @@ void InstallTableAccessibility() {
     QAccessible::installFactory(TableFactory);
 }
 
+void SetTableAccessListener(std::function<void(QAccessibleEvent*)> listener) { Listener() = std::move(listener); }
+
 void AnnounceTableItem(QWidget* table, AccessKind kind) {
     const auto* source = dynamic_cast<const AccessSource*>(table);
-    // Gathering costs a little; nothing is gathered while no reader listens.
-    if (!source || !QAccessible::isActive()) return;
+    if (!source || !Heard()) return;
     const int index = IndexOfAccessItem(source->AccessItems(), kind);
     if (index < 0) return;
     QAccessibleEvent event(table, QAccessible::NameChanged);
     event.setChild(index);
-    QAccessible::updateAccessibility(&event);
+    Send(event);
 }
 
 std::string AnnounceTableFocus(QWidget* table, const std::string& before) {
     const auto* source = dynamic_cast<const AccessSource*>(table);
-    if (!source || !QAccessible::isActive()) return before;
+    if (!source || !Heard()) return before;
     const std::vector<AccessItem> items = source->AccessItems();
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].focused) continue;
         if (items[i].name == before) return before;
         QAccessibleEvent event(table, QAccessible::Focus);
         event.setChild(static_cast<int>(i));
-        QAccessible::updateAccessibility(&event);
+        Send(event);
         return items[i].name;
     }
     return {};

@@ -5,9 +5,11 @@
 // place on the screen. The items are gathered afresh whenever they are asked for.
 #include "table/table_access.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class QAccessibleEvent;
 class QWidget;
 
 // A window that serves the table's items.
@@ -26,3 +28,8 @@ void AnnounceTableItem(QWidget* table, AccessKind kind);
 // Draws the reader to the card the keyboard stands on when it is another than
 // `before` (the name last announced); answers the name announced now.
 std::string AnnounceTableFocus(QWidget* table, const std::string& before);
+
+// Something besides assistive technology that hears every announcement (a test,
+// where the platform has no accessibility bridge and QAccessible stays inactive).
+// An empty function stops listening.
+void SetTableAccessListener(std::function<void(QAccessibleEvent*)> listener);
