@@ -330,6 +330,7 @@ TableContents GetTableContents(const TableViewFacts& facts) {
     t.cardW = deck.ScaledCardX();
     t.cardH = deck.ScaledCardY();
     t.shadows = ShadowsOn();
+    t.largeIndices = g.Opts && g.Opts->m_flgLargeIndices;
     t.playout = Playout();
     t.blending = g.Win32 != nullptr;
     t.tableWidth = g.Table->m_iTableWidth;

@@ -128,6 +128,7 @@ struct TableContents {
     bool play = false;          // seats, piles and pad are drawn (a hand is set up)
     int cardW = 71, cardH = 96;
     bool shadows = false;
+    bool largeIndices = false;  // faces with their rank and suit printed large
     bool playout = false;       // effects are spared while the computer plays out
     bool blending = false;      // translucency is available
     int tableWidth = 0;
