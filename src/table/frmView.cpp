@@ -262,6 +262,8 @@ int KeyCode(int key) {
         case Qt::Key_End: return 35;
         case Qt::Key_Home: return 36;
         case Qt::Key_Insert: return 45;
+        case Qt::Key_Menu: return 93;
+        case Qt::Key_F10: return 121;
         default: break;
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
