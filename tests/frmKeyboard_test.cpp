@@ -13,6 +13,7 @@
 #include "ai/clsAIRummy.h"
 #include "options/frmOptsDlg.h"
 #include "platform/qt_dialog_run.h"
+#include "rules/qt_brass_dialog.h"
 #include "platform/qt_host.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -356,6 +358,34 @@ private slots:
         for (const char* window : {"frmScore", "frmSelect", "frmOptsDlg", "frmSounds", "frmPersons", "frmStats", "frmHistory",
                                    "frmScoreHistory", "QMenu", "frmHelp", "frmVolumes", "frmGameInfo", "frmLast"})
             QVERIFY2(run.windowClasses.count(QString::fromLatin1(window)), qPrintable(window + QStringLiteral(" never opened; seen:\n") + run.windowsSeen.join(QLatin1Char('\n'))));
+    }
+
+    // Tab walks a brass window's buttons, the focused one wears a light edge that
+    // shows in its pixels, and Space presses it; Enter stays the window's own.
+    void brassButtonsTakeTheFocusVisibly() {
+        TableWindow t;
+        BrassDialog d;
+        QVBoxLayout* column = d.MakeColumn();
+        QPushButton* first = d.MakeButton(QStringLiteral("First"), QStringLiteral("first"));
+        QPushButton* second = d.MakeButton(QStringLiteral("Second"), QStringLiteral("second"));
+        column->addWidget(first);
+        column->addWidget(second);
+        int pressed = 0;
+        QObject::connect(second, &QPushButton::clicked, [&] { ++pressed; });
+        QVERIFY(ShowActive(d));
+        QVERIFY(first->hasFocus());
+        const QImage firstFocused = first->grab().toImage(), secondPlain = second->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(second->hasFocus());
+        QVERIFY(first->grab().toImage() != firstFocused);
+        QVERIFY(second->grab().toImage() != secondPlain);
+        QTest::keyClick(second, Qt::Key_Return);
+        QCOMPARE(pressed, 0);   // no button is a default button
+        QTest::keyClick(second, Qt::Key_Space);
+        QCOMPARE(pressed, 1);
+        // A click leaves the focus where it was.
+        QTest::mouseClick(first, Qt::LeftButton);
+        QVERIFY(second->hasFocus());
     }
 };
 
