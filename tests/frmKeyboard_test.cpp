@@ -104,6 +104,7 @@ QString Caption(const QString& text) {
 
 struct Run {
     bool southKnocked = false;
+    int southDraws = 0, southDiscards = 0;
     bool handScored = false;
     bool anyMouse = false;
     QStringList windowsSeen;   // class and title of every window the keys opened
@@ -177,6 +178,7 @@ Run PlayAndOpenEverything(const std::vector<Probe>& probes) {
 
     enum class Phase { Play, Menus, Done } phase = Phase::Play;
     bool stacked = false;
+    int scored = 0;   // the hands scored so far
     int knockWith = NO_CARD, discards = 0;
     size_t probe = 0;
     int step = 0;              // how far along the probe's path
@@ -251,15 +253,25 @@ Run PlayAndOpenEverything(const std::vector<Probe>& probes) {
         clsScorecard& pad = *Game().Scorecard;
         const std::string state = Game().Eng->m_strGameState;
         if (phase == Phase::Play) {
-            if (pad.GetScoredHandNum() >= 1) {
-                run.handScored = true;
-                phase = Phase::Menus;
-                return;
+            if (pad.GetScoredHandNum() != scored) {
+                scored = pad.GetScoredHandNum();
+                if (run.southKnocked) {
+                    run.handScored = true;
+                    phase = Phase::Menus;
+                    return;
+                }
+                // A computer seat went out first: South tries again in the next hand.
+                stacked = false;
+                knockWith = NO_CARD;
+                discards = 0;
             }
             if (!clsTable::Input().m_flgNotSelected) return;
             if (Game().Deck->m_flgCuttingDeck) return key(&view, Qt::Key_Space);
             if (!Game().Indicator || Game().Indicator->GetPosition() != SOUTH) return;
-            if (state == "PickupOrPass" || state == "Pickup") return key(&view, Qt::Key_S);
+            if (state == "PickupOrPass" || state == "Pickup") {
+                if (state == "Pickup") ++run.southDraws;
+                return key(&view, Qt::Key_S);
+            }
             if (state != "DiscardOrMeld") return;
             if (discards >= 1 && !stacked && hand.GetPassSelectCount() == 0) {
                 stacked = true;
@@ -279,6 +291,7 @@ Run PlayAndOpenEverything(const std::vector<Probe>& probes) {
                 return key(&view, Qt::Key_K);
             }
             ++discards;
+            ++run.southDiscards;
             return key(&view, Qt::Key_Return);
         }
         if (phase != Phase::Menus || probeOpen) return;
@@ -347,6 +360,9 @@ private slots:
         };
         const Run run = PlayAndOpenEverything(probes);
         qInfo("%s", qPrintable(run.windowsSeen.join(QLatin1Char('\n'))));
+        // South drew, threw and knocked by keys, and the hand was scored.
+        QVERIFY(run.southDraws >= 1);
+        QVERIFY(run.southDiscards >= 1);
         QVERIFY(run.southKnocked);
         QVERIFY(run.handScored);
         QVERIFY2(run.probesWithoutWindow.isEmpty(), qPrintable(run.probesWithoutWindow.join(QLatin1Char('\n'))));
