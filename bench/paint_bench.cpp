@@ -1,5 +1,5 @@
 // Loading the table's pictures, and the time of one full repaint of the table in the middle of a four-seat hand, at two
-// window sizes, with and without shadows, under the offscreen platform; and the share of a repaint spent gathering
+// window sizes, with and without shadows (and with large card indices), under the offscreen platform; and the share of a repaint spent gathering
 // what the table shows; and one frame of a card in flight at 1920 x 1080.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/paint_bench
@@ -46,13 +46,15 @@ struct DealtTable {
 
 void Paint(benchmark::State& state) {
     DealtTable table;
-    Game().Opts->m_flgDrawShadows = state.range(2) != 0;
+    Game().Opts->m_flgDrawShadows = (state.range(2) & 1) != 0;
+    Game().Opts->m_flgLargeIndices = (state.range(2) & 2) != 0;
     frmView& view = table.host.View();
     view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     view.show();
     view.grab();   // loads and scales the pictures, builds the background
     for (auto _ : state) benchmark::DoNotOptimize(view.grab());
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + (state.range(2) ? " shadows" : " flat"));
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + ((state.range(2) & 1) ? " shadows" : " flat") +
+                   ((state.range(2) & 2) ? " large indices" : ""));
 }
 
 // Gathering the table's and the score pad's contents, as every full repaint does first.
@@ -115,7 +117,7 @@ void LoadPictures(benchmark::State& state) {
 BENCHMARK(CardFlightFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gather)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint)->Args({1024, 768, 1})->Args({1024, 768, 0})->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Args({1920, 1080, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -170,9 +170,9 @@ private slots:
         QVERIFY(undoneStockMatches);
         // Menu: the game menu.
         QCOMPARE(menuTitle, QStringLiteral("Game Menu"));
-        QCOMPARE(menuItems, (QStringList{QStringLiteral("butGameMenuNewGame"), QStringLiteral("butGameMenuPractice"),
-                                         QStringLiteral("butGameMenuSettings"), QStringLiteral("butGameMenuHistory"),
-                                         QStringLiteral("butGameMenuHelp"), QStringLiteral("butGameMenuExit")}));
+        QCOMPARE(menuItems, (QStringList{QStringLiteral("New Game"), QStringLiteral("Practice"),
+                                         QStringLiteral("Settings"), QStringLiteral("History"),
+                                         QStringLiteral("Help"), QStringLiteral("Exit")}));
     }
 };
 

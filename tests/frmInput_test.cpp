@@ -458,7 +458,7 @@ private slots:
         AnswerNextPictureMenu(-1, &menu);
         QTest::keyClick(&view, Qt::Key_Escape);
         QCOMPARE(menu.value(0), QStringLiteral("Game Menu"));
-        QCOMPARE(menu.value(1), QStringLiteral("butGameMenuNewGame"));
+        QCOMPARE(menu.value(1), QStringLiteral("New Game"));
     }
 
     // A card pressed while discarding follows the pointer and is thrown on the pile.

@@ -245,9 +245,9 @@ private slots:
         driver.start(30);
         Game().OptsDlg->ItemClickedAction("Game Menu");
         driver.stop();
-        QCOMPARE(entries, (QStringList{QStringLiteral("butGameMenuNewGame"), QStringLiteral("butGameMenuPractice"),
-                                       QStringLiteral("butGameMenuSettings"), QStringLiteral("butGameMenuHistory"),
-                                       QStringLiteral("butGameMenuHelp"), QStringLiteral("butGameMenuExit")}));
+        QCOMPARE(entries, (QStringList{QStringLiteral("New Game"), QStringLiteral("Practice"),
+                                       QStringLiteral("Settings"), QStringLiteral("History"),
+                                       QStringLiteral("Help"), QStringLiteral("Exit")}));
         QCOMPARE(titles.value(0), QStringLiteral("Game Menu"));
         QVERIFY2(titles.contains(QStringLiteral("Help Menu")), qPrintable(titles.join(',')));
         QVERIFY2(titles.last() == QStringLiteral("Game Menu"), qPrintable(titles.join(QLatin1Char(','))));

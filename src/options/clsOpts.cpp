@@ -116,7 +116,7 @@ void clsOpts::BuildDefaults() {
     for (int i = 0; i < NUM_SOUND_SLOTS; ++i)
         m_strSoundOpts += ",s" + std::to_string(i) + ":" + kSoundSlotDefaults[i];
     m_strSoundOpts += ",Snd:DTS,ASN:Y";
-    m_strMiscOpts = "AH:N,VA:Y,VS:N,VSP:Y,VC:N,VP:N,TTxt:Taunts.txt,TH:Y,VF:Y,VI:N,DSC:N,Scale:Y";
+    m_strMiscOpts = "AH:N,VA:Y,VS:N,VSP:Y,VC:N,VP:N,TTxt:Taunts.txt,TH:Y,VF:Y,VI:N,DSC:N,Scale:Y,BigIndex:N";
     m_strGameOpts =
         "*Opts:,Players:2,GameVar:Stand,NumPlay:2,KnockLim:10,NumDeal:10,DealMode:Rotate,DealLast:N,"
         "UnderPts:20,GinPts:20,SkunkDble:Y,EndPts:100,BoxPts:0,AcesHigh:N";

@@ -75,6 +75,8 @@ public:
     bool m_flgDimFaces = true;
     bool m_flgViewAnimation = true;
     bool m_flgScale = true;
+    // Card faces carry their rank and suit in large print in the corner, for low vision.
+    bool m_flgLargeIndices = false;
     // Skill, memory, prediction and aggression of each robot character.
     std::array<std::array<int, 4>, NUM_PERSONALITIES> m_aiPersStats{};
     // Keys with no live setting (and keys this version does not know): their values

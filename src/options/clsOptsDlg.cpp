@@ -74,6 +74,7 @@ std::string MenuTextFor(const std::string& caption) {
     if (AnyOf(caption, {"Appearance...", "Art Settings..."})) {
         const std::string b = "|Both Visible|YY|Both Hidden|NN|Visible/Hidden|YN|Hidden/Visible|NY|1";
         return "*Art Settings`Change Decks...`Change Card Faces...`Change Tables...`PlugIn and Skin Manager...`|Scale graphics{Scale|Yes|Y|No|N|1}"
+               "`Large card indices{BigIndex|Yes|Y|No|N|1}"
                "`Animation Speed?{De|None|0|Slowest|320|Slower|260|Slow|200|Normal|100|Fast|80|Faster|60|Fastest|40|1}"
                "`Shadows/Animations{Shadows/Anim" + b + "}`Dim invalid cards/faces{Dim/DimFaces" + b + "}`|Avatar/Faces{VA/VF" + b +
                "}`Prompt{Prompt/VI|Visible|YN|Hidden|NN|1}`Scorecard{VSP|Visible|Y|Hidden|N|1}";

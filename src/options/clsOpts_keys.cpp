@@ -463,6 +463,7 @@ const std::vector<clsOpts::OptionRow>& clsOpts::MiscOptionRows() {
         {"VI", [](clsOpts&) { return FlagText(Indicator(), &clsIndicator::m_flgView); },
          [](clsOpts&, V v) { SetFlag(Indicator(), &clsIndicator::m_flgView, v); }},
         {"Scale", [](clsOpts& o) { return YN(o.m_flgScale); }, [](clsOpts& o, V v) { o.m_flgScale = StrToBool(v); }},
+        {"BigIndex", [](clsOpts& o) { return YN(o.m_flgLargeIndices); }, [](clsOpts& o, V v) { o.m_flgLargeIndices = StrToBool(v); }},
         {"Name", [](clsOpts&) { return GetMyOfflineName(); }, [](clsOpts&, V v) { SetMyOfflineName(v); }},
     };
     return rows;

@@ -3,6 +3,7 @@
 #include "options/clsOptsDlg.h"
 #include "platform/qt_game_look.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +44,8 @@ frmOptsDlg::frmOptsDlg(clsOptsDlg& logic, QWidget* parent) : BrassDialog(parent)
     m_cancel = MakeButton(QStringLiteral("&Cancel"), QStringLiteral("butCancel"));
     m_help = MakeButton(QStringLiteral("&Help"), QStringLiteral("butHelp"));
     for (QPushButton* b : {m_ok, m_cancel, m_help}) b->installEventFilter(this);
+    // The menu keeps its own focus, which the arrows walk and the rows wear as the same light edge.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setFocusPolicy(Qt::NoFocus);
     connect(m_ok, &QPushButton::clicked, this, [this] { CloseDropDown(), Act(-3, true); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { CloseDropDown(), Act(-2, true); });
     connect(m_help, &QPushButton::clicked, this, [this] { CloseDropDown(), Act(-1, true); });
@@ -161,6 +164,11 @@ void frmOptsDlg::SetFocusTo(int element) {
             style.remove(edge);
             if (on) style += edge;
             b->setStyleSheet(style);
+            // The buttons take no focus of their own: a reader is drawn to the row the arrows reached.
+            if (on && isVisible()) {
+                QAccessibleEvent moved(b, QAccessible::Focus);
+                QAccessible::updateAccessibility(&moved);
+            }
         }
     }
 }

@@ -21,6 +21,7 @@ frmScoreHistory::frmScoreHistory(const QString& caption, const QString& text, QW
     layout->addWidget(title);
     m_text = new QPlainTextEdit(this);
     m_text->setReadOnly(true);
+    m_text->setAccessibleName(caption);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont mono(QStringLiteral("Courier New"), 10);
     mono.setStyleHint(QFont::Monospace);

@@ -32,12 +32,15 @@ QPushButton* BrassDialog::MakeButton(const QString& text, const QString& objectN
     b->setObjectName(objectName);
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button and Space presses it; a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);
     const QString face = BrassButtonFace(BrassButtonPicture());
+    // The focused button wears a light edge, as the game menu's highlighted row does.
     b->setStyleSheet(QStringLiteral("QPushButton { %1 color: #2b1a04; font: bold 10pt \"Liberation Sans\"; "
                                     "min-width: 78px; min-height: 26px; padding: 2px 10px; } "
-                                    "QPushButton:disabled { color: #8c7a58; } QPushButton:pressed { padding-top: 4px; }")
+                                    "QPushButton:disabled { color: #8c7a58; } QPushButton:pressed { padding-top: 4px; } "
+                                    "QPushButton:focus { border: 2px solid #fff6c8; }")
                          .arg(face));
     return b;
 }
@@ -69,6 +72,20 @@ void BrassDialog::CentreOver(QWidget* other) {
                  : QGuiApplication::primaryScreen()   ? QGuiApplication::primaryScreen()->availableGeometry()
                                                       : QRect(0, 0, 1024, 768);
     move(area.center() - rect().center());
+}
+
+void BrassDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (focusWidget()) return;
+    // A field to type in or choose from takes the keys first; the buttons come after it
+    // in the Tab order whatever order they were made in.
+    QWidget* w = this;
+    while ((w = w->nextInFocusChain()) != this) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton*>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void BrassDialog::paintEvent(QPaintEvent*) {

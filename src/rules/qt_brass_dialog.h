@@ -19,7 +19,7 @@ class BrassDialog : public QDialog {
 public:
     explicit BrassDialog(QWidget* parent = nullptr);
     // A brass button named for tests and keys; no button is a default button,
-    // the window's own keys decide what Enter does.
+    // the window's own keys decide what Enter does. Tab reaches it, Space presses it.
     QPushButton* MakeButton(const QString& text, const QString& objectName);
     // The column a window of the game is laid out in: its margins and spacing.
     QVBoxLayout* MakeColumn();
@@ -29,6 +29,7 @@ public:
     void CentreOver(QWidget* other);
 
 protected:
+    void showEvent(QShowEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;

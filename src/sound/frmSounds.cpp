@@ -45,6 +45,8 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     m_chkMusic = new QCheckBox(this);
     m_txtMusic = new QLineEdit(this);
     m_txtMusic->installEventFilter(this);
+    m_chkMusic->setAccessibleName(QStringLiteral("Play MIDI music"));
+    m_txtMusic->setAccessibleName(QStringLiteral("MIDI music folder or file"));
     music->addWidget(m_chkMusic);
     music->addWidget(m_txtMusic, 1);
     outer->addLayout(music);
@@ -58,6 +60,9 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
         m_lbl[k]->installEventFilter(this);
         m_txt[k] = new QLineEdit(this);
         m_txt[k]->installEventFilter(this);
+        // The slot's label stands beside the box and the field, which a reader cannot see.
+        m_chk[k]->setAccessibleName(QStringLiteral("Play ") + m_lbl[k]->text());
+        m_txt[k]->setAccessibleName(m_lbl[k]->text() + QStringLiteral(" sound file"));
         const int row = i % kRows, col = (i / kRows) * 3;
         grid->addWidget(m_chk[k], row, col);
         grid->addWidget(m_lbl[k], row, col + 1);

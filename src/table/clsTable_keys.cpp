@@ -21,6 +21,7 @@
 namespace {
 constexpr int kEnter = 13, kEscape = 27, kTab = 9;
 constexpr int kPageUp = 33, kPageDown = 34, kUp = 38, kDown = 40;
+constexpr int kMenuKey = 93, kF10 = 121;
 
 // In the order they are matched.
 constexpr const char* kCodes[] = {"grumblewisp", "dorkin",        "folkmeadowry", "ploughmo",     "runnerbloom",
@@ -63,6 +64,14 @@ void clsTable::frmView_KeyDown(int keyCode, int shift) {
     }
     if (keyCode == kEscape) {
         m_menuRequest = {TableMenu::GameMenu, NOBODY, m_iTableWidth / 2, m_iTableHeight / 2, {}};
+        return;
+    }
+    // The menu key and Shift+F10 open the pop-up menu a right click opens: the hand's
+    // while the keyboard stands on one of South's cards, else the table's.
+    if (keyCode == kMenuKey || keyCode == kF10) {
+        if (keyCode == kF10 && !(shift & 1)) return;
+        const bool onHand = Game().Hand && Game().Hand->m_iHighLight != NO_CARD && Game().Hand->GetCard(SOUTH, Game().Hand->m_iHighLight) != NO_CARD;
+        m_menuRequest = {onHand ? TableMenu::Hand : TableMenu::Table, NOBODY, m_iTableWidth / 2, m_iTableHeight / 2, {}};
         return;
     }
     m_iLastKeyDown = keyCode;

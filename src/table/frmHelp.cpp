@@ -59,10 +59,12 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     m_contents = new QListWidget(this);
     m_contents->setObjectName(QStringLiteral("contents"));
     m_contents->setMaximumWidth(220);
+    m_contents->setAccessibleName(QStringLiteral("Help topics"));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(QStringLiteral("Search the help"));
     m_search->setClearButtonEnabled(true);
+    m_search->setAccessibleName(QStringLiteral("Search the help"));
     m_back = new QPushButton(QStringLiteral("&Back"), this);
     m_back->setObjectName(QStringLiteral("back"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);

@@ -5,6 +5,7 @@
 #include "platform/qt_game_look.h"
 
 #include <QEvent>
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,16 @@
 #include <cmath>
 
 namespace {
+
+// "NewGame" reads "New Game".
+QString SpokenName(const QString& stem) {
+    QString out;
+    for (int i = 0; i < stem.size(); ++i) {
+        if (i > 0 && stem[i].isUpper() && stem[i - 1].isLower()) out += QLatin1Char(' ');
+        out += stem[i];
+    }
+    return out;
+}
 
 // A preview cell: the picture stretched into the cell, darkened when it is a free one.
 QPixmap Preview(const PictureChoice& choice) {
@@ -79,6 +90,18 @@ void frmSelect::Build() {
     auto* grid = new QGridLayout;
     const int columns = std::max(1, std::min(5, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(choices.size()))))));
     m_form.SetColumns(columns);
+    // Pictures without labels (the game menu's buttons) are named by their files, less
+    // the part every file of the menu shares: "butGameMenuNewGame.gif" reads "New Game".
+    QStringList stems;
+    for (const PictureChoice& c : choices) stems << QString::fromStdString(c.file).section('\\', -1).section('/', -1).section('.', 0, 0);
+    int shared = stems.size() > 1 ? static_cast<int>(stems.front().size()) : 0;
+    for (const QString& stem : stems) {
+        int n = 0;
+        while (n < shared && n < stem.size() && stem[n] == stems.front()[n]) ++n;
+        shared = n;
+    }
+    // Back to the start of a word, so "Settings" and "Sound" keep their first letters.
+    while (shared > 0 && (shared >= stems.front().size() || !stems.front()[shared].isUpper())) --shared;
     for (size_t i = 0; i < choices.size(); ++i) {
         auto* cell = new PictureCell;
         cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -92,7 +115,7 @@ void frmSelect::Build() {
         // A picture without a label (the game menu's buttons) is named by its file.
         const QString file = QString::fromStdString(choices[i].file);
         cell->setProperty("file", file);
-        cell->setAccessibleName(label.isEmpty() ? file.section('\\', -1).section('.', 0, 0) : label);
+        cell->setAccessibleName(label.isEmpty() ? SpokenName(stems[static_cast<int>(i)].mid(shared)) : label);
         cell->setAutoRaise(true);
         // The keys belong to the chooser, which moves the frame; the cells only take clicks.
         cell->setFocusPolicy(Qt::NoFocus);
@@ -163,6 +186,11 @@ void frmSelect::Sync() {
         if (cell->highlighted != on) {
             cell->highlighted = on;
             cell->update();
+            // The cells take no focus of their own: a reader is drawn to the highlighted one.
+            if (on) {
+                QAccessibleEvent moved(cell, QAccessible::Focus);
+                QAccessible::updateAccessibility(&moved);
+            }
         }
     }
     if (m_form.Highlight() >= 0 && m_form.Highlight() < static_cast<int>(m_cells.size())) {

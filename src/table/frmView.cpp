@@ -38,6 +38,8 @@ frmView::frmView(const ProgramFolder& folder, QWidget* parent) : QWidget(parent)
     setMinimumSize(640, 480);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    InstallTableAccessibility();
+    setAccessibleName(QStringLiteral("Card table"));
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
@@ -82,12 +84,25 @@ void frmView::BringToFront() {
 }
 
 void frmView::SetPrompt(const QString& text) {
+    const bool changed = text != m_prompt;
     m_prompt = text;
     update();
+    if (changed) AnnounceTableItem(this, AccessKind::Prompt);
+}
+
+std::vector<AccessItem> frmView::AccessItems() const {
+    TableViewFacts facts = ViewFacts();
+    facts.lookForMissingFaces = false;   // the painter looks for them; the reader need not touch the disk
+    AccessFacts access;
+    access.prompt = m_prompt.toStdString();
+    access.status = m_status.toStdString();
+    access.handScoreShown = m_handScoreShown;
+    return GetTableAccessItems(GetTableContents(facts), access);
 }
 
 void frmView::SetStatus(const QString& text, bool flgContrast) {
     if (text == m_status && (!flgContrast || m_statusHighlighted)) return;
+    const bool changed = text != m_status;
     m_status = text;
     m_statusHighlighted = flgContrast && !text.isEmpty();
     if (m_statusHighlighted) {
@@ -96,6 +111,7 @@ void frmView::SetStatus(const QString& text, bool flgContrast) {
         m_statusTimer->start(std::max(200, static_cast<int>(secs * 1000)));
     }
     update();
+    if (changed) AnnounceTableItem(this, AccessKind::Status);
 }
 
 void frmView::RefreshTable() { update(); }
@@ -246,6 +262,8 @@ int KeyCode(int key) {
         case Qt::Key_End: return 35;
         case Qt::Key_Home: return 36;
         case Qt::Key_Insert: return 45;
+        case Qt::Key_Menu: return 93;
+        case Qt::Key_F10: return 121;
         default: break;
     }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
@@ -416,6 +434,7 @@ void frmView::keyReleaseEvent(QKeyEvent* e) {
     if (code == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyReleaseEvent(e);
     table->frmView_KeyUp(code, ShiftCode(e->modifiers()));
     update();
+    m_accessFocus = AnnounceTableFocus(this, m_accessFocus);
 }
 
 void frmView::closeEvent(QCloseEvent* e) {

@@ -9,6 +9,7 @@
 
 #include "rules/score_pad.h"
 #include "table/clsAnimate.h"
+#include "table/qt_table_access.h"
 #include "table/qt_table_pictures.h"
 #include "table/table_contents.h"
 
@@ -18,7 +19,7 @@
 class ProgramFolder;
 struct MenuRequest;
 
-class frmView : public QWidget, public AnimationSurface {
+class frmView : public QWidget, public AnimationSurface, public AccessSource {
     Q_OBJECT
 public:
     explicit frmView(const ProgramFolder& folder, QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ public:
     void SetStatus(const QString& text, bool flgContrast = false);
     bool IsStatusHighlighted() const { return m_statusHighlighted; }
     QString Prompt() const { return m_prompt; }
+    // The table as a screen reader is told it, gathered as the game stands now.
+    std::vector<AccessItem> AccessItems() const override;
     QString Status() const { return m_status; }
     // The status bar (option VS) holds the status strip and, beside it, the music playing.
     bool IsStatusBarShown() const;
@@ -197,5 +200,6 @@ private:
     QTimer* m_chatScrollTimer = nullptr;
     bool m_menusEnabled = false;
     bool m_closeRequested = false;
+    std::string m_accessFocus;   // the card the reader was last drawn to
     static constexpr int kStatusHeight = 24;
 };

@@ -169,7 +169,7 @@ void frmView::DrawCard(QPainter& p, int card, int x, int y, bool flgShadow, QCol
     p.save();
     if (opacity < 255 && m_contents.blending) p.setOpacity(std::max(opacity, 0) / 255.0);
     if (flgShadow && ShadowsOn() && !Playout()) DrawShadow(p, target, Gfx(8), round);
-    const QPixmap& sheet = m_pics.CardSheet();
+    const QPixmap& sheet = m_contents.largeIndices ? m_pics.LargeIndexSheet() : m_pics.CardSheet();
     if (card >= 0 && card <= 54 && !sheet.isNull()) {
         const qreal sw = sheet.deviceIndependentSize().width() / 14.0, sh = sheet.deviceIndependentSize().height() / 4.0;
         const int col = card >= LOW_JOKER ? 13 : CardRank(card);

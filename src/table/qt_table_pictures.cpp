@@ -1,5 +1,7 @@
 #include "table/qt_table_pictures.h"
 
+#include "table/qt_card_index.h"
+
 #include "addons/qt_pictures.h"
 #include "addons/search_path.h"
 #include "core/clsDeck.h"
@@ -209,6 +211,7 @@ void TablePictures::ScaleAll() {
     Scale(m_back, HasGame() && Game().Deck ? Game().Deck->m_sngScaleFactor : 1.0f);
     // The face sheet is resampled to exactly 14 by 4 cards of the drawn card size.
     m_cards.scaled = QPixmap();
+    m_largeIndexSheet = QPixmap();
     if (!m_cards.original.isNull()) {
         const int cw = HasGame() && Game().Deck ? Game().Deck->ScaledCardX() : m_cards.original.width() / 14;
         const int ch = HasGame() && Game().Deck ? Game().Deck->ScaledCardY() : m_cards.original.height() / 4;
@@ -239,6 +242,11 @@ void TablePictures::ScaleBitmapBuffers(qreal devicePixelRatio) {
         if (!m_knocker.scaled.isNull()) Game().Scorecard->m_iKnockerSize = static_cast<int>(std::lround(m_knocker.scaled.deviceIndependentSize().width()));
         Game().Scorecard->Resize();
     }
+}
+
+const QPixmap& TablePictures::LargeIndexSheet() {
+    if (m_largeIndexSheet.isNull()) m_largeIndexSheet = WithLargeIndices(m_cards.scaled);
+    return m_largeIndexSheet;
 }
 
 const QPixmap& TablePictures::Indicator(int seat) const {

@@ -30,6 +30,8 @@ public:
     // is its size on the table.
     const QPixmap& Table() const { return m_table.original; }   // tiled at its own size
     const QPixmap& CardSheet() const { return m_cards.scaled; }
+    // The face sheet with large corner indices; made on first use after each scaling.
+    const QPixmap& LargeIndexSheet();
     const QPixmap& Back() const { return m_back.scaled; }
     const QPixmap& Frame() const { return m_frame.scaled; }
     const QPixmap& Pad() const { return m_pad.scaled; }
@@ -73,6 +75,7 @@ private:
     // Card sheet and back at the card scale, the rest at the graphics scale.
     void ScaleAll();
 
+    QPixmap m_largeIndexSheet;
     Pic m_table, m_cards, m_back, m_frame, m_pad, m_knock, m_knocker, m_dealer, m_coach;
     std::array<Pic, 4> m_indicators;
     std::array<Pic, kBrassSizes> m_brass;

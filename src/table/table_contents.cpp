@@ -93,7 +93,7 @@ std::vector<TableCard> SouthFan() {
         if (std::find(hinted.begin(), hinted.end(), card) != hinted.end()) wash = CardWash::Hint;
         if (card == lastPickup && southsTurn) wash = CardWash::PickedUp;
         if (manualSort && dragging != NO_CARD && card == dragging) wash = CardWash::Dragged;
-        TableCard placed{card, x, player.GetCardsTop(SOUTH) - raise, true, wash, slot == hand.m_iHighLight, false};
+        TableCard placed{card, x, player.GetCardsTop(SOUTH) - raise, true, wash, slot == hand.m_iHighLight, false, raise == lift && lift > 0};
         (raise == lift && lift > 0 ? raised : lying).push_back(placed);
     }
     lying.insert(lying.end(), raised.begin(), raised.end());
@@ -330,6 +330,7 @@ TableContents GetTableContents(const TableViewFacts& facts) {
     t.cardW = deck.ScaledCardX();
     t.cardH = deck.ScaledCardY();
     t.shadows = ShadowsOn();
+    t.largeIndices = g.Opts && g.Opts->m_flgLargeIndices;
     t.playout = Playout();
     t.blending = g.Win32 != nullptr;
     t.tableWidth = g.Table->m_iTableWidth;

@@ -33,6 +33,7 @@ struct TableCard {
     CardWash wash = CardWash::None;
     bool keyboardEdge = false;   // the keyboard's place in South's hand
     bool deadwood = false;       // what the hand was scored on at its end
+    bool raised = false;         // chosen: it stands out of South's fan
 };
 
 // A mark round a card where shadows are off and a wash would not show: its
@@ -127,6 +128,7 @@ struct TableContents {
     bool play = false;          // seats, piles and pad are drawn (a hand is set up)
     int cardW = 71, cardH = 96;
     bool shadows = false;
+    bool largeIndices = false;  // faces with their rank and suit printed large
     bool playout = false;       // effects are spared while the computer plays out
     bool blending = false;      // translucency is available
     int tableWidth = 0;
