@@ -42,7 +42,7 @@ void SetHint(const std::string& text) {
     if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
 }
 
-int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : MakeCard(rank, suit); }
+int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : suit * 13 + rank; }
 
 // The depth of the discard pile a seat remembers, by its memory level.
 int MemoryDepth(int memory) {
@@ -59,14 +59,26 @@ bool InMeldString(const std::string& melds, int card) {
 }
 
 // What one decision knows about a seat, gathered once: the cards held, the
-// cards it remembers seeing on the pile, and where each held card is melded.
-// Every keep value of a decision reads the same facts, so they are read once.
+// cards it remembers seeing on the pile, where each held card is melded, which
+// cards would meld, the suit counts and the aces rule. A decision weighs every
+// card of the hand against the same facts, so they are read once, as bit masks
+// and small tables rather than card texts.
 struct SeatView {
     int seat = 0, skill = 0, memory = 0;
+    bool ready = false;
     uint64_t held = 0, seen = 0;
+    // The seat's melds: from the meld search as card codes, or (after the melds
+    // were set from outside the search) as the meld text.
+    bool meldsFromSearch = true;
+    uint64_t inMelds = 0;
+    std::string meldString;
     std::array<int8_t, 52> meldIndex{};
     std::array<bool, 52> spare{};
-    std::string meldString;
+    MeldPartners partners;
+    std::array<int, 4> suitCount{};
+    // RankBelow / RankAbove under the aces rule of the moment, by rank.
+    std::array<int8_t, 13> below{}, above{};
+    int lastPickup = NO_CARD, lastPickupFromDiscards = NO_CARD;
 
     bool Held(int c) const { return c >= 0 && c < 52 && (held >> c & 1); }
     // A card of none (-2) counts as seen.
@@ -74,6 +86,23 @@ struct SeatView {
     bool Live(int c) const { return c >= 0 && c < 52 && !Seen(c) && !Held(c); }
     int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNoMeld; }
     bool Spare(int c) const { return c < 0 || c >= 52 || spare[c]; }
+    bool InMelds(int c) const {
+        return meldsFromSearch ? c >= 0 && c < 52 && (inMelds >> c & 1) : InMeldString(meldString, c);
+    }
+    int Below(int rank) const { return rank < 0 || rank > 12 ? kNoRank : below[static_cast<size_t>(rank)]; }
+    int Above(int rank) const { return rank < 0 || rank > 12 ? kNoRank : above[static_cast<size_t>(rank)]; }
+
+    // Marks one meld's cards: a three-card meld needs every card; a longer run can
+    // spare its ends; a set of four any card.
+    template <class CardAtFn>
+    void MarkMeld(int index, int cards, bool setOfFour, CardAtFn cardAt) {
+        for (int k = 0; k < cards; ++k) {
+            const int c = cardAt(k);
+            if (c < 0 || c >= 52 || meldIndex[c] != kNoMeld) continue;
+            meldIndex[c] = static_cast<int8_t>(index);
+            spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
+        }
+    }
 };
 
 SeatView ViewOf(int seat) {
@@ -83,27 +112,42 @@ SeatView ViewOf(int seat) {
     v.memory = Memory(seat);
     v.meldIndex.fill(static_cast<int8_t>(kNoMeld));
     v.spare.fill(true);
+    for (int r = 0; r < 13; ++r) {
+        v.below[static_cast<size_t>(r)] = static_cast<int8_t>(clsAIRummy::RankBelow(r));
+        v.above[static_cast<size_t>(r)] = static_cast<int8_t>(clsAIRummy::RankAbove(r));
+    }
     if (!Ready()) return v;
+    v.ready = true;
     const clsHand& hand = *Game().Hand;
-    for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-        if (int c = hand.GetCard(seat, i); c >= 0 && c < 52) v.held |= uint64_t{1} << c;
+    for (int c : hand.SlotsOf(seat))
+        if (c >= 0 && c < 52) v.held |= uint64_t{1} << c;
     const clsStock& stock = *Game().Stock;
+    v.lastPickup = stock.m_iLastPickup;
+    v.lastPickupFromDiscards = stock.m_iLastPickupFromDiscards;
     const int count = stock.GetDiscardCount(), depth = MemoryDepth(v.memory);
     for (int p = count; p >= 1 && p >= count - depth; --p)
         if (int c = stock.GetDiscard(p); c >= 0 && c < 52) v.seen |= uint64_t{1} << c;
+    v.partners = hand.PartnersOf(seat);
+    for (int u = 0; u < 4; ++u) v.suitCount[static_cast<size_t>(u)] = hand.SuitCount(seat, u);
+
+    v.meldsFromSearch = hand.OptMeldsFromSearch(seat);
+    if (v.meldsFromSearch) {
+        const MeldSearchLean& found = hand.MeldsFound(seat);
+        v.inMelds = found.meldedCards;
+        for (int i = 0; i < found.meldCount; ++i) {
+            const MeldCards& m = found.melds[static_cast<size_t>(i)];
+            const bool setOfFour = m.length == 4 && m.card[0] % 13 == m.card[1] % 13;
+            v.MarkMeld(i, m.length, setOfFour, [&](int k) { return static_cast<int>(m.card[static_cast<size_t>(k)]); });
+        }
+        return v;
+    }
     clsTupperware melds = hand.GetOptMelds(seat);
     for (int i = 0; i < melds.count(); ++i) {
         const std::string m = melds.Item(i);
         v.meldString += (i ? ";" : "") + m;
         const int cards = static_cast<int>((m.size() + 1) / 3);
         const bool setOfFour = cards == 4 && m.size() >= 4 && m[0] == m[3];
-        for (int k = 0; k < cards; ++k) {
-            int c = TextToCard(m.substr(static_cast<size_t>(k) * 3, 2));
-            if (c < 0 || c >= 52 || v.meldIndex[c] != kNoMeld) continue;
-            v.meldIndex[c] = static_cast<int8_t>(i);
-            // A three-card meld needs every card; a longer run can spare its ends; a set of four any card.
-            v.spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
-        }
+        v.MarkMeld(i, cards, setOfFour, [&](int k) { return TextToCard(m.substr(static_cast<size_t>(k) * 3, 2)); });
     }
     return v;
 }
@@ -131,10 +175,10 @@ int LiveOuts(const SeatView& v, int card) {
         return v.Held(c) && (v.MeldOf(c) == mi || v.Spare(c));
     };
     int steps = 0, lo = r, hi = r;
-    for (int guard = 0; lo != kNoRank && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
-    for (int guard = 0; hi != kNoRank && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
+    for (int guard = 0; lo != kNoRank && joins(lo) && guard < 14; ++guard, ++steps) lo = v.Below(lo);
+    for (int guard = 0; hi != kNoRank && joins(hi) && guard < 14; ++guard, ++steps) hi = v.Above(hi);
     const int L = steps - 1;
-    const int below = clsAIRummy::RankBelow(lo), above = clsAIRummy::RankAbove(hi);
+    const int below = v.Below(lo), above = v.Above(hi);
     const bool hb = v.Held(CardAt(u, below)), ha = v.Held(CardAt(u, above));
     const bool lv = v.Live(CardAt(u, lo)), hv = v.Live(CardAt(u, hi));
     const bool bu = below != kNoRank && !v.Seen(CardAt(u, below));
@@ -156,13 +200,11 @@ int LiveOuts(const SeatView& v, int card) {
 }
 
 int KeepValue(const SeatView& v, int card, bool inHand) {
-    if (card == NO_CARD || card < 0 || card > 51 || !Ready()) return kNoValue;
-    const clsStock& stock = *Game().Stock;
-    const clsHand& hand = *Game().Hand;
+    if (card == NO_CARD || card < 0 || card > 51 || !v.ready) return kNoValue;
     const int seat = v.seat;
-    if (card == stock.m_iLastPickupFromDiscards && card == stock.m_iLastPickup) return 10000;
+    if (card == v.lastPickupFromDiscards && card == v.lastPickup) return 10000;
     const int s = v.skill, r = CardRank(card), u = CardSuit(card);
-    const bool melded = inHand ? InMeldString(v.meldString, card) : hand.IsMeldable(seat, card, false);
+    const bool melded = inHand ? v.InMelds(card) : IsMeldableWith(v.partners, card, false);
 
     int g = 0;
     if (melded) {
@@ -171,24 +213,25 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
         for (int su = 0; su < 4; ++su) {
             int c = CardAt(su, r);
             if (su == u || !v.Held(c)) continue;
-            g += !v.Spare(c) ? 50 : hand.IsMeldable(seat, c, true) ? 100 : 200;
+            g += !v.Spare(c) ? 50 : IsMeldableWith(v.partners, c, true) ? 100 : 200;
         }
         auto heldSpare = [&](int rank) {
             int c = CardAt(u, rank);
             return v.Held(c) && v.Spare(c);
         };
-        auto neighbours = [&](int (*step)(int)) {
+        auto neighbours = [&](bool down) {
+            auto step = [&](int rank) { return down ? v.Below(rank) : v.Above(rank); };
             int n1 = step(r), n2 = step(n1), n3 = step(n2);
             bool h1 = heldSpare(n1), h2 = heldSpare(n2), h3 = heldSpare(n3);
             if (h1) g += s == 0 ? 200 : (h3 ? 300 : 200);
             if (s >= 2 && h2) g += h3 ? 150 : 100;
         };
-        neighbours(&clsAIRummy::RankBelow);
-        neighbours(&clsAIRummy::RankAbove);
+        neighbours(true);
+        neighbours(false);
     }
 
     const int o = LiveOuts(v, card);
-    const bool m = hand.IsMeldable(seat, card, inHand);
+    const bool m = IsMeldableWith(v.partners, card, inHand);
     int value;
     if (o == 0 && !m) value = -100;
     else if (o == 0 || o == -1) value = g - 100;
@@ -196,7 +239,7 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     else value = g + 100 * o - 100;
     value += 100;
     if (s >= 1) value -= 10 * RummyCardScore(card);
-    value += hand.SuitCount(seat, u);
+    value += v.suitCount[static_cast<size_t>(u)];
     if (inHand) return value;
     if (HasGame() && Game().Board &&
         Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
@@ -327,8 +370,8 @@ int clsAIRummy::ChoosePickup(int seat) {
         return count;
     }
     if (s >= 1) {
-        clsTupperware dead = hand.GetOptDeadwood(seat);
-        int w = dead.count() > 0 ? RummyCardScore(TextToCard(dead.Item(dead.count() - 1))) : 0;
+        const MeldSearchLean& found = hand.MeldsFound(seat);   // its deadwood is the search's, texts or not
+        int w = found.deadwoodCount > 0 ? RummyCardScore(found.deadwood[static_cast<size_t>(found.deadwoodCount - 1)]) : 0;
         int c = RummyCardScore(top);
         if (c < w && KnockLimit() >= hand.GetDeadwoodPoints(seat) - w + c) {
             SetHint(", since it will lower your deadwood enough to knock");
@@ -358,14 +401,18 @@ int clsAIRummy::ChooseDiscard(int seat) {
     // Knock attempt: the discard that leaves the least deadwood, if that is few enough.
     if (hand.GetDeadwoodPoints(seat) <= limit + 10) {
         int chosen = kNoSlot, best = 0;
+        // Each card in turn set aside: the points the search leaves are the deadwood
+        // after that discard. Searched on a copy of the slots, which is what hiding
+        // the card and searching the hand would do, without touching the hand.
+        MeldSearchInput in;
+        std::copy(hand.SlotsOf(seat).begin(), hand.SlotsOf(seat).end(), in.slots.begin());
+        in.aces = CurrentAcesMode();
         for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
-            int c = hand.GetCard(seat, i);
+            const int c = in.slots[static_cast<size_t>(i)];
             if (c == NO_CARD || c == justTaken) continue;
-            hand.HideCard(seat, i);
-            hand.CalcMelds(seat, false);
-            hand.UnHideCard(seat, i);
-            // The card set aside is out of the search altogether, so the points left are the deadwood after the discard.
-            int d = hand.GetDeadwoodPoints(seat);
+            in.slots[static_cast<size_t>(i)] = NO_CARD;
+            const int d = CalcMeldsLean(in).deadwoodPoints;
+            in.slots[static_cast<size_t>(i)] = c;
             if (chosen == kNoSlot || d < best) chosen = i, best = d;
         }
         if (chosen != kNoSlot) {

@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -335,56 +336,86 @@ int InsertPosition(int placed, SortKey key, KeyAt keyAt) {
     return placed;
 }
 
-template <class Set>
-MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
-    int heldPoints = 0, heldCards = 0;
-    for (int c : in.slots)
-        if (IsDeckCard(c)) {
-            heldPoints += RummyCardScore(c);
-            ++heldCards;
-        }
+// The search's choice: the chosen candidates in the order the meld list shows
+// them (sorted when two or more), and every card they cover.
+struct Choice {
+    std::array<int, kSlots> order;
+    int count = 0;
+    uint64_t covered = 0;
+};
 
+template <class Set>
+Choice Choose(const MeldSearchInput& in, const CandidateList& list) {
+    int heldPoints = 0;
+    for (int c : in.slots) heldPoints += RummyCardScore(c);
+
+    Choice choice;
+    // Nothing to choose from: the search would evaluate the empty list alone.
+    if (list.count == 0) return choice;
     ChoiceSearch<Set> search(list, heldPoints);
     Set best = search.Run();
+
+    for (Set rest = best; Any(rest);) {
+        const int i = PopLowest(rest);
+        choice.covered |= list.items[static_cast<size_t>(i)].cards;
+        const SortKey key = KeyOfCard(list.items[static_cast<size_t>(i)].card[0], in.aces);
+        int at = choice.count;
+        if (choice.count >= 1)
+            at = InsertPosition(choice.count, key, [&](int p) {
+                return KeyOfCard(list.items[static_cast<size_t>(choice.order[static_cast<size_t>(p)])].card[0], in.aces);
+            });
+        for (int k = choice.count; k > at; --k) choice.order[static_cast<size_t>(k)] = choice.order[static_cast<size_t>(k - 1)];
+        choice.order[static_cast<size_t>(at)] = i;
+        ++choice.count;
+    }
+    return choice;
+}
+
+// Each meld card uses up the first slot holding it; the rest is deadwood, in slot order.
+template <class Each>
+void ForEachDeadwood(const MeldSearchInput& in, uint64_t covered, Each each) {
+    for (int c : in.slots) {
+        if (!IsDeckCard(c)) continue;
+        const uint64_t bit = uint64_t{1} << c;
+        if (covered & bit) covered &= ~bit;
+        else each(c);
+    }
+}
+
+template <class Set>
+MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
+    const Choice choice = Choose<Set>(in, list);
 
     MeldSearchResult result;
     result.allMelds.reserve(static_cast<size_t>(list.count));
     for (int i = 0; i < list.count; ++i) AddMeldText(result.allMelds, list.items[static_cast<size_t>(i)]);
+    result.optMelds.reserve(static_cast<size_t>(choice.count));
+    for (int k = 0; k < choice.count; ++k)
+        AddMeldText(result.optMelds, list.items[static_cast<size_t>(choice.order[static_cast<size_t>(k)])]);
+    result.deadwood.reserve(kSlots);
+    ForEachDeadwood(in, choice.covered, [&](int c) {
+        const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
+        result.deadwood.emplace_back(text, 2);
+        result.deadwoodPoints += RummyCardScore(c);
+    });
+    return result;
+}
 
-    // The chosen melds in list order, then sorted when two or more.
-    std::array<int, kSlots> chosen{};
-    int nChosen = 0;
-    uint64_t covered = 0;
-    for (Set rest = best; Any(rest);) {
-        const int i = PopLowest(rest);
-        covered |= list.items[static_cast<size_t>(i)].cards;
-        const SortKey key = KeyOfCard(list.items[static_cast<size_t>(i)].card[0], in.aces);
-        int at = nChosen;
-        if (nChosen >= 1)
-            at = InsertPosition(nChosen, key, [&](int p) {
-                return KeyOfCard(list.items[static_cast<size_t>(chosen[static_cast<size_t>(p)])].card[0], in.aces);
-            });
-        for (int k = nChosen; k > at; --k) chosen[static_cast<size_t>(k)] = chosen[static_cast<size_t>(k - 1)];
-        chosen[static_cast<size_t>(at)] = i;
-        ++nChosen;
-    }
-    result.optMelds.reserve(static_cast<size_t>(nChosen));
-    for (int k = 0; k < nChosen; ++k)
-        AddMeldText(result.optMelds, list.items[static_cast<size_t>(chosen[static_cast<size_t>(k)])]);
+template <class Set>
+MeldSearchLean SearchLean(const MeldSearchInput& in, const CandidateList& list) {
+    const Choice choice = Choose<Set>(in, list);
 
-    // Each meld card uses up the first slot holding it; the rest is deadwood.
-    result.deadwood.reserve(static_cast<size_t>(heldCards));
-    for (int c : in.slots) {
-        if (!IsDeckCard(c)) continue;
-        const uint64_t bit = uint64_t{1} << c;
-        if (covered & bit) {
-            covered &= ~bit;
-        } else {
-            const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
-            result.deadwood.emplace_back(text, 2);
-            result.deadwoodPoints += RummyCardScore(c);
-        }
+    MeldSearchLean result;
+    result.meldedCards = choice.covered;
+    result.meldCount = std::min(choice.count, static_cast<int>(result.melds.size()));
+    for (int k = 0; k < result.meldCount; ++k) {
+        const Candidate& c = list.items[static_cast<size_t>(choice.order[static_cast<size_t>(k)])];
+        result.melds[static_cast<size_t>(k)] = MeldCards{c.card, c.length};
     }
+    ForEachDeadwood(in, choice.covered, [&](int c) {
+        result.deadwood[static_cast<size_t>(result.deadwoodCount++)] = static_cast<uint8_t>(c);
+        result.deadwoodPoints += RummyCardScore(c);
+    });
     return result;
 }
 
@@ -417,6 +448,13 @@ MeldSearchResult CalcMeldsFor(const MeldSearchInput& in) {
     return Search<uint64_t>(in, list);
 }
 
+MeldSearchLean CalcMeldsLean(const MeldSearchInput& in) {
+    CandidateList list;
+    BuildCandidates(in.slots, in.aces, list);
+    if (list.count > 64) return SearchLean<Set128>(in, list);
+    return SearchLean<uint64_t>(in, list);
+}
+
 namespace meld_detail {
 MeldSearchResult CalcMeldsWide(const MeldSearchInput& in) {
     CandidateList list;
@@ -426,27 +464,22 @@ MeldSearchResult CalcMeldsWide(const MeldSearchInput& in) {
 }  // namespace meld_detail
 
 bool IsMeldableIn(const std::array<int, 17>& slots, int selectedCard, int card, bool inHand, AcesMode aces) {
+    return IsMeldableWith(MeldPartnersOf(slots, selectedCard, aces), card, inHand);
+}
+
+bool IsMeldableWith(const MeldPartners& partners, int card, bool inHand) {
     if (!IsDeckCard(card)) return false;
     const int rank = card % 13, suit = card / 13;
 
     // Sets: copies count, the selected card does not.
-    int sameRank = 0;
-    for (int c : slots)
-        if (IsDeckCard(c) && c % 13 == rank && c != selectedCard) ++sameRank;
+    int sameRank = partners.rankCount[static_cast<size_t>(rank)];
     if (inHand) --sameRank;
     if (sameRank >= 2) return true;
 
-    const bool low = aces != AcesMode::High;
-    const bool high = aces != AcesMode::Low;
+    const bool low = partners.aces != AcesMode::High;
+    const bool high = partners.aces != AcesMode::Low;
     constexpr int kNone = -1;
-    auto counts = [&](int r) {
-        if (r == kNone) return false;
-        const int c = suit * 13 + r;
-        if (c == selectedCard) return false;
-        for (int s : slots)
-            if (s == c) return true;
-        return false;
-    };
+    auto counts = [&](int r) { return r != kNone && (partners.present >> (suit * 13 + r) & 1u); };
 
     int below1 = kNone, below2 = kNone, above1 = kNone, above2 = kNone;
     if (rank == 0) {
