@@ -247,6 +247,8 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     return value;
 }
 
+constexpr const char* kKeepValueHint = ", since it is the highest value card that is least likely to create a meld";
+
 // How often the seat has taken this card from the discard pile this hand.
 int TimesTaken(int seat, int card) {
     if (!HasGame() || !Game().Board) return 0;
@@ -258,6 +260,30 @@ int TimesTaken(int seat, int card) {
 }
 
 }  // namespace
+
+// Everything the discard choice reads, as it stands once the seat's set-aside
+// and selected cards are back in the hand.
+clsAIRummy::DiscardPosition clsAIRummy::PositionOf(int seat) {
+    DiscardPosition p;
+    const GameObjects& g = Game();
+    p.seat = seat;
+    p.slots = g.Hand->SlotsOf(seat);
+    p.lastPickup = g.Stock->m_iLastPickup;
+    p.lastPickupFromDiscards = g.Stock->m_iLastPickupFromDiscards;
+    p.knockLimit = g.Scorecard->GetKnockLimit();
+    p.dealCards = g.Scorecard->GetDealCardsOption();
+    p.acesHigh = g.Scorecard->m_flgAcesHigh;
+    p.acesLow = g.Scorecard->m_flgAcesLow;
+    p.skill = Skill(seat);
+    p.memory = Memory(seat);
+    const clsStock& stock = *g.Stock;
+    const int count = stock.GetDiscardCount(), depth = MemoryDepth(p.memory);
+    for (int at = count; at >= 1 && at >= count - depth; --at)
+        if (int c = stock.GetDiscard(at); c >= 0 && c < 52) p.seen |= uint64_t{1} << c;
+    p.tutorialStep = TutorialStep();
+    p.indicator = g.Indicator ? g.Indicator->GetPosition() : NO_CARD;
+    return p;
+}
 
 // ---- Shared reasoning ----
 
@@ -396,6 +422,35 @@ int clsAIRummy::ChooseDiscard(int seat) {
 
     hand.UnHideAllCards(seat);
     hand.ResetPassCards();
+
+    // The engine asks for the discard and then for the mood, which asks for the
+    // discard again on the same position: the second answer is the first one,
+    // replayed with the same effects on the hand and the hint.
+    const DiscardPosition position = PositionOf(seat);
+    if (m_lastDiscard.valid && m_lastDiscard.position == position) {
+        const int chosen = m_lastDiscard.slot;
+        if (m_lastDiscard.knock) {
+            const int card = hand.GetCard(seat, chosen);
+            if (seat == SOUTH) hand.TogglePassCard(card);
+            hand.HideCard(seat, chosen);
+            hand.CalcMelds(seat, true);
+            hand.UnHideCard(seat, chosen);
+            m_iChosenDiscard = card;
+            return chosen;
+        }
+        hand.CalcMelds(seat, false);
+        SetHint(kKeepValueHint);
+        m_iChosenDiscard = hand.GetCard(seat, chosen);
+        return chosen;
+    }
+    m_lastDiscard.valid = false;
+    auto remember = [&](int slot, bool knock) {
+        m_lastDiscard.valid = true;
+        m_lastDiscard.position = position;
+        m_lastDiscard.slot = slot;
+        m_lastDiscard.knock = knock;
+    };
+
     hand.CalcMelds(seat, false);
 
     // Knock attempt: the discard that leaves the least deadwood, if that is few enough.
@@ -424,6 +479,7 @@ int clsAIRummy::ChooseDiscard(int seat) {
             hand.UnHideCard(seat, chosen);
             if (hand.GetDeadwoodPoints(seat) <= limit) {
                 m_iChosenDiscard = card;
+                remember(chosen, true);
                 return chosen;
             }
             hand.ResetPassCards();
@@ -458,8 +514,9 @@ int clsAIRummy::ChooseDiscard(int seat) {
     if (TutorialStep() == 13 && HasGame() && Game().Indicator && Game().Indicator->GetPosition() == SOUTH &&
         hand.GetCard(seat, 3) != NO_CARD)
         choice = 3;
-    SetHint(", since it is the highest value card that is least likely to create a meld");
+    SetHint(kKeepValueHint);
     m_iChosenDiscard = hand.GetCard(seat, choice);
+    remember(choice, false);
     return choice;
 }
 

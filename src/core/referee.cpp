@@ -75,8 +75,8 @@ void Referee::CheckCardsInOnePlace() {
         ++seen[c];
     };
     for (int s = 0; s < 4; ++s)
-        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-            if (int c = g.Hand->GetCard(s, i); c != NO_CARD) count(c, "a hand");
+        for (int c : g.Hand->SlotsOf(s))
+            if (c != NO_CARD) count(c, "a hand");
     for (int p = 1; p <= g.Stock->GetStockCount(); ++p) count(g.Stock->GetStockCard(p), "the stock");
     for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) count(g.Stock->GetDiscard(p), "the discard pile");
     for (int c = 0; c < 52; ++c)

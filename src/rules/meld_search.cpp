@@ -62,6 +62,18 @@ constexpr std::string_view kSuitChars = "DCHS";
 
 bool IsDeckCard(int card) { return card >= 0 && card < kDeckCards; }
 
+// Deadwood points by card code: the search adds them up for every card of every
+// candidate and every slot, so it looks them up rather than working them out.
+constexpr std::array<uint8_t, kDeckCards> kCardPoints = [] {
+    std::array<uint8_t, kDeckCards> points{};
+    for (int c = 0; c < kDeckCards; ++c) {
+        const int rank = c % 13;
+        points[static_cast<size_t>(c)] = static_cast<uint8_t>(rank == 12 ? 1 : rank >= 8 ? 10 : rank + 2);
+    }
+    return points;
+}();
+int CardPoints(int card) { return IsDeckCard(card) ? kCardPoints[static_cast<size_t>(card)] : 0; }
+
 // Plain data, left uninitialised until Add fills it: the list is rebuilt on
 // every call and most of it is never touched.
 struct Candidate {
@@ -84,7 +96,7 @@ struct CandidateList {
         for (int i = 0; i < length; ++i) {
             c.card[static_cast<size_t>(i)] = cards[i];
             c.cards |= uint64_t{1} << cards[i];
-            points += RummyCardScore(cards[i]);
+            points += kCardPoints[cards[i]];
         }
         c.points = static_cast<uint8_t>(points);
     }
@@ -124,19 +136,27 @@ void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, Candid
     // Ranks that start three in a row up to the king at most: most cards start
     // nothing, and one bit test tells them apart.
     std::array<uint32_t, 4> runStarts{};
+    const bool acesHigh = aces != AcesMode::Low;
+    const bool acesLow = aces != AcesMode::High;
+    // Every card that starts a run (an ace with its king and queen or its two and
+    // three): most hands have none, and then no slot needs looking at for runs.
+    uint64_t starters = 0;
     for (int s = 0; s < 4; ++s) {
         const uint32_t m = static_cast<uint32_t>(held >> (13 * s)) & 0x1FFFu;
         suitRanks[static_cast<size_t>(s)] = m;
         runStarts[static_cast<size_t>(s)] = m & (m >> 1) & (m >> 2) & 0x3FFu;
+        uint64_t suitStarters = runStarts[static_cast<size_t>(s)];
+        if ((m >> kAce & 1u) && ((acesHigh && (m >> 10 & 3u) == 3u) || (acesLow && (m & 3u) == 3u)))
+            suitStarters |= uint64_t{1} << kAce;
+        starters |= suitStarters << (13 * s);
     }
-    const bool acesHigh = aces != AcesMode::Low;
-    const bool acesLow = aces != AcesMode::High;
 
     // Runs, by the slot order of their lowest card (an ace's high runs are listed
     // at the ace's slot); each start gives its three-, four- and five-card runs.
     std::array<uint8_t, 5> run{};
     for (int c : slots) {
-        if (!IsDeckCard(c)) continue;
+        if (!starters) break;
+        if (!IsDeckCard(c) || !(starters >> c & 1u)) continue;
         const int rank = c % 13, suit = c / 13, base = suit * 13;
         const uint32_t ranks = suitRanks[static_cast<size_t>(suit)];
         if (rank == kAce) {
@@ -346,14 +366,27 @@ struct Choice {
 
 template <class Set>
 Choice Choose(const MeldSearchInput& in, const CandidateList& list) {
-    int heldPoints = 0;
-    for (int c : in.slots) heldPoints += RummyCardScore(c);
-
     Choice choice;
     // Nothing to choose from: the search would evaluate the empty list alone.
     if (list.count == 0) return choice;
-    ChoiceSearch<Set> search(list, heldPoints);
-    Set best = search.Run();
+    // Most hands' candidates share no card: the list is then its only choice,
+    // the first and only one the search would evaluate.
+    uint64_t union_ = 0;
+    bool disjoint = true;
+    for (int i = 0; i < list.count && disjoint; ++i) {
+        const uint64_t cards = list.items[static_cast<size_t>(i)].cards;
+        disjoint = (union_ & cards) == 0;
+        union_ |= cards;
+    }
+    Set best;
+    if (disjoint) {
+        best = All<Set>(list.count);
+    } else {
+        int heldPoints = 0;
+        for (int c : in.slots) heldPoints += CardPoints(c);
+        ChoiceSearch<Set> search(list, heldPoints);
+        best = search.Run();
+    }
 
     for (Set rest = best; Any(rest);) {
         const int i = PopLowest(rest);
@@ -396,7 +429,7 @@ MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
     ForEachDeadwood(in, choice.covered, [&](int c) {
         const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
         result.deadwood.emplace_back(text, 2);
-        result.deadwoodPoints += RummyCardScore(c);
+        result.deadwoodPoints += kCardPoints[static_cast<size_t>(c)];
     });
     return result;
 }
@@ -414,7 +447,7 @@ MeldSearchLean SearchLean(const MeldSearchInput& in, const CandidateList& list) 
     }
     ForEachDeadwood(in, choice.covered, [&](int c) {
         result.deadwood[static_cast<size_t>(result.deadwoodCount++)] = static_cast<uint8_t>(c);
-        result.deadwoodPoints += RummyCardScore(c);
+        result.deadwoodPoints += kCardPoints[static_cast<size_t>(c)];
     });
     return result;
 }
