@@ -36,7 +36,16 @@ int TutorialStep() { return HasGame() && Game().Eng ? Game().Eng->m_iTutorialSte
 
 int Pers(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetPers(seat) : 4; }
 int Skill(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetSkill(Pers(seat)) : 0; }
-int Memory(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetMemory(Pers(seat)) : 0; }
+// Skill and Memory with one look-up of the seat's character (a search by name).
+struct Levels {
+    int skill = 0, memory = 0;
+};
+Levels LevelsOf(int seat) {
+    if (!HasGame() || !Game().AIShared) return {};
+    const clsAIShared& shared = *Game().AIShared;
+    const int pers = shared.GetPers(seat);
+    return {shared.GetSkill(pers), shared.GetMemory(pers)};
+}
 
 void SetHint(const std::string& text) {
     if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
@@ -108,8 +117,9 @@ struct SeatView {
 SeatView ViewOf(int seat) {
     SeatView v;
     v.seat = seat;
-    v.skill = Skill(seat);
-    v.memory = Memory(seat);
+    const Levels levels = LevelsOf(seat);
+    v.skill = levels.skill;
+    v.memory = levels.memory;
     v.meldIndex.fill(static_cast<int8_t>(kNoMeld));
     v.spare.fill(true);
     for (int r = 0; r < 13; ++r) {
@@ -128,7 +138,7 @@ SeatView ViewOf(int seat) {
     for (int p = count; p >= 1 && p >= count - depth; --p)
         if (int c = stock.GetDiscard(p); c >= 0 && c < 52) v.seen |= uint64_t{1} << c;
     v.partners = hand.PartnersOf(seat);
-    for (int u = 0; u < 4; ++u) v.suitCount[static_cast<size_t>(u)] = hand.SuitCount(seat, u);
+    v.suitCount = hand.SuitCounts(seat);
 
     v.meldsFromSearch = hand.OptMeldsFromSearch(seat);
     if (v.meldsFromSearch) {
@@ -274,8 +284,9 @@ clsAIRummy::DiscardPosition clsAIRummy::PositionOf(int seat) {
     p.dealCards = g.Scorecard->GetDealCardsOption();
     p.acesHigh = g.Scorecard->m_flgAcesHigh;
     p.acesLow = g.Scorecard->m_flgAcesLow;
-    p.skill = Skill(seat);
-    p.memory = Memory(seat);
+    const Levels levels = LevelsOf(seat);
+    p.skill = levels.skill;
+    p.memory = levels.memory;
     const clsStock& stock = *g.Stock;
     const int count = stock.GetDiscardCount(), depth = MemoryDepth(p.memory);
     for (int at = count; at >= 1 && at >= count - depth; --at)
@@ -564,13 +575,13 @@ std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
         return best;
     }
     if (!Game().Board) return {};
-    clsTupperware dead = hand.GetOptDeadwood(seat);
+    // The deadwood as the search left it, in card codes: the same cards its texts name.
+    const MeldSearchLean& found = hand.MeldsFound(seat);
     std::string result;
     int bestPoints = -1;
-    for (int i = 0; i < dead.count(); ++i) {
-        const std::string text = dead.Item(i);
-        const int card = TextToCard(text);
-        if (card == NO_CARD) continue;
+    for (int i = 0; i < found.deadwoodCount; ++i) {
+        const int card = found.deadwood[static_cast<size_t>(i)];
+        const std::string text = CardToText(card);
         const int p = RummyCardScore(card);
         std::string onto;
         if (!Game().Board->IsValidLayoff(card, onto) || !LeavesValidDiscard(seat, text + ";")) continue;

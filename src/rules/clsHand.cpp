@@ -118,6 +118,18 @@ int clsHand::WhoHasCardValue(int card) const {
     return NO_CARD;
 }
 
+std::array<int, 4> clsHand::SuitCounts(int pos) const {
+    std::array<int, 4> counts{};
+    if (!IsSeat(pos)) return counts;
+    const int limit = std::clamp(DealSize(), 0, MAX_CARDS);
+    for (int i = 0; i < limit; ++i) {
+        const int c = m_iCards[pos][i];
+        if (c == NO_CARD) continue;
+        if (const int suit = CardSuit(c); suit >= 0 && suit < 4) ++counts[static_cast<size_t>(suit)];
+    }
+    return counts;
+}
+
 int clsHand::SuitCount(int pos, int suit) const {
     if (suit == 6) return CountCards(pos);
     if (!IsSeat(pos)) return 0;
@@ -278,11 +290,17 @@ void clsHand::CalcMelds(int pos, bool flgExcludePassCard) {
                 break;
             }
     in.aces = CurrentAcesMode();
-    m_found[pos] = CalcMeldsLean(in);
-    m_searchSlots[pos] = in.slots;
-    m_searchAces[pos] = in.aces;
+    // The engine and the computer players search the same slots again and again
+    // within a move; the answer depends on the slots and the aces rule alone.
+    const bool same = in.slots == m_searchSlots[pos] && in.aces == m_searchAces[pos];
+    if (!same) {
+        m_found[pos] = CalcMeldsLean(in);
+        m_searchSlots[pos] = in.slots;
+        m_searchAces[pos] = in.aces;
+    }
     m_iDeadwoodPoints[pos] = m_found[pos].deadwoodPoints;
-    m_textsBuilt[pos] = false;
+    // Texts already built from this very search stay good; melds set from outside are replaced.
+    if (!same || !m_optFromSearch[pos]) m_textsBuilt[pos] = false;
     m_optFromSearch[pos] = true;
 }
 
@@ -361,8 +379,13 @@ void clsHand::SortHandRummy(int pos) {
         order[n++] = static_cast<int16_t>(c);
         if (c >= 0 && c < 52) placed |= uint64_t{1} << c;
     };
+    uint64_t held = 0;   // HasCardValue for every deck card at once
+    for (int c : m_iCards[pos])
+        if (c >= 0 && c < 52) held |= uint64_t{1} << c;
     auto take = [&](int c) {
-        if (c != NO_CARD && HasCardValue(pos, c) && !inOrder(c)) put(c);
+        if (c == NO_CARD) return;
+        const bool has = c >= 0 && c < 52 ? (held >> c & 1) != 0 : HasCardValue(pos, c);
+        if (has && !inOrder(c)) put(c);
     };
     if (m_optFromSearch[pos]) {
         // The search lists its melds already in the sorted order, and disjoint melds

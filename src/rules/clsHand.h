@@ -29,6 +29,8 @@ public:
     int Card2Index(int pos, int card) const;
     int WhoHasCardValue(int card) const;
     int SuitCount(int pos, int suit) const;
+    // SuitCount of each of the four suits, in one look at the hand.
+    std::array<int, 4> SuitCounts(int pos) const;
     void HideCard(int pos, int index);
     void UnHideCard(int pos, int index);
     void UnHideAllCards(int pos);
