@@ -473,12 +473,24 @@ int clsAIRummy::ChooseDiscard(int seat) {
         MeldSearchInput in;
         std::copy(hand.SlotsOf(seat).begin(), hand.SlotsOf(seat).end(), in.slots.begin());
         in.aces = CurrentAcesMode();
+        // A card outside the whole hand's best melds, or held twice, needs no search:
+        // the hand without it can do no better than those melds (any choice for it is
+        // one for the whole hand with the card left over), so its deadwood is the
+        // hand's less the card's points.
+        const int handDeadwood = hand.GetDeadwoodPoints(seat);
+        const uint64_t melded = hand.MeldsFound(seat).meldedCards;
         for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
             const int c = in.slots[static_cast<size_t>(i)];
             if (c == NO_CARD || c == justTaken) continue;
-            in.slots[static_cast<size_t>(i)] = NO_CARD;
-            const int d = CalcMeldsLean(in).deadwoodPoints;
-            in.slots[static_cast<size_t>(i)] = c;
+            int d;
+            const bool inMelds = c >= 0 && c < 52 && (melded >> c & 1);
+            if (!inMelds || hand.HasCardValueCount(seat, c) > 1) {
+                d = handDeadwood - RummyCardScore(c);
+            } else {
+                in.slots[static_cast<size_t>(i)] = NO_CARD;
+                d = CalcMeldsLean(in).deadwoodPoints;
+                in.slots[static_cast<size_t>(i)] = c;
+            }
             if (chosen == kNoSlot || d < best) chosen = i, best = d;
         }
         if (chosen != kNoSlot) {

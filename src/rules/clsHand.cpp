@@ -412,11 +412,17 @@ void clsHand::SortHandRummy(int pos) {
 }
 
 void clsHand::FinishSmartSort(int pos, std::array<int16_t, MAX_CARDS>& order, int n, int meldCards, int count) {
+    uint64_t placed = 0;
+    for (int i = 0; i < n; ++i)
+        if (order[i] >= 0 && order[i] < 52) placed |= uint64_t{1} << order[i];
     // Cards left out of both lists (a selected card set aside) still belong to the hand.
     for (int c : m_iCards[pos]) {
         if (c == NO_CARD || n >= MAX_CARDS) continue;
-        if (std::find(order.begin(), order.begin() + n, static_cast<int16_t>(c)) == order.begin() + n)
-            order[n++] = static_cast<int16_t>(c);
+        const bool already = c >= 0 && c < 52 ? (placed >> c & 1) != 0
+                                              : std::find(order.begin(), order.begin() + n, static_cast<int16_t>(c)) != order.begin() + n;
+        if (already) continue;
+        order[n++] = static_cast<int16_t>(c);
+        if (c >= 0 && c < 52) placed |= uint64_t{1} << c;
     }
     if (n != count) return;   // a hand with holes is left alone
     Empty(m_iCards[pos]);
