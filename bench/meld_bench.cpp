@@ -3,7 +3,8 @@
 // next to the literal reference search; and the slowest single hand out of many.
 //
 //   build/bench/meld_bench                                  everything
-//   build/bench/meld_bench --benchmark_filter='CalcMelds/'  the fast search only
+//   build/bench/meld_bench --benchmark_filter='CalcMelds/'  the fast search with texts
+//   build/bench/meld_bench --benchmark_filter='Lean/'       card codes only, as the game calls it
 #include "rules/meld_search.h"
 #include "support/meld_hands.h"
 #include "support/meld_oracle.h"
@@ -67,7 +68,7 @@ template <class Search>
 void Cycle(benchmark::State& state, const std::vector<MeldSearchInput>& hands, Search search) {
     size_t i = 0;
     for (auto _ : state) {
-        MeldSearchResult r = search(hands[i]);
+        auto r = search(hands[i]);
         benchmark::DoNotOptimize(r);
         if (++i == hands.size()) i = 0;
     }
@@ -110,14 +111,16 @@ void Slowest(benchmark::State& state, Kind kind, AcesMode aces, int count) {
 int main(int argc, char** argv) {
     const AcesMode modes[] = {AcesMode::Low, AcesMode::High, AcesMode::Both};
     const Kind kinds[] = {Kind::Random10, Kind::Random11, Kind::Rich11, Kind::Hardest11};
-    for (const char* which : {"CalcMelds", "Reference"}) {
-        const bool fast = std::string(which) == "CalcMelds";
+    // CalcMeldsLean is the form the engine and the computer players call; CalcMelds
+    // builds the texts as well.
+    for (const std::string which : {"CalcMeldsLean", "CalcMelds", "Reference"}) {
         for (Kind kind : kinds)
             for (AcesMode aces : modes) {
-                const std::string name = std::string(which) + "/" + KindName(kind) + "/" + AcesName(aces);
-                benchmark::RegisterBenchmark(name.c_str(), [kind, aces, fast](benchmark::State& state) {
+                const std::string name = which + "/" + KindName(kind) + "/" + AcesName(aces);
+                benchmark::RegisterBenchmark(name.c_str(), [kind, aces, which](benchmark::State& state) {
                     const std::vector<MeldSearchInput> hands = Hands(kind, aces, 4096);
-                    if (fast) Cycle(state, hands, CalcMeldsFor);
+                    if (which == "CalcMeldsLean") Cycle(state, hands, CalcMeldsLean);
+                    else if (which == "CalcMelds") Cycle(state, hands, CalcMeldsFor);
                     else Cycle(state, hands, meld_oracle::CalcMelds);
                 })->Unit(benchmark::kNanosecond);
             }

@@ -1,4 +1,5 @@
 #include "core/clsEngRummy.h"
+#include "core/host_services.h"
 #include "core/runtime.h"
 #include "core/startup.h"
 #include "core/text_util.h"
@@ -440,4 +441,17 @@ TEST_F(CommandLine, WordsFoundAnywhere) {
     auto lines = s.logAtFirstWait;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "STEP 13a: Resetting options... "), 0);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "STEP 13c: Loading pics... "), 1);
+}
+
+// A host whose program folder is thrown away after the run (autoplay) keeps no
+// start-up log; any other host appends every line.
+TEST(Startup, TheLogIsWrittenOnlyWhereTheHostKeepsIt) {
+    HeadlessGame g;
+    WriteStartupLog("STEP 1: Disabling menus and creating objects...");
+    g.host->startupLog = false;
+    WriteStartupLog("NEWGAME: Entering NewHand... ");
+    g.host->startupLog = true;
+    WriteStartupLog("NEWGAME: Load tutorial if necessary... ");
+    EXPECT_EQ(LogLines(g.home() / "StartupLog.txt"),
+              (std::vector<std::string>{"STEP 1: Disabling menus and creating objects...", "NEWGAME: Load tutorial if necessary... "}));
 }

@@ -61,7 +61,8 @@ std::string CardWords(int card) {
     static const char* const kRanks[] = {"two", "three", "four", "five", "six", "seven", "eight",
                                          "nine", "ten", "jack", "queen", "king", "ace"};
     static const char* const kSuits[] = {"diamonds", "clubs", "hearts", "spades"};
-    return std::string(kRanks[CardRank(card)]) + " of " + kSuits[CardSuit(card)];
+    if (card < 0 || card > 51) return "no card";
+    return std::string(kRanks[card % 13]) + " of " + kSuits[card / 13];
 }
 
 std::string Lower(std::string s) {

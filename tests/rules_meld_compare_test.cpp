@@ -1,7 +1,8 @@
-// The fast meld search against the literal reference search on many generated
-// hands. The number of hands of each kind per aces option comes from
+// The fast meld search, with texts and as card codes, against the literal
+// reference search on many generated hands. The number of hands of each kind per aces option comes from
 // MELD_COMPARE_HANDS (20000 when unset), the seed from MELD_COMPARE_SEED; every
 // mismatch prints the seed and the hand.
+#include "core/cards.h"
 #include "rules/meld_search.h"
 #include "support/meld_hands.h"
 #include "support/meld_oracle.h"
@@ -22,6 +23,28 @@ long EnvNumber(const char* name, long fallback) {
     return end && *end == '\0' && n > 0 ? n : fallback;
 }
 
+// The card-code answer written out as the text answer's melds and deadwood.
+MeldSearchResult AsTexts(const MeldSearchLean& lean) {
+    MeldSearchResult r;
+    for (int i = 0; i < lean.meldCount; ++i) {
+        std::string meld;
+        for (int k = 0; k < lean.melds[static_cast<size_t>(i)].length; ++k)
+            meld += (k ? "," : "") + CardToText(lean.melds[static_cast<size_t>(i)].card[static_cast<size_t>(k)]);
+        r.optMelds.push_back(meld);
+    }
+    for (int i = 0; i < lean.deadwoodCount; ++i) r.deadwood.push_back(CardToText(lean.deadwood[static_cast<size_t>(i)]));
+    r.deadwoodPoints = lean.deadwoodPoints;
+    return r;
+}
+
+// Every card of the chosen melds, from their texts.
+uint64_t MeldedCards(const std::vector<std::string>& melds) {
+    uint64_t cards = 0;
+    for (const std::string& m : melds)
+        for (int c : CardsInText(m)) cards |= uint64_t{1} << c;
+    return cards;
+}
+
 long HandCount() { return EnvNumber("MELD_COMPARE_HANDS", 20000); }
 uint64_t BaseSeed() { return static_cast<uint64_t>(EnvNumber("MELD_COMPARE_SEED", 20240611)); }
 
@@ -32,7 +55,7 @@ protected:
     // Runs `count` hands from `make` through both searches; reports the first few
     // differences with everything needed to replay them.
     void Compare(const char* kind, uint64_t seed, long count, const std::function<MeldSearchInput(HandGenerator&, long)>& make,
-                 const Search& fast = CalcMeldsFor) {
+                 const Search& fast = CalcMeldsFor, bool compareLean = true) {
         HandGenerator gen(seed);
         int failures = 0;
         for (long i = 0; i < count && failures < 5; ++i) {
@@ -45,6 +68,17 @@ protected:
                 ADD_FAILURE() << kind << " hand #" << i << " (generator seed " << seed << ", MELD_COMPARE_SEED "
                               << BaseSeed() << "): " << HandText(in)
                               << "\n  fast:      " << ResultText(got) << "\n  reference: " << ResultText(want);
+            }
+            if (!compareLean) continue;
+            // The card-code form the engine calls must choose the same melds.
+            const MeldSearchLean lean = CalcMeldsLean(in);
+            const MeldSearchResult leanTexts = AsTexts(lean);
+            if (leanTexts.optMelds != want.optMelds || leanTexts.deadwood != want.deadwood ||
+                lean.deadwoodPoints != want.deadwoodPoints || lean.meldedCards != MeldedCards(want.optMelds)) {
+                ++failures;
+                ADD_FAILURE() << kind << " hand #" << i << " (generator seed " << seed << ", MELD_COMPARE_SEED "
+                              << BaseSeed() << "): " << HandText(in) << "\n  card codes: " << ResultText(leanTexts)
+                              << "\n  reference:  " << ResultText(want);
             }
         }
     }
@@ -79,7 +113,7 @@ TEST_P(MeldSearchVsOracle, TwoWordSetsOnRichHands) {
     Compare(
         "rich (two-word sets)", Seed(2), HandCount() / 20,
         [aces](HandGenerator& g, long i) { return g.Rich(10 + static_cast<int>(i % 2), (i / 2) % 2 == 1, aces); },
-        meld_detail::CalcMeldsWide);
+        meld_detail::CalcMeldsWide, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aces, MeldSearchVsOracle, ::testing::Values(AcesMode::Low, AcesMode::High, AcesMode::Both),

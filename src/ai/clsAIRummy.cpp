@@ -36,13 +36,22 @@ int TutorialStep() { return HasGame() && Game().Eng ? Game().Eng->m_iTutorialSte
 
 int Pers(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetPers(seat) : 4; }
 int Skill(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetSkill(Pers(seat)) : 0; }
-int Memory(int seat) { return HasGame() && Game().AIShared ? Game().AIShared->GetMemory(Pers(seat)) : 0; }
+// Skill and Memory with one look-up of the seat's character (a search by name).
+struct Levels {
+    int skill = 0, memory = 0;
+};
+Levels LevelsOf(int seat) {
+    if (!HasGame() || !Game().AIShared) return {};
+    const clsAIShared& shared = *Game().AIShared;
+    const int pers = shared.GetPers(seat);
+    return {shared.GetSkill(pers), shared.GetMemory(pers)};
+}
 
 void SetHint(const std::string& text) {
     if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
 }
 
-int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : MakeCard(rank, suit); }
+int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : suit * 13 + rank; }
 
 // The depth of the discard pile a seat remembers, by its memory level.
 int MemoryDepth(int memory) {
@@ -59,14 +68,26 @@ bool InMeldString(const std::string& melds, int card) {
 }
 
 // What one decision knows about a seat, gathered once: the cards held, the
-// cards it remembers seeing on the pile, and where each held card is melded.
-// Every keep value of a decision reads the same facts, so they are read once.
+// cards it remembers seeing on the pile, where each held card is melded, which
+// cards would meld, the suit counts and the aces rule. A decision weighs every
+// card of the hand against the same facts, so they are read once, as bit masks
+// and small tables rather than card texts.
 struct SeatView {
     int seat = 0, skill = 0, memory = 0;
+    bool ready = false;
     uint64_t held = 0, seen = 0;
+    // The seat's melds: from the meld search as card codes, or (after the melds
+    // were set from outside the search) as the meld text.
+    bool meldsFromSearch = true;
+    uint64_t inMelds = 0;
+    std::string meldString;
     std::array<int8_t, 52> meldIndex{};
     std::array<bool, 52> spare{};
-    std::string meldString;
+    MeldPartners partners;
+    std::array<int, 4> suitCount{};
+    // RankBelow / RankAbove under the aces rule of the moment, by rank.
+    std::array<int8_t, 13> below{}, above{};
+    int lastPickup = NO_CARD, lastPickupFromDiscards = NO_CARD;
 
     bool Held(int c) const { return c >= 0 && c < 52 && (held >> c & 1); }
     // A card of none (-2) counts as seen.
@@ -74,36 +95,69 @@ struct SeatView {
     bool Live(int c) const { return c >= 0 && c < 52 && !Seen(c) && !Held(c); }
     int MeldOf(int c) const { return c >= 0 && c < 52 ? meldIndex[c] : kNoMeld; }
     bool Spare(int c) const { return c < 0 || c >= 52 || spare[c]; }
+    bool InMelds(int c) const {
+        return meldsFromSearch ? c >= 0 && c < 52 && (inMelds >> c & 1) : InMeldString(meldString, c);
+    }
+    int Below(int rank) const { return rank < 0 || rank > 12 ? kNoRank : below[static_cast<size_t>(rank)]; }
+    int Above(int rank) const { return rank < 0 || rank > 12 ? kNoRank : above[static_cast<size_t>(rank)]; }
+
+    // Marks one meld's cards: a three-card meld needs every card; a longer run can
+    // spare its ends; a set of four any card.
+    template <class CardAtFn>
+    void MarkMeld(int index, int cards, bool setOfFour, CardAtFn cardAt) {
+        for (int k = 0; k < cards; ++k) {
+            const int c = cardAt(k);
+            if (c < 0 || c >= 52 || meldIndex[c] != kNoMeld) continue;
+            meldIndex[c] = static_cast<int8_t>(index);
+            spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
+        }
+    }
 };
 
 SeatView ViewOf(int seat) {
     SeatView v;
     v.seat = seat;
-    v.skill = Skill(seat);
-    v.memory = Memory(seat);
+    const Levels levels = LevelsOf(seat);
+    v.skill = levels.skill;
+    v.memory = levels.memory;
     v.meldIndex.fill(static_cast<int8_t>(kNoMeld));
     v.spare.fill(true);
+    for (int r = 0; r < 13; ++r) {
+        v.below[static_cast<size_t>(r)] = static_cast<int8_t>(clsAIRummy::RankBelow(r));
+        v.above[static_cast<size_t>(r)] = static_cast<int8_t>(clsAIRummy::RankAbove(r));
+    }
     if (!Ready()) return v;
+    v.ready = true;
     const clsHand& hand = *Game().Hand;
-    for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-        if (int c = hand.GetCard(seat, i); c >= 0 && c < 52) v.held |= uint64_t{1} << c;
+    for (int c : hand.SlotsOf(seat))
+        if (c >= 0 && c < 52) v.held |= uint64_t{1} << c;
     const clsStock& stock = *Game().Stock;
+    v.lastPickup = stock.m_iLastPickup;
+    v.lastPickupFromDiscards = stock.m_iLastPickupFromDiscards;
     const int count = stock.GetDiscardCount(), depth = MemoryDepth(v.memory);
     for (int p = count; p >= 1 && p >= count - depth; --p)
         if (int c = stock.GetDiscard(p); c >= 0 && c < 52) v.seen |= uint64_t{1} << c;
+    v.partners = hand.PartnersOf(seat);
+    v.suitCount = hand.SuitCounts(seat);
+
+    v.meldsFromSearch = hand.OptMeldsFromSearch(seat);
+    if (v.meldsFromSearch) {
+        const MeldSearchLean& found = hand.MeldsFound(seat);
+        v.inMelds = found.meldedCards;
+        for (int i = 0; i < found.meldCount; ++i) {
+            const MeldCards& m = found.melds[static_cast<size_t>(i)];
+            const bool setOfFour = m.length == 4 && m.card[0] % 13 == m.card[1] % 13;
+            v.MarkMeld(i, m.length, setOfFour, [&](int k) { return static_cast<int>(m.card[static_cast<size_t>(k)]); });
+        }
+        return v;
+    }
     clsTupperware melds = hand.GetOptMelds(seat);
     for (int i = 0; i < melds.count(); ++i) {
         const std::string m = melds.Item(i);
         v.meldString += (i ? ";" : "") + m;
         const int cards = static_cast<int>((m.size() + 1) / 3);
         const bool setOfFour = cards == 4 && m.size() >= 4 && m[0] == m[3];
-        for (int k = 0; k < cards; ++k) {
-            int c = TextToCard(m.substr(static_cast<size_t>(k) * 3, 2));
-            if (c < 0 || c >= 52 || v.meldIndex[c] != kNoMeld) continue;
-            v.meldIndex[c] = static_cast<int8_t>(i);
-            // A three-card meld needs every card; a longer run can spare its ends; a set of four any card.
-            v.spare[c] = setOfFour || (cards > 3 && (k == 0 || k == cards - 1));
-        }
+        v.MarkMeld(i, cards, setOfFour, [&](int k) { return TextToCard(m.substr(static_cast<size_t>(k) * 3, 2)); });
     }
     return v;
 }
@@ -131,10 +185,10 @@ int LiveOuts(const SeatView& v, int card) {
         return v.Held(c) && (v.MeldOf(c) == mi || v.Spare(c));
     };
     int steps = 0, lo = r, hi = r;
-    for (int guard = 0; lo != kNoRank && joins(lo) && guard < 14; ++guard, ++steps) lo = clsAIRummy::RankBelow(lo);
-    for (int guard = 0; hi != kNoRank && joins(hi) && guard < 14; ++guard, ++steps) hi = clsAIRummy::RankAbove(hi);
+    for (int guard = 0; lo != kNoRank && joins(lo) && guard < 14; ++guard, ++steps) lo = v.Below(lo);
+    for (int guard = 0; hi != kNoRank && joins(hi) && guard < 14; ++guard, ++steps) hi = v.Above(hi);
     const int L = steps - 1;
-    const int below = clsAIRummy::RankBelow(lo), above = clsAIRummy::RankAbove(hi);
+    const int below = v.Below(lo), above = v.Above(hi);
     const bool hb = v.Held(CardAt(u, below)), ha = v.Held(CardAt(u, above));
     const bool lv = v.Live(CardAt(u, lo)), hv = v.Live(CardAt(u, hi));
     const bool bu = below != kNoRank && !v.Seen(CardAt(u, below));
@@ -156,13 +210,11 @@ int LiveOuts(const SeatView& v, int card) {
 }
 
 int KeepValue(const SeatView& v, int card, bool inHand) {
-    if (card == NO_CARD || card < 0 || card > 51 || !Ready()) return kNoValue;
-    const clsStock& stock = *Game().Stock;
-    const clsHand& hand = *Game().Hand;
+    if (card == NO_CARD || card < 0 || card > 51 || !v.ready) return kNoValue;
     const int seat = v.seat;
-    if (card == stock.m_iLastPickupFromDiscards && card == stock.m_iLastPickup) return 10000;
+    if (card == v.lastPickupFromDiscards && card == v.lastPickup) return 10000;
     const int s = v.skill, r = CardRank(card), u = CardSuit(card);
-    const bool melded = inHand ? InMeldString(v.meldString, card) : hand.IsMeldable(seat, card, false);
+    const bool melded = inHand ? v.InMelds(card) : IsMeldableWith(v.partners, card, false);
 
     int g = 0;
     if (melded) {
@@ -171,24 +223,25 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
         for (int su = 0; su < 4; ++su) {
             int c = CardAt(su, r);
             if (su == u || !v.Held(c)) continue;
-            g += !v.Spare(c) ? 50 : hand.IsMeldable(seat, c, true) ? 100 : 200;
+            g += !v.Spare(c) ? 50 : IsMeldableWith(v.partners, c, true) ? 100 : 200;
         }
         auto heldSpare = [&](int rank) {
             int c = CardAt(u, rank);
             return v.Held(c) && v.Spare(c);
         };
-        auto neighbours = [&](int (*step)(int)) {
+        auto neighbours = [&](bool down) {
+            auto step = [&](int rank) { return down ? v.Below(rank) : v.Above(rank); };
             int n1 = step(r), n2 = step(n1), n3 = step(n2);
             bool h1 = heldSpare(n1), h2 = heldSpare(n2), h3 = heldSpare(n3);
             if (h1) g += s == 0 ? 200 : (h3 ? 300 : 200);
             if (s >= 2 && h2) g += h3 ? 150 : 100;
         };
-        neighbours(&clsAIRummy::RankBelow);
-        neighbours(&clsAIRummy::RankAbove);
+        neighbours(true);
+        neighbours(false);
     }
 
     const int o = LiveOuts(v, card);
-    const bool m = hand.IsMeldable(seat, card, inHand);
+    const bool m = IsMeldableWith(v.partners, card, inHand);
     int value;
     if (o == 0 && !m) value = -100;
     else if (o == 0 || o == -1) value = g - 100;
@@ -196,13 +249,15 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     else value = g + 100 * o - 100;
     value += 100;
     if (s >= 1) value -= 10 * RummyCardScore(card);
-    value += hand.SuitCount(seat, u);
+    value += v.suitCount[static_cast<size_t>(u)];
     if (inHand) return value;
     if (HasGame() && Game().Board &&
         Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
         value -= 200;
     return value;
 }
+
+constexpr const char* kKeepValueHint = ", since it is the highest value card that is least likely to create a meld";
 
 // How often the seat has taken this card from the discard pile this hand.
 int TimesTaken(int seat, int card) {
@@ -215,6 +270,31 @@ int TimesTaken(int seat, int card) {
 }
 
 }  // namespace
+
+// Everything the discard choice reads, as it stands once the seat's set-aside
+// and selected cards are back in the hand.
+clsAIRummy::DiscardPosition clsAIRummy::PositionOf(int seat) {
+    DiscardPosition p;
+    const GameObjects& g = Game();
+    p.seat = seat;
+    p.slots = g.Hand->SlotsOf(seat);
+    p.lastPickup = g.Stock->m_iLastPickup;
+    p.lastPickupFromDiscards = g.Stock->m_iLastPickupFromDiscards;
+    p.knockLimit = g.Scorecard->GetKnockLimit();
+    p.dealCards = g.Scorecard->GetDealCardsOption();
+    p.acesHigh = g.Scorecard->m_flgAcesHigh;
+    p.acesLow = g.Scorecard->m_flgAcesLow;
+    const Levels levels = LevelsOf(seat);
+    p.skill = levels.skill;
+    p.memory = levels.memory;
+    const clsStock& stock = *g.Stock;
+    const int count = stock.GetDiscardCount(), depth = MemoryDepth(p.memory);
+    for (int at = count; at >= 1 && at >= count - depth; --at)
+        if (int c = stock.GetDiscard(at); c >= 0 && c < 52) p.seen |= uint64_t{1} << c;
+    p.tutorialStep = TutorialStep();
+    p.indicator = g.Indicator ? g.Indicator->GetPosition() : NO_CARD;
+    return p;
+}
 
 // ---- Shared reasoning ----
 
@@ -327,8 +407,8 @@ int clsAIRummy::ChoosePickup(int seat) {
         return count;
     }
     if (s >= 1) {
-        clsTupperware dead = hand.GetOptDeadwood(seat);
-        int w = dead.count() > 0 ? RummyCardScore(TextToCard(dead.Item(dead.count() - 1))) : 0;
+        const MeldSearchLean& found = hand.MeldsFound(seat);   // its deadwood is the search's, texts or not
+        int w = found.deadwoodCount > 0 ? RummyCardScore(found.deadwood[static_cast<size_t>(found.deadwoodCount - 1)]) : 0;
         int c = RummyCardScore(top);
         if (c < w && KnockLimit() >= hand.GetDeadwoodPoints(seat) - w + c) {
             SetHint(", since it will lower your deadwood enough to knock");
@@ -353,19 +433,64 @@ int clsAIRummy::ChooseDiscard(int seat) {
 
     hand.UnHideAllCards(seat);
     hand.ResetPassCards();
+
+    // The engine asks for the discard and then for the mood, which asks for the
+    // discard again on the same position: the second answer is the first one,
+    // replayed with the same effects on the hand and the hint.
+    const DiscardPosition position = PositionOf(seat);
+    if (m_lastDiscard.valid && m_lastDiscard.position == position) {
+        const int chosen = m_lastDiscard.slot;
+        if (m_lastDiscard.knock) {
+            const int card = hand.GetCard(seat, chosen);
+            if (seat == SOUTH) hand.TogglePassCard(card);
+            hand.HideCard(seat, chosen);
+            hand.CalcMelds(seat, true);
+            hand.UnHideCard(seat, chosen);
+            m_iChosenDiscard = card;
+            return chosen;
+        }
+        hand.CalcMelds(seat, false);
+        SetHint(kKeepValueHint);
+        m_iChosenDiscard = hand.GetCard(seat, chosen);
+        return chosen;
+    }
+    m_lastDiscard.valid = false;
+    auto remember = [&](int slot, bool knock) {
+        m_lastDiscard.valid = true;
+        m_lastDiscard.position = position;
+        m_lastDiscard.slot = slot;
+        m_lastDiscard.knock = knock;
+    };
+
     hand.CalcMelds(seat, false);
 
     // Knock attempt: the discard that leaves the least deadwood, if that is few enough.
     if (hand.GetDeadwoodPoints(seat) <= limit + 10) {
         int chosen = kNoSlot, best = 0;
+        // Each card in turn set aside: the points the search leaves are the deadwood
+        // after that discard. Searched on a copy of the slots, which is what hiding
+        // the card and searching the hand would do, without touching the hand.
+        MeldSearchInput in;
+        std::copy(hand.SlotsOf(seat).begin(), hand.SlotsOf(seat).end(), in.slots.begin());
+        in.aces = CurrentAcesMode();
+        // A card outside the whole hand's best melds, or held twice, needs no search:
+        // the hand without it can do no better than those melds (any choice for it is
+        // one for the whole hand with the card left over), so its deadwood is the
+        // hand's less the card's points.
+        const int handDeadwood = hand.GetDeadwoodPoints(seat);
+        const uint64_t melded = hand.MeldsFound(seat).meldedCards;
         for (int i = 0; i < clsHand::MAX_CARDS; ++i) {
-            int c = hand.GetCard(seat, i);
+            const int c = in.slots[static_cast<size_t>(i)];
             if (c == NO_CARD || c == justTaken) continue;
-            hand.HideCard(seat, i);
-            hand.CalcMelds(seat, false);
-            hand.UnHideCard(seat, i);
-            // The card set aside is out of the search altogether, so the points left are the deadwood after the discard.
-            int d = hand.GetDeadwoodPoints(seat);
+            int d;
+            const bool inMelds = c >= 0 && c < 52 && (melded >> c & 1);
+            if (!inMelds || hand.HasCardValueCount(seat, c) > 1) {
+                d = handDeadwood - RummyCardScore(c);
+            } else {
+                in.slots[static_cast<size_t>(i)] = NO_CARD;
+                d = CalcMeldsLean(in).deadwoodPoints;
+                in.slots[static_cast<size_t>(i)] = c;
+            }
             if (chosen == kNoSlot || d < best) chosen = i, best = d;
         }
         if (chosen != kNoSlot) {
@@ -377,6 +502,7 @@ int clsAIRummy::ChooseDiscard(int seat) {
             hand.UnHideCard(seat, chosen);
             if (hand.GetDeadwoodPoints(seat) <= limit) {
                 m_iChosenDiscard = card;
+                remember(chosen, true);
                 return chosen;
             }
             hand.ResetPassCards();
@@ -411,8 +537,9 @@ int clsAIRummy::ChooseDiscard(int seat) {
     if (TutorialStep() == 13 && HasGame() && Game().Indicator && Game().Indicator->GetPosition() == SOUTH &&
         hand.GetCard(seat, 3) != NO_CARD)
         choice = 3;
-    SetHint(", since it is the highest value card that is least likely to create a meld");
+    SetHint(kKeepValueHint);
     m_iChosenDiscard = hand.GetCard(seat, choice);
+    remember(choice, false);
     return choice;
 }
 
@@ -460,13 +587,13 @@ std::string clsAIRummy::ChooseMelds(int seat, bool layoffMode) {
         return best;
     }
     if (!Game().Board) return {};
-    clsTupperware dead = hand.GetOptDeadwood(seat);
+    // The deadwood as the search left it, in card codes: the same cards its texts name.
+    const MeldSearchLean& found = hand.MeldsFound(seat);
     std::string result;
     int bestPoints = -1;
-    for (int i = 0; i < dead.count(); ++i) {
-        const std::string text = dead.Item(i);
-        const int card = TextToCard(text);
-        if (card == NO_CARD) continue;
+    for (int i = 0; i < found.deadwoodCount; ++i) {
+        const int card = found.deadwood[static_cast<size_t>(i)];
+        const std::string text = CardToText(card);
         const int p = RummyCardScore(card);
         std::string onto;
         if (!Game().Board->IsValidLayoff(card, onto) || !LeavesValidDiscard(seat, text + ";")) continue;

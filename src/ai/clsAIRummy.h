@@ -2,6 +2,8 @@
 // The computer player's decisions: take the upcard or draw, what to discard,
 // whether to knock, what to lay off. Run for the local seat they are the hint
 // coach's advice, so each decision leaves its reason in the hint text.
+#include <array>
+#include <cstdint>
 #include <string>
 
 // The computer's layoff for a seat (ChooseMelds in layoff mode), "" without a
@@ -43,5 +45,26 @@ public:
     std::string GetMeldHintText(int seat, int card);
 
 private:
+    // The facts a discard choice depends on; the same facts give the same choice.
+    struct DiscardPosition {
+        int seat = -2;
+        std::array<int16_t, 17> slots{};
+        int lastPickup = -2, lastPickupFromDiscards = -2;
+        int knockLimit = 0, dealCards = 0;
+        bool acesHigh = false, acesLow = false;
+        int skill = 0, memory = 0;
+        uint64_t seen = 0;
+        int tutorialStep = 0, indicator = -2;
+        bool operator==(const DiscardPosition&) const = default;
+    };
+    static DiscardPosition PositionOf(int seat);
+
     int m_iChosenDiscard = -2;
+    // The last discard chosen and whether it knocked, with the position it was chosen in.
+    struct {
+        bool valid = false;
+        DiscardPosition position;
+        int slot = -2;
+        bool knock = false;
+    } m_lastDiscard;
 };

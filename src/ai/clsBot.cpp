@@ -151,7 +151,8 @@ std::string clsBot::GetAvailableBotNames(bool rebuild) {
 int clsBot::FindPerson(std::string_view name) {
     const std::string_view wanted = TrimView(name);
     if (wanted.empty()) return -2;
-    GetAvailableBotNames();
+    // Asked at every decision of every seat: the list is rebuilt only when stale, never copied.
+    if (m_flgNamesStale) GetAvailableBotNames();
     for (size_t i = 0; i < m_available.size(); ++i)
         if (!m_available[i].empty() && EqualNoCase(m_available[i], wanted)) return static_cast<int>(i % NUM_SLOTS);
     return -2;

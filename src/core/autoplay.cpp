@@ -127,6 +127,9 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
     auto started = std::chrono::steady_clock::now();
     {
         HeadlessHost host(home, {}, {});
+        // The folder goes when the run ends, so a line per hand in its start-up log
+        // would be written and never read: a tenth of the time of a run.
+        host.startupLog = false;
         GameScope scope(host);
         GameObjects& g = Game();
         g.CreateAll();

@@ -41,24 +41,6 @@ const Tables& T() {
 
 void BuildCardTables() { (void)T(); }
 
-int MakeCard(int rank, int suit) {
-    if (rank == NO_CARD || suit == NO_CARD || suit == 4 || suit == 6) return NO_CARD;
-    return rank + 13 * suit;
-}
-
-int CardRank(int code) {
-    if (code == NO_CARD) return NO_CARD;
-    if (code == LOW_JOKER || code == HIGH_JOKER) return code % 13 + 13;
-    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
-    return code % 13;
-}
-
-int CardSuit(int code) {
-    if (code == NO_CARD) return NO_CARD;
-    if (code == LOW_JOKER || code == HIGH_JOKER) return 0;
-    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
-    return code / 13;
-}
 
 std::string CardToText(int code) {
     if (code < 0 || code > 54) return "??";

@@ -18,9 +18,26 @@ constexpr int PICK_STOCK = -4;   // the stock as a pickup choice
 // Fills the card-name and text-to-card tables; safe to call more than once.
 void BuildCardTables();
 
-int MakeCard(int rank, int suit);
-int CardRank(int code);
-int CardSuit(int code);
+// Inline: the rules and the computer players ask for ranks and suits in their
+// innermost loops.
+inline int MakeCard(int rank, int suit) {
+    if (rank == NO_CARD || suit == NO_CARD || suit == 4 || suit == 6) return NO_CARD;
+    return rank + 13 * suit;
+}
+
+inline int CardRank(int code) {
+    if (code == NO_CARD) return NO_CARD;
+    if (code == LOW_JOKER || code == HIGH_JOKER) return code % 13 + 13;
+    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
+    return code % 13;
+}
+
+inline int CardSuit(int code) {
+    if (code == NO_CARD) return NO_CARD;
+    if (code == LOW_JOKER || code == HIGH_JOKER) return 0;
+    if (code < 0 || code > HIGH_JOKER) return NO_CARD;
+    return code / 13;
+}
 std::string CardToText(int code);
 int TextToCard(std::string_view text);
 std::string RankLetter(int code);

@@ -14,6 +14,8 @@
 #include "table/clsIndicator.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -73,17 +75,61 @@ std::vector<int> clsBoard::SortedCards(const std::string& meld) const {
     return sorted;
 }
 
+namespace {
+
+// A meld's cards in the order SortedCards gives, on a fixed array: laying off asks
+// for the type of every table meld and every meld a deadwood card would make.
+constexpr size_t kMeldTypeCards = 32;
+struct MeldTypeCards {
+    std::array<int, kMeldTypeCards> card;
+    size_t count = 0;
+};
+
+bool SortMeldTypeCards(std::string_view meld, AcesMode aces, MeldTypeCards& out) {
+    auto meldRank = [aces](int c) { return AceMeldRank(CardRank(c), aces) + 2; };
+    for (size_t k = 0; k + 2 <= meld.size(); k += 3) {
+        const int c = TextToCard(meld.substr(k, 2));
+        if (c == NO_CARD) continue;
+        if (out.count == kMeldTypeCards) return false;
+        // Insertion that puts a card before an equal one, as the meld lists sort.
+        size_t at = 0;
+        for (; at < out.count; ++at) {
+            const int other = out.card[at];
+            const int s = CardSuit(other), cs = CardSuit(c);
+            if (s > cs || (s == cs && meldRank(other) >= meldRank(c))) break;
+        }
+        for (size_t i = out.count; i > at; --i) out.card[i] = out.card[i - 1];
+        out.card[at] = c;
+        ++out.count;
+    }
+    return true;
+}
+
+}  // namespace
+
 int clsBoard::GetMeldType(const std::string& meld) const {
-    std::vector<int> cards = SortedCards(FixJokers(meld));
-    if (cards.size() < 3) return NO_CARD;
+    const AcesMode aces = CurrentAcesMode();
+    MeldTypeCards sorted;
+    std::vector<int> longMeld;
+    const int* cards = sorted.card.data();
+    size_t count = 0;
+    const std::string_view first = std::string_view(meld).substr(0, meld.find(';'));   // as FixJokers
+    if (SortMeldTypeCards(first, aces, sorted)) {
+        count = sorted.count;
+    } else {
+        longMeld = SortedCards(FixJokers(meld));
+        cards = longMeld.data();
+        count = longMeld.size();
+    }
+    if (count < 3) return NO_CARD;
     const bool acesHigh = HasGame() && Game().Scorecard && Game().Scorecard->m_flgAcesHigh;
-    int a = AceRank(CardRank(cards[0]));
+    int a = AceMeldRank(CardRank(cards[0]), aces);
     int b = CardSuit(cards[0]);
     if (a == 12 && !acesHigh) a = -1;
     bool run = true;
-    for (size_t i = 1; i < cards.size() && run; ++i) {
+    for (size_t i = 1; i < count && run; ++i) {
         int c = cards[i];
-        int r = CardRank(c), ar = AceRank(r);
+        int r = CardRank(c), ar = AceMeldRank(r, aces);
         if (r == 12 && (ar == 13 || ar == -1) && CardRank(cards[0]) == 0 && CardSuit(c) == b) {
             a = ar;   // an ace sorted after a run from the deuce joins its low end
             continue;
@@ -93,9 +139,9 @@ int clsBoard::GetMeldType(const std::string& meld) const {
         else a = ar;
     }
     if (run) return 10;
-    int first = CardRank(cards[0]);
-    for (int c : cards)
-        if (CardRank(c) != first) return NO_CARD;
+    int firstRank = CardRank(cards[0]);
+    for (size_t i = 0; i < count; ++i)
+        if (CardRank(cards[i]) != firstRank) return NO_CARD;
     return 1;
 }
 

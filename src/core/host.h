@@ -224,6 +224,9 @@ public:
     // Per-user store and the program folder.
     virtual SettingsStore& Settings() = 0;
     virtual const ProgramFolder& Folder() = 0;
+    // Whether the start-up log is written. It tells the next start of a crash; a
+    // program folder thrown away after the run (autoplay's) has no next start.
+    virtual bool KeepsStartupLog() { return true; }
 };
 
 // Thrown by FinalShutdown to end the process from wherever it was called; only

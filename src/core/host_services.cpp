@@ -71,7 +71,7 @@ bool DeleteGameFile(std::string_view name) {
 }
 
 void WriteStartupLog(std::string_view text) {
-    if (!HasGame()) return;
+    if (!HasGame() || !Host().KeepsStartupLog()) return;
     std::ofstream out(GameFileWritable("StartupLog.txt"), std::ios::app | std::ios::binary);
     out << text << "\r\n";
 }

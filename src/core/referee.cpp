@@ -10,6 +10,8 @@
 #include "rules/clsScorecard.h"
 #include "table/clsIndicator.h"
 
+#include <cstdint>
+
 namespace {
 // The seat with the fewest points among West, North and East, the earlier seat on a tie.
 int FewestPointsBesideSouth(const clsScorecard& score) {
@@ -69,14 +71,29 @@ void Referee::Fail(const std::string& what) { throw Breach{what}; }
 
 void Referee::CheckCardsInOnePlace() {
     GameObjects& g = Game();
+    // Checked after every move: one pass with a bit per card, and only when that
+    // finds something wrong the count per card that names it.
+    uint64_t once = 0;
+    bool fine = true;
+    auto see = [&](int c) {
+        if (c < 0 || c > 51 || (once >> c & 1)) fine = false;
+        else once |= uint64_t{1} << c;
+    };
+    for (int s = 0; s < 4; ++s)
+        for (int c : g.Hand->SlotsOf(s))
+            if (c != NO_CARD) see(c);
+    for (int p = 1; p <= g.Stock->GetStockCount(); ++p) see(g.Stock->GetStockCard(p));
+    for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) see(g.Stock->GetDiscard(p));
+    if (fine && once == (uint64_t{1} << 52) - 1) return;
+
     std::array<int, 52> seen{};
     auto count = [&](int c, const char* where) {
         if (c < 0 || c > 51) Fail(std::string("a non-card ") + std::to_string(c) + " in " + where);
         ++seen[c];
     };
     for (int s = 0; s < 4; ++s)
-        for (int i = 0; i < clsHand::MAX_CARDS; ++i)
-            if (int c = g.Hand->GetCard(s, i); c != NO_CARD) count(c, "a hand");
+        for (int c : g.Hand->SlotsOf(s))
+            if (c != NO_CARD) count(c, "a hand");
     for (int p = 1; p <= g.Stock->GetStockCount(); ++p) count(g.Stock->GetStockCard(p), "the stock");
     for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) count(g.Stock->GetDiscard(p), "the discard pile");
     for (int c = 0; c < 52; ++c)

@@ -36,6 +36,7 @@ clsHand::clsHand() {
         Empty(m_iDealtCards[p]);
     }
     Empty(m_iPassSelections);
+    for (auto& slots : m_searchSlots) slots.fill(NO_CARD);
 }
 
 const clsHand::Slots& clsHand::SlotsOf(int pos) const {
@@ -117,6 +118,18 @@ int clsHand::WhoHasCardValue(int card) const {
     return NO_CARD;
 }
 
+std::array<int, 4> clsHand::SuitCounts(int pos) const {
+    std::array<int, 4> counts{};
+    if (!IsSeat(pos)) return counts;
+    const int limit = std::clamp(DealSize(), 0, MAX_CARDS);
+    for (int i = 0; i < limit; ++i) {
+        const int c = m_iCards[pos][i];
+        if (c == NO_CARD) continue;
+        if (const int suit = CardSuit(c); suit >= 0 && suit < 4) ++counts[static_cast<size_t>(suit)];
+    }
+    return counts;
+}
+
 int clsHand::SuitCount(int pos, int suit) const {
     if (suit == 6) return CountCards(pos);
     if (!IsSeat(pos)) return 0;
@@ -194,6 +207,7 @@ std::string clsHand::GetCardsString(int pos) const {
 std::string clsHand::GetMeldString(int pos) const {
     std::string s;
     if (!IsSeat(pos)) return s;
+    BuildMeldTexts(pos);
     const clsTupperware& m = m_OptMelds[pos];
     for (int i = 0; i < m.count(); ++i) s += (i ? ";" : "") + m.Item(i);
     return s;
@@ -202,6 +216,7 @@ std::string clsHand::GetMeldString(int pos) const {
 std::string clsHand::GetDeadwoodString(int pos) const {
     std::string s;
     if (!IsSeat(pos)) return s;
+    BuildMeldTexts(pos);
     const clsTupperware& d = m_OptDeadwood[pos];
     for (int i = 0; i < d.count(); ++i) s += (i ? "," : "") + d.Item(i);
     return s;
@@ -209,6 +224,8 @@ std::string clsHand::GetDeadwoodString(int pos) const {
 
 void clsHand::SetMeldString(const std::string& meldString, int pos) {
     if (!IsSeat(pos)) return;
+    BuildMeldTexts(pos);   // the candidates and the deadwood stay those of the search
+    m_optFromSearch[pos] = false;
     clsTupperware& m = m_OptMelds[pos];
     m.Clear();
     size_t start = 0;
@@ -221,10 +238,44 @@ void clsHand::SetMeldString(const std::string& meldString, int pos) {
     }
 }
 
-clsTupperware clsHand::GetAllMelds(int pos) const { return IsSeat(pos) ? m_AllMelds[pos].Clone() : clsTupperware(); }
-clsTupperware clsHand::GetOptMelds(int pos) const { return IsSeat(pos) ? m_OptMelds[pos].Clone() : clsTupperware(); }
-clsTupperware clsHand::GetOptDeadwood(int pos) const { return IsSeat(pos) ? m_OptDeadwood[pos].Clone() : clsTupperware(); }
+void clsHand::BuildMeldTexts(int pos) const {
+    if (m_textsBuilt[pos]) return;
+    m_textsBuilt[pos] = true;
+    MeldSearchInput in;
+    in.slots = m_searchSlots[pos];
+    in.aces = m_searchAces[pos];
+    const MeldSearchResult r = CalcMeldsFor(in);
+    m_AllMelds[pos].Clear();
+    for (const std::string& m : r.allMelds) m_AllMelds[pos].Add(m);
+    m_OptMelds[pos].Clear();
+    for (const std::string& m : r.optMelds) m_OptMelds[pos].Add(m);
+    m_OptDeadwood[pos].Clear();
+    for (const std::string& d : r.deadwood) m_OptDeadwood[pos].Add(d);
+}
+
+clsTupperware clsHand::GetAllMelds(int pos) const {
+    if (!IsSeat(pos)) return {};
+    BuildMeldTexts(pos);
+    return m_AllMelds[pos].Clone();
+}
+clsTupperware clsHand::GetOptMelds(int pos) const {
+    if (!IsSeat(pos)) return {};
+    BuildMeldTexts(pos);
+    return m_OptMelds[pos].Clone();
+}
+clsTupperware clsHand::GetOptDeadwood(int pos) const {
+    if (!IsSeat(pos)) return {};
+    BuildMeldTexts(pos);
+    return m_OptDeadwood[pos].Clone();
+}
 int clsHand::GetDeadwoodPoints(int pos) const { return IsSeat(pos) ? m_iDeadwoodPoints[pos] : 0; }
+
+const MeldSearchLean& clsHand::MeldsFound(int pos) const {
+    static const MeldSearchLean none{};
+    return IsSeat(pos) ? m_found[pos] : none;
+}
+
+bool clsHand::OptMeldsFromSearch(int pos) const { return IsSeat(pos) && m_optFromSearch[pos]; }
 
 void clsHand::CalcMelds(int pos, bool flgExcludePassCard) {
     if (!IsSeat(pos)) return;
@@ -239,27 +290,34 @@ void clsHand::CalcMelds(int pos, bool flgExcludePassCard) {
                 break;
             }
     in.aces = CurrentAcesMode();
-    MeldSearchResult r = CalcMeldsFor(in);
-    m_AllMelds[pos].Clear();
-    for (const std::string& m : r.allMelds) m_AllMelds[pos].Add(m);
-    m_OptMelds[pos].Clear();
-    for (const std::string& m : r.optMelds) m_OptMelds[pos].Add(m);
-    m_OptDeadwood[pos].Clear();
-    for (const std::string& d : r.deadwood) m_OptDeadwood[pos].Add(d);
-    m_iDeadwoodPoints[pos] = r.deadwoodPoints;
+    // The engine and the computer players search the same slots again and again
+    // within a move; the answer depends on the slots and the aces rule alone.
+    const bool same = in.slots == m_searchSlots[pos] && in.aces == m_searchAces[pos];
+    if (!same) {
+        m_found[pos] = CalcMeldsLean(in);
+        m_searchSlots[pos] = in.slots;
+        m_searchAces[pos] = in.aces;
+    }
+    m_iDeadwoodPoints[pos] = m_found[pos].deadwoodPoints;
+    // Texts already built from this very search stay good; melds set from outside are replaced.
+    if (!same || !m_optFromSearch[pos]) m_textsBuilt[pos] = false;
+    m_optFromSearch[pos] = true;
+}
+
+MeldPartners clsHand::PartnersOf(int pos) const {
+    if (!IsSeat(pos)) return MeldPartners{};
+    const int selected = pos == SOUTH ? m_iPassSelections[0] : NO_CARD;
+    return MeldPartnersOf(m_iCards[pos], selected, CurrentAcesMode());
 }
 
 bool clsHand::IsMeldable(int pos, int card, bool flgInHand) const {
     if (!IsSeat(pos)) return false;
-    std::array<int, MAX_CARDS> slots{};
-    std::copy(m_iCards[pos].begin(), m_iCards[pos].end(), slots.begin());
-    int selected = pos == SOUTH ? m_iPassSelections[0] : NO_CARD;
-    return IsMeldableIn(slots, selected, card, flgInHand, CurrentAcesMode());
+    return IsMeldableWith(PartnersOf(pos), card, flgInHand);
 }
 
-int clsHand::SortKey(int card, int mode) const {
+int clsHand::SortKey(int card, int mode, bool acesHigh) const {
     int r = CardRank(card);
-    if (r == 12 && !(Score() && Score()->m_flgAcesHigh)) r = -1;
+    if (r == 12 && !acesHigh) r = -1;
     int s = CardSuit(card);
     if (mode == 4) return s + r * 100;
     return r + (((s - mode + 3) % 4 + 4) % 4) * 100;
@@ -268,16 +326,27 @@ int clsHand::SortKey(int card, int mode) const {
 void clsHand::SortSlots(int pos, int lo, int hi, int mode) {
     if (!IsSeat(pos) || lo < 0 || hi >= MAX_CARDS || lo >= hi) return;
     // Cards move between the occupied slots only, so a hole left by a set-aside card stays put.
-    std::vector<int> occupied;
-    std::vector<int16_t> cards;
+    // Runs after every move: fixed arrays, keys worked out once, and an insertion sort
+    // (stable, as the order of equal keys must be kept) over at most 17 cards.
+    const bool acesHigh = Score() && Score()->m_flgAcesHigh;
+    std::array<int, MAX_CARDS> occupied{}, keys{};
+    std::array<int16_t, MAX_CARDS> cards{};
+    int n = 0;
     for (int i = lo; i <= hi; ++i) {
-        if (m_iCards[pos][i] != NO_CARD) {
-            occupied.push_back(i);
-            cards.push_back(m_iCards[pos][i]);
+        const int16_t c = m_iCards[pos][i];
+        if (c == NO_CARD) continue;
+        const int key = SortKey(c, mode, acesHigh);
+        int at = n;
+        while (at > 0 && keys[at - 1] > key) {
+            keys[at] = keys[at - 1];
+            cards[at] = cards[at - 1];
+            --at;
         }
+        keys[at] = key;
+        cards[at] = c;
+        occupied[n++] = i;
     }
-    std::stable_sort(cards.begin(), cards.end(), [&](int a, int b) { return SortKey(a, mode) < SortKey(b, mode); });
-    for (size_t k = 0; k < occupied.size(); ++k) m_iCards[pos][occupied[k]] = cards[k];
+    for (int k = 0; k < n; ++k) m_iCards[pos][occupied[k]] = cards[k];
 }
 
 void clsHand::SortHands() {
@@ -296,28 +365,69 @@ void clsHand::SortHandRummy(int pos) {
         return;
     }
     if (m_iSortSuit != 5) return;
-    m_OptMelds[pos].SortCards(CurrentAcesMode());
-    std::vector<int16_t> order;
-    auto take = [&](const std::string& text) {
-        int c = TextToCard(text);
-        if (c != NO_CARD && HasCardValue(pos, c) && std::find(order.begin(), order.end(), c) == order.end())
-            order.push_back(static_cast<int16_t>(c));
+    // The meld cards first, meld by meld in the order the melds are listed, then the
+    // deadwood, then any card in neither (a selected card set aside); the tail by rank.
+    std::array<int16_t, MAX_CARDS> order{};
+    int n = 0;
+    uint64_t placed = 0;   // the deck cards already in `order`
+    auto inOrder = [&](int c) {
+        if (c >= 0 && c < 52) return (placed >> c & 1) != 0;
+        return std::find(order.begin(), order.begin() + n, static_cast<int16_t>(c)) != order.begin() + n;
     };
+    auto put = [&](int c) {
+        if (n >= MAX_CARDS) return;
+        order[n++] = static_cast<int16_t>(c);
+        if (c >= 0 && c < 52) placed |= uint64_t{1} << c;
+    };
+    uint64_t held = 0;   // HasCardValue for every deck card at once
+    for (int c : m_iCards[pos])
+        if (c >= 0 && c < 52) held |= uint64_t{1} << c;
+    auto take = [&](int c) {
+        if (c == NO_CARD) return;
+        const bool has = c >= 0 && c < 52 ? (held >> c & 1) != 0 : HasCardValue(pos, c);
+        if (has && !inOrder(c)) put(c);
+    };
+    if (m_optFromSearch[pos]) {
+        // The search lists its melds already in the sorted order, and disjoint melds
+        // never share a sort key, so sorting them again would change nothing.
+        const MeldSearchLean& found = m_found[pos];
+        for (int i = 0; i < found.meldCount; ++i)
+            for (int k = 0; k < found.melds[i].length; ++k) take(found.melds[i].card[k]);
+        const int meldCards = n;
+        for (int i = 0; i < found.deadwoodCount; ++i) take(found.deadwood[i]);
+        FinishSmartSort(pos, order, n, meldCards, count);
+        return;
+    }
+    BuildMeldTexts(pos);
+    m_OptMelds[pos].SortCards(CurrentAcesMode());
     const clsTupperware& melds = m_OptMelds[pos];
     for (int i = 0; i < melds.count(); ++i) {
         std::string m = melds.Item(i);
-        for (size_t k = 0; k + 2 <= m.size(); k += 3) take(m.substr(k, 2));
+        for (size_t k = 0; k + 2 <= m.size(); k += 3) take(TextToCard(m.substr(k, 2)));
     }
-    size_t meldCards = order.size();
+    const int meldCards = n;
     const clsTupperware& dead = m_OptDeadwood[pos];
-    for (int i = 0; i < dead.count(); ++i) take(dead.Item(i));
+    for (int i = 0; i < dead.count(); ++i) take(TextToCard(dead.Item(i)));
+    FinishSmartSort(pos, order, n, meldCards, count);
+}
+
+void clsHand::FinishSmartSort(int pos, std::array<int16_t, MAX_CARDS>& order, int n, int meldCards, int count) {
+    uint64_t placed = 0;
+    for (int i = 0; i < n; ++i)
+        if (order[i] >= 0 && order[i] < 52) placed |= uint64_t{1} << order[i];
     // Cards left out of both lists (a selected card set aside) still belong to the hand.
-    for (int c : m_iCards[pos])
-        if (c != NO_CARD && std::find(order.begin(), order.end(), c) == order.end()) order.push_back(static_cast<int16_t>(c));
-    if (static_cast<int>(order.size()) != count) return;   // a hand with holes is left alone
+    for (int c : m_iCards[pos]) {
+        if (c == NO_CARD || n >= MAX_CARDS) continue;
+        const bool already = c >= 0 && c < 52 ? (placed >> c & 1) != 0
+                                              : std::find(order.begin(), order.begin() + n, static_cast<int16_t>(c)) != order.begin() + n;
+        if (already) continue;
+        order[n++] = static_cast<int16_t>(c);
+        if (c >= 0 && c < 52) placed |= uint64_t{1} << c;
+    }
+    if (n != count) return;   // a hand with holes is left alone
     Empty(m_iCards[pos]);
-    std::copy(order.begin(), order.end(), m_iCards[pos].begin());
-    SortSlots(pos, static_cast<int>(meldCards), count - 1, 4);
+    std::copy(order.begin(), order.begin() + n, m_iCards[pos].begin());
+    SortSlots(pos, meldCards, count - 1, 4);
     if (pos == SOUTH && GetPassSelections(0) != NO_CARD) CalcMelds(SOUTH, true);
 }
 

@@ -3,6 +3,7 @@
 // hands as dealt, the local player's selected card, the result of each seat's
 // meld search, the sort order and the keyboard highlight.
 #include "rules/clsTupperware.h"
+#include "rules/meld_cards.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,8 @@ public:
     int Card2Index(int pos, int card) const;
     int WhoHasCardValue(int card) const;
     int SuitCount(int pos, int suit) const;
+    // SuitCount of each of the four suits, in one look at the hand.
+    std::array<int, 4> SuitCounts(int pos) const;
     void HideCard(int pos, int index);
     void UnHideCard(int pos, int index);
     void UnHideAllCards(int pos);
@@ -50,6 +53,12 @@ public:
 
     void CalcMelds(int pos, bool flgExcludePassCard);
     bool IsMeldable(int pos, int card, bool flgInHand) const;
+    // The last meld search of a seat as card codes (no texts built). It stands for
+    // the seat's melds while OptMeldsFromSearch says so; SetMeldString replaces them.
+    const MeldSearchLean& MeldsFound(int pos) const;
+    bool OptMeldsFromSearch(int pos) const;
+    // What IsMeldable reads of the seat's cards, for a decision that asks about many cards.
+    MeldPartners PartnersOf(int pos) const;
 
     void SortHands();
     void SortHandRummy(int pos);
@@ -87,16 +96,28 @@ public:
 private:
     static bool IsSeat(int pos) { return pos >= 0 && pos <= 3; }
     static bool IsSlot(int index) { return index >= 0 && index < MAX_CARDS; }
-    int SortKey(int card, int mode) const;
+    int SortKey(int card, int mode, bool acesHigh) const;
     void SortSlots(int pos, int lo, int hi, int mode);
+    // The texts of a seat's last search, built the first time something asks for them.
+    void BuildMeldTexts(int pos) const;
+    // The end of the sort by melds: the cards in neither list, then the new slot order.
+    void FinishSmartSort(int pos, std::array<int16_t, MAX_CARDS>& order, int n, int meldCards, int count);
 
     std::array<Slots, 4> m_iCards;
     std::array<Slots, 4> m_iHiddenCards;
     std::array<Slots, 4> m_iDealtCards;
     Slots m_iPassSelections;
     int m_iPassSelectCount = 0;
-    std::array<clsTupperware, 4> m_AllMelds;
-    std::array<clsTupperware, 4> m_OptMelds;
-    std::array<clsTupperware, 4> m_OptDeadwood;
+    // Each seat's last search: its input and its answer as card codes. The engine and
+    // the computer players search many times a move and read card codes only, so the
+    // texts below are filled from the same search when first asked for.
+    std::array<std::array<int, MAX_CARDS>, 4> m_searchSlots{};
+    std::array<AcesMode, 4> m_searchAces{};
+    std::array<MeldSearchLean, 4> m_found{};
+    mutable std::array<bool, 4> m_textsBuilt{true, true, true, true};
+    std::array<bool, 4> m_optFromSearch{true, true, true, true};
+    mutable std::array<clsTupperware, 4> m_AllMelds;
+    mutable std::array<clsTupperware, 4> m_OptMelds;
+    mutable std::array<clsTupperware, 4> m_OptDeadwood;
     std::array<int, 4> m_iDeadwoodPoints{};
 };

@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -61,6 +62,18 @@ constexpr std::string_view kSuitChars = "DCHS";
 
 bool IsDeckCard(int card) { return card >= 0 && card < kDeckCards; }
 
+// Deadwood points by card code: the search adds them up for every card of every
+// candidate and every slot, so it looks them up rather than working them out.
+constexpr std::array<uint8_t, kDeckCards> kCardPoints = [] {
+    std::array<uint8_t, kDeckCards> points{};
+    for (int c = 0; c < kDeckCards; ++c) {
+        const int rank = c % 13;
+        points[static_cast<size_t>(c)] = static_cast<uint8_t>(rank == 12 ? 1 : rank >= 8 ? 10 : rank + 2);
+    }
+    return points;
+}();
+int CardPoints(int card) { return IsDeckCard(card) ? kCardPoints[static_cast<size_t>(card)] : 0; }
+
 // Plain data, left uninitialised until Add fills it: the list is rebuilt on
 // every call and most of it is never touched.
 struct Candidate {
@@ -83,7 +96,7 @@ struct CandidateList {
         for (int i = 0; i < length; ++i) {
             c.card[static_cast<size_t>(i)] = cards[i];
             c.cards |= uint64_t{1} << cards[i];
-            points += RummyCardScore(cards[i]);
+            points += kCardPoints[cards[i]];
         }
         c.points = static_cast<uint8_t>(points);
     }
@@ -123,19 +136,27 @@ void BuildCandidates(const std::array<int, kSlots>& slots, AcesMode aces, Candid
     // Ranks that start three in a row up to the king at most: most cards start
     // nothing, and one bit test tells them apart.
     std::array<uint32_t, 4> runStarts{};
+    const bool acesHigh = aces != AcesMode::Low;
+    const bool acesLow = aces != AcesMode::High;
+    // Every card that starts a run (an ace with its king and queen or its two and
+    // three): most hands have none, and then no slot needs looking at for runs.
+    uint64_t starters = 0;
     for (int s = 0; s < 4; ++s) {
         const uint32_t m = static_cast<uint32_t>(held >> (13 * s)) & 0x1FFFu;
         suitRanks[static_cast<size_t>(s)] = m;
         runStarts[static_cast<size_t>(s)] = m & (m >> 1) & (m >> 2) & 0x3FFu;
+        uint64_t suitStarters = runStarts[static_cast<size_t>(s)];
+        if ((m >> kAce & 1u) && ((acesHigh && (m >> 10 & 3u) == 3u) || (acesLow && (m & 3u) == 3u)))
+            suitStarters |= uint64_t{1} << kAce;
+        starters |= suitStarters << (13 * s);
     }
-    const bool acesHigh = aces != AcesMode::Low;
-    const bool acesLow = aces != AcesMode::High;
 
     // Runs, by the slot order of their lowest card (an ace's high runs are listed
     // at the ace's slot); each start gives its three-, four- and five-card runs.
     std::array<uint8_t, 5> run{};
     for (int c : slots) {
-        if (!IsDeckCard(c)) continue;
+        if (!starters) break;
+        if (!IsDeckCard(c) || !(starters >> c & 1u)) continue;
         const int rank = c % 13, suit = c / 13, base = suit * 13;
         const uint32_t ranks = suitRanks[static_cast<size_t>(suit)];
         if (rank == kAce) {
@@ -335,56 +356,99 @@ int InsertPosition(int placed, SortKey key, KeyAt keyAt) {
     return placed;
 }
 
+// The search's choice: the chosen candidates in the order the meld list shows
+// them (sorted when two or more), and every card they cover.
+struct Choice {
+    std::array<int, kSlots> order;
+    int count = 0;
+    uint64_t covered = 0;
+};
+
+template <class Set>
+Choice Choose(const MeldSearchInput& in, const CandidateList& list) {
+    Choice choice;
+    // Nothing to choose from: the search would evaluate the empty list alone.
+    if (list.count == 0) return choice;
+    // Most hands' candidates share no card: the list is then its only choice,
+    // the first and only one the search would evaluate.
+    uint64_t union_ = 0;
+    bool disjoint = true;
+    for (int i = 0; i < list.count && disjoint; ++i) {
+        const uint64_t cards = list.items[static_cast<size_t>(i)].cards;
+        disjoint = (union_ & cards) == 0;
+        union_ |= cards;
+    }
+    Set best;
+    if (disjoint) {
+        best = All<Set>(list.count);
+    } else {
+        int heldPoints = 0;
+        for (int c : in.slots) heldPoints += CardPoints(c);
+        ChoiceSearch<Set> search(list, heldPoints);
+        best = search.Run();
+    }
+
+    for (Set rest = best; Any(rest);) {
+        const int i = PopLowest(rest);
+        choice.covered |= list.items[static_cast<size_t>(i)].cards;
+        const SortKey key = KeyOfCard(list.items[static_cast<size_t>(i)].card[0], in.aces);
+        int at = choice.count;
+        if (choice.count >= 1)
+            at = InsertPosition(choice.count, key, [&](int p) {
+                return KeyOfCard(list.items[static_cast<size_t>(choice.order[static_cast<size_t>(p)])].card[0], in.aces);
+            });
+        for (int k = choice.count; k > at; --k) choice.order[static_cast<size_t>(k)] = choice.order[static_cast<size_t>(k - 1)];
+        choice.order[static_cast<size_t>(at)] = i;
+        ++choice.count;
+    }
+    return choice;
+}
+
+// Each meld card uses up the first slot holding it; the rest is deadwood, in slot order.
+template <class Each>
+void ForEachDeadwood(const MeldSearchInput& in, uint64_t covered, Each each) {
+    for (int c : in.slots) {
+        if (!IsDeckCard(c)) continue;
+        const uint64_t bit = uint64_t{1} << c;
+        if (covered & bit) covered &= ~bit;
+        else each(c);
+    }
+}
+
 template <class Set>
 MeldSearchResult Search(const MeldSearchInput& in, const CandidateList& list) {
-    int heldPoints = 0, heldCards = 0;
-    for (int c : in.slots)
-        if (IsDeckCard(c)) {
-            heldPoints += RummyCardScore(c);
-            ++heldCards;
-        }
-
-    ChoiceSearch<Set> search(list, heldPoints);
-    Set best = search.Run();
+    const Choice choice = Choose<Set>(in, list);
 
     MeldSearchResult result;
     result.allMelds.reserve(static_cast<size_t>(list.count));
     for (int i = 0; i < list.count; ++i) AddMeldText(result.allMelds, list.items[static_cast<size_t>(i)]);
+    result.optMelds.reserve(static_cast<size_t>(choice.count));
+    for (int k = 0; k < choice.count; ++k)
+        AddMeldText(result.optMelds, list.items[static_cast<size_t>(choice.order[static_cast<size_t>(k)])]);
+    result.deadwood.reserve(kSlots);
+    ForEachDeadwood(in, choice.covered, [&](int c) {
+        const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
+        result.deadwood.emplace_back(text, 2);
+        result.deadwoodPoints += kCardPoints[static_cast<size_t>(c)];
+    });
+    return result;
+}
 
-    // The chosen melds in list order, then sorted when two or more.
-    std::array<int, kSlots> chosen{};
-    int nChosen = 0;
-    uint64_t covered = 0;
-    for (Set rest = best; Any(rest);) {
-        const int i = PopLowest(rest);
-        covered |= list.items[static_cast<size_t>(i)].cards;
-        const SortKey key = KeyOfCard(list.items[static_cast<size_t>(i)].card[0], in.aces);
-        int at = nChosen;
-        if (nChosen >= 1)
-            at = InsertPosition(nChosen, key, [&](int p) {
-                return KeyOfCard(list.items[static_cast<size_t>(chosen[static_cast<size_t>(p)])].card[0], in.aces);
-            });
-        for (int k = nChosen; k > at; --k) chosen[static_cast<size_t>(k)] = chosen[static_cast<size_t>(k - 1)];
-        chosen[static_cast<size_t>(at)] = i;
-        ++nChosen;
-    }
-    result.optMelds.reserve(static_cast<size_t>(nChosen));
-    for (int k = 0; k < nChosen; ++k)
-        AddMeldText(result.optMelds, list.items[static_cast<size_t>(chosen[static_cast<size_t>(k)])]);
+template <class Set>
+MeldSearchLean SearchLean(const MeldSearchInput& in, const CandidateList& list) {
+    const Choice choice = Choose<Set>(in, list);
 
-    // Each meld card uses up the first slot holding it; the rest is deadwood.
-    result.deadwood.reserve(static_cast<size_t>(heldCards));
-    for (int c : in.slots) {
-        if (!IsDeckCard(c)) continue;
-        const uint64_t bit = uint64_t{1} << c;
-        if (covered & bit) {
-            covered &= ~bit;
-        } else {
-            const char text[2] = {kRankChars[static_cast<size_t>(c % 13)], kSuitChars[static_cast<size_t>(c / 13)]};
-            result.deadwood.emplace_back(text, 2);
-            result.deadwoodPoints += RummyCardScore(c);
-        }
+    MeldSearchLean result;
+    result.meldedCards = choice.covered;
+    result.meldCount = std::min(choice.count, static_cast<int>(result.melds.size()));
+    for (int k = 0; k < result.meldCount; ++k) {
+        const Candidate& c = list.items[static_cast<size_t>(choice.order[static_cast<size_t>(k)])];
+        result.melds[static_cast<size_t>(k)] = MeldCards{c.card, c.length};
     }
+    ForEachDeadwood(in, choice.covered, [&](int c) {
+        result.deadwood[static_cast<size_t>(result.deadwoodCount++)] = static_cast<uint8_t>(c);
+        result.deadwoodPoints += kCardPoints[static_cast<size_t>(c)];
+    });
     return result;
 }
 
@@ -417,6 +481,13 @@ MeldSearchResult CalcMeldsFor(const MeldSearchInput& in) {
     return Search<uint64_t>(in, list);
 }
 
+MeldSearchLean CalcMeldsLean(const MeldSearchInput& in) {
+    CandidateList list;
+    BuildCandidates(in.slots, in.aces, list);
+    if (list.count > 64) return SearchLean<Set128>(in, list);
+    return SearchLean<uint64_t>(in, list);
+}
+
 namespace meld_detail {
 MeldSearchResult CalcMeldsWide(const MeldSearchInput& in) {
     CandidateList list;
@@ -426,27 +497,22 @@ MeldSearchResult CalcMeldsWide(const MeldSearchInput& in) {
 }  // namespace meld_detail
 
 bool IsMeldableIn(const std::array<int, 17>& slots, int selectedCard, int card, bool inHand, AcesMode aces) {
+    return IsMeldableWith(MeldPartnersOf(slots, selectedCard, aces), card, inHand);
+}
+
+bool IsMeldableWith(const MeldPartners& partners, int card, bool inHand) {
     if (!IsDeckCard(card)) return false;
     const int rank = card % 13, suit = card / 13;
 
     // Sets: copies count, the selected card does not.
-    int sameRank = 0;
-    for (int c : slots)
-        if (IsDeckCard(c) && c % 13 == rank && c != selectedCard) ++sameRank;
+    int sameRank = partners.rankCount[static_cast<size_t>(rank)];
     if (inHand) --sameRank;
     if (sameRank >= 2) return true;
 
-    const bool low = aces != AcesMode::High;
-    const bool high = aces != AcesMode::Low;
+    const bool low = partners.aces != AcesMode::High;
+    const bool high = partners.aces != AcesMode::Low;
     constexpr int kNone = -1;
-    auto counts = [&](int r) {
-        if (r == kNone) return false;
-        const int c = suit * 13 + r;
-        if (c == selectedCard) return false;
-        for (int s : slots)
-            if (s == c) return true;
-        return false;
-    };
+    auto counts = [&](int r) { return r != kNone && (partners.present >> (suit * 13 + r) & 1u); };
 
     int below1 = kNone, below2 = kNone, above1 = kNone, above2 = kNone;
     if (rank == 0) {

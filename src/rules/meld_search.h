@@ -6,12 +6,13 @@
 // players, coach) sees the same melds whichever way the search is done.
 // Standard library only.
 
+#include "rules/meld_cards.h"
+
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// Option "AcesHigh": "N" Low (the default), "Y" High, "B" Both.
-enum class AcesMode { Low, High, Both };
 
 // The rank a card has inside a run: unchanged for every card but the ace (12),
 // which is 13 with aces both ways, -1 when low only and 12 when high only.
@@ -38,10 +39,16 @@ struct MeldSearchResult {
 
 MeldSearchResult CalcMeldsFor(const MeldSearchInput& in);
 
+// The same search with its answer as card codes (rules/meld_cards.h).
+MeldSearchLean CalcMeldsLean(const MeldSearchInput& in);
+
 // True if `card` with cards held in `slots` (the selected card, if any, does not
 // count) makes a 3-card set or run. `inHand` means the card is itself in the hand
 // and must not count as its own partner.
 bool IsMeldableIn(const std::array<int, 17>& slots, int selectedCard, int card, bool inHand, AcesMode aces);
+
+// IsMeldableIn over slots gathered once by MeldPartnersOf (rules/meld_cards.h).
+bool IsMeldableWith(const MeldPartners& partners, int card, bool inHand);
 
 // Reorders a meld list by the suit of each meld's first card (diamonds, clubs,
 // hearts, spades), then by the run rank of that card (AceMeldRank + 2). Each meld
