@@ -472,3 +472,21 @@ TEST_F(GameFile, LoadingKeepsThePlayersPictureAndSkin) {
     EXPECT_EQ(g.host->Settings().Get("Profile", "Guest-PicName"), "Lumi");
     EXPECT_EQ(Game().Opts->GetOpt("EndPts"), "150");   // while the file's options are in force
 }
+
+// In "4 vs" the deal goes round every seat, out or not: a game saved while a player
+// who is out holds the deal must load again rather than be refused (and lost).
+TEST_F(GameFile, AFourPlayerGameDealtByAPlayerWhoIsOutLoads) {
+    const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
+    const std::string text = ReadFile((dataDir ? fs::path(dataDir) : fs::path(__FILE__).parent_path() / "data") /
+                                      "game_file_dealer_out.txt");
+    const gamefile::ParseResult r = gamefile::ParseGameFile(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.data.dealer, NORTH);
+    EXPECT_FALSE(r.data.playing[NORTH]);
+    EXPECT_TRUE(r.data.playing[EAST]);
+
+    WriteFile(g.home() / "SaveGame" / "Gin" / "dealer-out.txt", text);
+    ASSERT_TRUE(LoadGameFile("SaveGame\\Gin\\dealer-out.txt", false, false));
+    EXPECT_EQ(Game().Player->GetDealer(), NORTH);
+    EXPECT_TRUE(Game().Player->IsNotPlaying(NORTH));
+}

@@ -369,8 +369,10 @@ ParseResult ParseGameFile(std::string_view text) {
     int n = -1, receiver = -2, counted = 0;
     for (int k = 1; k <= 4 && receiver < 0; ++k)
         if (d.playing[static_cast<size_t>((d.dealer + k) % 4)]) receiver = (d.dealer + k) % 4;
-    if (!d.playing[0] || !d.playing[static_cast<size_t>(d.dealer)]) {
-        r.error = "the dealer or South is not in the game";
+    // In "4 vs" the deal goes round every seat, so a player already out still deals
+    // (the next seat in the game plays first); only South must be in.
+    if (!d.playing[0]) {
+        r.error = "South is not in the game";
         return r;
     }
     for (int s = 0; s < 4; ++s) {
