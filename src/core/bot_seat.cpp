@@ -45,13 +45,6 @@ std::vector<std::string> SplitOn(const std::string& text, char sep) {
     return parts;
 }
 
-std::vector<int> CardsOf(const std::string& text) {
-    std::vector<int> cards;
-    for (int c : CardsInText(text))
-        if (c >= 0 && c < 52) cards.push_back(c);
-    return cards;
-}
-
 std::string MeldText(const std::vector<int>& cards) {
     std::string s;
     for (int c : cards) s += (s.empty() ? "" : ",") + CardToText(c);
@@ -212,8 +205,8 @@ BotMove AskBotCharacter(const BotView& v) {
         case BotPhase::Melds: {
             hand.CalcMelds(v.seat, false);
             for (const std::string& meld : SplitOn(hand.GetMeldString(v.seat), ';'))
-                if (!meld.empty()) m.melds.push_back(CardsOf(meld));
-            m.deadwoodCards = CardsOf(hand.GetDeadwoodString(v.seat));
+                if (!meld.empty()) m.melds.push_back(DeckCardsInText(meld));
+            m.deadwoodCards = DeckCardsInText(hand.GetDeadwoodString(v.seat));
             m.deadwood = hand.GetDeadwoodPoints(v.seat);
             break;
         }
@@ -232,8 +225,8 @@ BotMove AskBotCharacter(const BotView& v) {
             for (size_t i = 0; i < before.size() && i < after.size(); ++i)
                 if (before[i] == onto && after[i] != onto) {
                     m.layoff = card;
-                    m.onto = CardsOf(onto);
-                    m.extended = CardsOf(after[i]);
+                    m.onto = DeckCardsInText(onto);
+                    m.extended = DeckCardsInText(after[i]);
                     break;
                 }
             break;
@@ -280,7 +273,7 @@ BotView SeatViewOfGame(int seat, BotPhase phase, int knocker) {
         // Before the table is laid: the melds the knocker lays down.
         if (melds.empty()) melds = hand.GetMeldString(knocker);
         for (const std::string& m : SplitOn(melds, ';'))
-            if (!m.empty()) v.melds.push_back(CardsOf(m));
+            if (!m.empty()) v.melds.push_back(DeckCardsInText(m));
     }
     return v;
 }

@@ -78,3 +78,10 @@ std::vector<int> CardsInText(std::string_view text) {
     }
     return cards;
 }
+
+std::vector<int> DeckCardsInText(std::string_view text) {
+    std::vector<int> cards;
+    for (int c : CardsInText(text))
+        if (c >= 0 && c < 52) cards.push_back(c);
+    return cards;
+}

@@ -44,6 +44,8 @@ std::string RankLetter(int code);
 // Every card named in a text of card lists, melds or a hint ("4H,5H;QC", "discard the 9S."),
 // in order; words that name no card are passed over.
 std::vector<int> CardsInText(std::string_view text);
+// The same, keeping only the 52 cards of the deck (no marks for unknown or hidden cards).
+std::vector<int> DeckCardsInText(std::string_view text);
 
 // Lookups into the text-to-card tables (rank value / suit base, -2 when unknown).
 int RankCharValue(unsigned char c);

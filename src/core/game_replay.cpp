@@ -37,20 +37,13 @@ JsonValue CardsJson(const std::vector<int>& cards) {
     return a;
 }
 
-std::vector<int> CardsOf(const std::string& text) {
-    std::vector<int> out;
-    for (int c : CardsInText(text))
-        if (c >= 0 && c < 52) out.push_back(c);
-    return out;
-}
-
 JsonValue MeldsJson(const std::string& melds) {
     JsonValue a = JsonValue::Array();
     size_t start = 0;
     while (start < melds.size()) {
         size_t end = melds.find(';', start);
         if (end == std::string::npos) end = melds.size();
-        if (end > start) a.Push(CardsJson(CardsOf(melds.substr(start, end - start))));
+        if (end > start) a.Push(CardsJson(DeckCardsInText(melds.substr(start, end - start))));
         start = end + 1;
     }
     return a;
@@ -254,9 +247,9 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
                     if (!laid.empty() && melds.size() >= laid.size() && melds.compare(melds.size() - laid.size(), laid.size(), laid) == 0)
                         melds.resize(melds.size() - laid.size());
                     h.Add("melds", MeldsJson(melds));
-                    h.Add("deadwood", CardsJson(CardsOf(g.Hand->GetDeadwoodString(s))));
+                    h.Add("deadwood", CardsJson(DeckCardsInText(g.Hand->GetDeadwoodString(s))));
                     h.Add("points", JsonValue::Number(g.Hand->GetDeadwoodPoints(s)));
-                    h.Add("layoffs", CardsJson(CardsOf(laid)));
+                    h.Add("layoffs", CardsJson(DeckCardsInText(laid)));
                     hands.Add(SeatName(s), std::move(h));
                 }
                 end.Add("hands", std::move(hands));
