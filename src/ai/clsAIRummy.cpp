@@ -214,6 +214,12 @@ int LiveOuts(const SeatView& v, int card) {
     return setOuts + runOuts;
 }
 
+// How often the seat has taken this card from the discard pile this hand.
+int TimesTaken(int seat, int card) {
+    if (!HasGame() || !Game().Board) return 0;
+    return Game().Board->CountInHistory(SeatName(seat) + " Pkup " + CardToText(card));
+}
+
 int KeepValue(const SeatView& v, int card, bool inHand) {
     if (card == NO_CARD || card < 0 || card > 51 || !v.ready) return kNoValue;
     const int seat = v.seat;
@@ -256,19 +262,11 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     if (s >= 1) value -= 10 * RummyCardScore(card);
     value += v.suitCount[static_cast<size_t>(u)];
     if (inHand) return value;
-    if (HasGame() && Game().Board &&
-        Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
-        value -= 200;
+    if (TimesTaken(seat, card) > 0) value -= 200;
     return value;
 }
 
 constexpr const char* kKeepValueHint = ", since it is the highest value card that is least likely to create a meld";
-
-// How often the seat has taken this card from the discard pile this hand.
-int TimesTaken(int seat, int card) {
-    if (!HasGame() || !Game().Board) return 0;
-    return Game().Board->CountInHistory(SeatName(seat) + " Pkup " + CardToText(card));
-}
 
 }  // namespace
 
