@@ -62,6 +62,25 @@ TEST_F(Characters, SeatsFindTheirPersonalityOrTheCoach) {
     EXPECT_EQ(shared->GetPers(WEST), 7);
 }
 
+// A seat's character is remembered by name between decisions: renaming a
+// character, or a new player in the seat, must be seen at the next decision.
+TEST_F(Characters, SeatsFollowRenamedCharactersAndNewPlayers) {
+    Game().Player->SetPosition(NORTH, "Lumi");
+    Game().Player->SetPosition(WEST, "Skipper");
+    EXPECT_EQ(shared->GetPers(NORTH), 5);
+    EXPECT_EQ(shared->GetPers(WEST), 4);
+    bot->SetName(2, "Skipper");
+    EXPECT_EQ(shared->GetPers(WEST), 2);
+    bot->SetName(5, "Lumina");
+    EXPECT_EQ(shared->GetPers(NORTH), 4);
+    Game().Player->SetPosition(NORTH, "Rook");
+    EXPECT_EQ(shared->GetPers(NORTH), 1);
+    // More names than remembered at once: each still answered right.
+    const char* names[] = {"Pella", "Rook", "Skipper", "Orla", "Tad", "Lumina", "Pip", "Gusto", "Nobody"};
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(bot->FindPerson(names[i]), i < 8 ? i : -2) << names[i];
+}
+
 TEST_F(Characters, PluginCharactersPlayAsTheSlotTheyLineUpWith) {
     WriteFile(g.dir.path() / "Common Files" / "Plugins" / "Pirates" / "Pers.txt",
               "; our crew\r\nName0 = \"Barnacle Bo\"\r\nNAME1=Salty\r\nName3 = Marla\r\n");

@@ -71,6 +71,8 @@ TEST_F(Board, LayoffsAtBothEndsAndOntoSets) {
         {'N', "5H,6H,7H", "9H", "invalid"},
         {'N', "5H,6H,7H", "8C", "invalid"},
         {'N', "7C,7D,7S", "7H", "7H,7C,7D,7S"},
+        {'N', "7C,7D,7S", "8S", "invalid"},
+        {'N', "7C,7D,7S", "6C", "invalid"},
         {'B', "2H,3H,4H", "AH", "AH,2H,3H,4H"},
         {'N', "2H,3H,4H", "AH", "AH,2H,3H,4H"},
         {'N', "JH,QH,KH", "AH", "invalid"},
@@ -93,6 +95,25 @@ TEST_F(Board, ValidLayoffNamesEveryMeldItFits) {
     EXPECT_EQ(onto, "");
     board->ClearMelds();
     EXPECT_FALSE(board->IsValidLayoff(TextToCard("8H"), onto));
+}
+
+// The table is read apart once for many questions; each question must see the
+// table as it is now, after a layoff or new melds.
+TEST_F(Board, LayoffCheckSeesTheTableAfterEachChange) {
+    board->AddMeld("5H,6H,7H", NORTH);
+    std::string onto;
+    EXPECT_FALSE(board->IsValidLayoff(TextToCard("9H"), onto));
+    ASSERT_TRUE(board->IsValidLayoff(TextToCard("8H"), onto));
+    board->AddLayoff(TextToCard("8H"), onto, SOUTH);
+    EXPECT_TRUE(board->IsValidLayoff(TextToCard("9H"), onto));
+    EXPECT_EQ(onto, "5H,6H,7H,8H");
+    board->ClearMelds();
+    board->AddMeld("AS,2S,3S", NORTH);
+    Aces('Y');
+    EXPECT_FALSE(board->IsValidLayoff(TextToCard("4S"), onto));   // no run with aces high only
+    Aces('N');
+    EXPECT_TRUE(board->IsValidLayoff(TextToCard("4S"), onto));
+    EXPECT_EQ(onto, "AS,2S,3S");
 }
 
 TEST_F(Board, DefendersLayOffUntilNothingFits) {

@@ -47,8 +47,13 @@ Levels LevelsOf(int seat) {
     return {shared.GetSkill(pers), shared.GetMemory(pers)};
 }
 
-void SetHint(const std::string& text) {
-    if (HasGame() && Game().AIShared) Game().AIShared->m_strHintText = text;
+// The reason given for a move, built only when somebody will read it.
+template <class MakeText>
+void SetHintFrom(MakeText make) {
+    if (HasGame() && Game().AIShared && Host().ReadsReasons()) Game().AIShared->m_strHintText = make();
+}
+void SetHint(const char* text) {
+    SetHintFrom([text] { return std::string(text); });
 }
 
 int CardAt(int suit, int rank) { return rank < 0 || rank > 12 || suit < 0 || suit > 3 ? NO_CARD : suit * 13 + rank; }
@@ -209,6 +214,12 @@ int LiveOuts(const SeatView& v, int card) {
     return setOuts + runOuts;
 }
 
+// How often the seat has taken this card from the discard pile this hand.
+int TimesTaken(int seat, int card) {
+    if (!HasGame() || !Game().Board) return 0;
+    return Game().Board->CountInHistory(SeatName(seat) + " Pkup " + CardToText(card));
+}
+
 int KeepValue(const SeatView& v, int card, bool inHand) {
     if (card == NO_CARD || card < 0 || card > 51 || !v.ready) return kNoValue;
     const int seat = v.seat;
@@ -251,23 +262,11 @@ int KeepValue(const SeatView& v, int card, bool inHand) {
     if (s >= 1) value -= 10 * RummyCardScore(card);
     value += v.suitCount[static_cast<size_t>(u)];
     if (inHand) return value;
-    if (HasGame() && Game().Board &&
-        Game().Board->GetPlayHistory().find(SeatName(seat) + " Pkup " + CardToText(card)) != std::string::npos)
-        value -= 200;
+    if (TimesTaken(seat, card) > 0) value -= 200;
     return value;
 }
 
 constexpr const char* kKeepValueHint = ", since it is the highest value card that is least likely to create a meld";
-
-// How often the seat has taken this card from the discard pile this hand.
-int TimesTaken(int seat, int card) {
-    if (!HasGame() || !Game().Board) return 0;
-    const std::string history = Game().Board->GetPlayHistory();
-    const std::string what = SeatName(seat) + " Pkup " + CardToText(card);
-    int n = 0;
-    for (size_t p = history.find(what); p != std::string::npos; p = history.find(what, p + what.size())) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -393,7 +392,7 @@ int clsAIRummy::ChoosePickup(int seat) {
     // ever, the stock never shrinking and the hand never ending. A seat that has
     // already taken this very card twice this hand draws from the stock instead.
     if (TimesTaken(seat, top) >= 2) {
-        SetHint(", since the " + CardToText(top) + " will not help you make a meld");
+        SetHintFrom([top] { return ", since the " + CardToText(top) + " will not help you make a meld"; });
         return PICK_STOCK;
     }
     hand.CalcMelds(seat, false);
@@ -403,7 +402,7 @@ int clsAIRummy::ChoosePickup(int seat) {
                 (v >= 300 && s <= 1 && hand.IsMeldable(seat, top, true)) ||
                 (v >= 100 && s == 0 && hand.IsMeldable(seat, top, true));
     if (take) {
-        SetHint(GetMeldHintText(seat, top));
+        SetHintFrom([&] { return GetMeldHintText(seat, top); });
         return count;
     }
     if (s >= 1) {
@@ -415,7 +414,7 @@ int clsAIRummy::ChoosePickup(int seat) {
             return count;
         }
     }
-    SetHint(", since the " + CardToText(top) + " will not help you make a meld");
+    SetHintFrom([top] { return ", since the " + CardToText(top) + " will not help you make a meld"; });
     return PICK_STOCK;
 }
 

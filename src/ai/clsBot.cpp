@@ -144,6 +144,7 @@ std::string clsBot::GetAvailableBotNames(bool rebuild) {
             if (!n.empty()) list += n + ",";
     m_strAvailable = list;
     m_available = SplitCommas(list);
+    m_found.fill({});
     m_flgNamesStale = false;
     return m_strAvailable;
 }
@@ -153,14 +154,19 @@ int clsBot::FindPerson(std::string_view name) {
     if (wanted.empty()) return -2;
     // Asked at every decision of every seat: the list is rebuilt only when stale, never copied.
     if (m_flgNamesStale) GetAvailableBotNames();
-    for (size_t i = 0; i < m_available.size(); ++i)
-        if (!m_available[i].empty() && EqualNoCase(m_available[i], wanted)) return static_cast<int>(i % NUM_SLOTS);
-    return -2;
+    for (const Found& f : m_found)
+        if (!f.name.empty() && f.name == wanted) return f.person;
+    int person = -2;
+    for (size_t i = 0; i < m_available.size() && person < 0; ++i)
+        if (!m_available[i].empty() && EqualNoCase(m_available[i], wanted)) person = static_cast<int>(i % NUM_SLOTS);
+    m_found[m_nextFound] = {std::string(wanted), person};
+    m_nextFound = (m_nextFound + 1) % m_found.size();
+    return person;
 }
 
 int clsBot::GetPers(int seat) {
     if (HasGame() && Game().Player) {
-        int found = FindPerson(Game().Seats()->GetName(seat));
+        int found = FindPerson(Game().Seats()->NameOf(seat));
         if (found >= 0) return found;
     }
     int coach = HasGame() && Game().AIShared ? Game().AIShared->m_iHelpStyle : 4;

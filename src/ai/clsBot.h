@@ -71,4 +71,13 @@ private:
     std::string m_strAvailable;
     std::vector<std::string> m_available;   // the same list, split
     bool m_flgNamesStale = true;
+    // The seats' names as last looked up, with the answer: each seat's character is
+    // asked for at every decision, and seats rarely change names. Emptied whenever
+    // the list above is rebuilt.
+    struct Found {
+        std::string name;
+        int person = -2;
+    };
+    std::array<Found, 4> m_found;
+    size_t m_nextFound = 0;
 };

@@ -130,6 +130,8 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
         // The folder goes when the run ends, so a line per hand in its start-up log
         // would be written and never read: a tenth of the time of a run.
         host.startupLog = false;
+        // Nobody reads the coach's reasons for the computer's moves here.
+        host.reasons = false;
         GameScope scope(host);
         GameObjects& g = Game();
         g.CreateAll();

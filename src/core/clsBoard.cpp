@@ -145,27 +145,45 @@ int clsBoard::GetMeldType(const std::string& meld) const {
     return 1;
 }
 
+const std::vector<clsBoard::TableMeld>& clsBoard::TableMelds() const {
+    const bool acesHigh = HasGame() && Game().Scorecard && Game().Scorecard->m_flgAcesHigh;
+    const int aces = static_cast<int>(CurrentAcesMode()) * 2 + (acesHigh ? 1 : 0);
+    if (m_tableMeldsAces == aces && m_tableMeldsFrom == m_strMelds) return m_tableMelds;
+    m_tableMelds.clear();
+    for (std::string& m : Split(m_strMelds, ';')) {
+        if (m.size() < 2) continue;
+        TableMeld meld;
+        meld.type = GetMeldType(m);
+        meld.first = TextToCard(m.substr(0, 2));
+        meld.last = TextToCard(m.substr(m.size() - 2));
+        meld.text = std::move(m);
+        m_tableMelds.push_back(std::move(meld));
+    }
+    m_tableMeldsFrom = m_strMelds;
+    m_tableMeldsAces = aces;
+    return m_tableMelds;
+}
+
 bool clsBoard::IsValidLayoff(int card, std::string& ontoMelds) const {
     ontoMelds.clear();
     if (card == NO_CARD || m_strMelds.empty()) return false;
     bool valid = false;
     const std::string text = CardToText(card);
-    for (const std::string& m : Split(m_strMelds, ';')) {
-        if (m.size() < 2) continue;
+    for (const TableMeld& m : TableMelds()) {
         std::string candidate;
-        int type = GetMeldType(m);
-        if (type == 1) {
-            candidate = m + "," + text;
-        } else if (type == 10) {
-            int first = TextToCard(m.substr(0, 2));
-            int last = TextToCard(m.substr(m.size() - 2));
-            if (MeldCardRank(card) < MeldCardRank(first) && CardSuit(card) == CardSuit(first)) candidate = text + "," + m;
-            else if (MeldCardRank(last) < MeldCardRank(card) && CardSuit(card) == CardSuit(last)) candidate = m + "," + text;
+        if (m.type == 1) {
+            // Three or four of a rank, all of different suits, take only their own rank:
+            // any other card leaves the cards neither one rank nor one suit.
+            if (CardRank(card) != CardRank(m.first)) continue;
+            candidate = m.text + "," + text;
+        } else if (m.type == 10) {
+            if (MeldCardRank(card) < MeldCardRank(m.first) && CardSuit(card) == CardSuit(m.first)) candidate = text + "," + m.text;
+            else if (MeldCardRank(m.last) < MeldCardRank(card) && CardSuit(card) == CardSuit(m.last)) candidate = m.text + "," + text;
         }
         if (candidate.empty()) continue;
         int t = GetMeldType(candidate);
         if (t == 1 || t == 10) {
-            ontoMelds += (ontoMelds.empty() ? "" : ";") + m;
+            ontoMelds += (ontoMelds.empty() ? "" : ";") + m.text;
             valid = true;
         }
     }
@@ -240,27 +258,49 @@ std::string clsBoard::SortMeldCards(const std::string& meld) const {
 std::string clsBoard::TurnText(int turn) { return (turn >= 0 && turn < 10 ? "0" : "") + std::to_string(turn); }
 
 void clsBoard::AddPlayToHistory(int seat, const std::string& cardText, const std::string& action) {
-    const std::string head = TurnText(Turn()) + " " + SeatName(seat) + " ";
-    const std::string dw = std::to_string(Deadwood(seat));
-    auto dropTrailingBreak = [&] {
-        if (m_strHistory.size() >= 2 && m_strHistory.compare(m_strHistory.size() - 2, 2, "\r\n") == 0)
-            m_strHistory.resize(m_strHistory.size() - 2);
+    // Written after every move of every hand: appended in place, the turn and seat
+    // only on the lines that start with them.
+    std::string& h = m_strHistory;
+    auto head = [&] {
+        const int turn = Turn();
+        if (turn >= 0 && turn < 10) h += '0';
+        h += std::to_string(turn);
+        h += ' ';
+        h += SeatName(seat);
+        h += ' ';
+    };
+    auto deadwood = [&](const char* before) {
+        h += before;
+        h += std::to_string(Deadwood(seat));
+        h += ")\r\n";
     };
     if (action == "Pass") {
-        m_strHistory += head + "Pass (DW: " + dw + ")\r\n";
+        head();
+        h += "Pass";
+        deadwood(" (DW: ");
     } else if (action == "Pkup" || action == "Draw") {
-        m_strHistory += head + action + " " + cardText;
+        head();
+        h += action;
+        h += ' ';
+        h += cardText;
     } else if (action == "Discard") {
         const clsScorecard* score = Need(&GameObjects::Scorecard, "clsBoard::AddPlayToHistory");
         bool dealtLast = score && score->IsDealLastToPlayer();
         if (Turn() == 0 && dealtLast) {
-            m_strHistory += head + "Discard " + cardText + " (DW: " + dw + ")\r\n";
+            head();
+            h += "Discard ";
+            h += cardText;
+            deadwood(" (DW: ");
         } else {
-            dropTrailingBreak();
-            m_strHistory += " Discard " + cardText + "  (DW: " + dw + ")\r\n";
+            if (h.size() >= 2 && h.compare(h.size() - 2, 2, "\r\n") == 0) h.resize(h.size() - 2);
+            h += " Discard ";
+            h += cardText;
+            deadwood("  (DW: ");
         }
     } else if (action == "Knock") {
-        m_strHistory += " Knock " + cardText + "  (DW: " + dw + ")\r\n";
+        h += " Knock ";
+        h += cardText;
+        deadwood("  (DW: ");
     }
 }
 
@@ -322,6 +362,13 @@ void clsBoard::NewHistory(const std::string& text) {
 }
 
 std::string clsBoard::GetPlayHistory() const { return Trim(m_strHistory); }
+
+int clsBoard::CountInHistory(std::string_view text) const {
+    if (text.empty()) return 0;
+    int n = 0;
+    for (size_t p = m_strHistory.find(text); p != std::string::npos; p = m_strHistory.find(text, p + text.size())) ++n;
+    return n;
+}
 
 LastPlayInfo clsBoard::DrawLastPlay() const {
     LastPlayInfo info;

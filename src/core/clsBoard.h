@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the "Last Play" window shows.
@@ -48,6 +49,8 @@ public:
     void UndoPlayFromHistory();
     void NewHistory(const std::string& text);
     std::string GetPlayHistory() const;
+    // How many times the text appears in the history, occurrences not overlapping.
+    int CountInHistory(std::string_view text) const;
     LastPlayInfo DrawLastPlay() const;
 
     // The table melds are shown face up by the hand drawing; nothing to draw here.
@@ -61,6 +64,20 @@ private:
     std::vector<int> SortedCards(const std::string& meld) const;
     // Position of a line starting with the text, or npos.
     size_t FindLineStart(const std::string& prefix) const;
+
+    // The table's melds read apart with their types, for the layoff check that is
+    // asked once per card of every defender's deadwood, round after round, while
+    // the table changes only when a card is laid off. Read again whenever the
+    // melds text or the aces rule differ from what it was read from.
+    struct TableMeld {
+        std::string text;
+        int type = -2;
+        int first = -2, last = -2;
+    };
+    const std::vector<TableMeld>& TableMelds() const;
+    mutable std::vector<TableMeld> m_tableMelds;
+    mutable std::string m_tableMeldsFrom;
+    mutable int m_tableMeldsAces = -1;
 
     std::string m_strMelds;
     std::array<std::string, 4> m_strLayoffs;

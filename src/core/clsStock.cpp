@@ -118,16 +118,8 @@ void clsStock::ResetToOriginal() {
     UpdateRanOut();
 }
 
-int clsStock::GetStockCard(int position) const {
-    return position >= 1 && position <= m_iStockCount ? m_iStock[position] : NO_CARD;
-}
-
 int clsStock::GetOriginalStockCard(int position) const {
     return position >= 1 && position <= m_iDealtCount ? m_iDealtStock[position] : NO_CARD;
-}
-
-int clsStock::GetDiscard(int position) const {
-    return position >= 1 && position <= m_iDiscardCount ? m_iDiscards[position] : NO_CARD;
 }
 
 int clsStock::IsCardInStock(int card) const {

@@ -4,8 +4,10 @@
 // Positions in both piles count from 1; the highest position is the top.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "core/cards.h"
 #include "rules/turn_rules.h"
 
 class clsStock {
@@ -24,11 +26,19 @@ public:
     void ResetToOriginal();
 
     int GetStockCount() const { return m_iStockCount; }
-    int GetStockCard(int position) const;
+    // Read for every card after every move by the referee: kept inline.
+    int GetStockCard(int position) const {
+        return position >= 1 && position <= m_iStockCount ? m_iStock[static_cast<size_t>(position)] : NO_CARD;
+    }
     int GetOriginalStockCount() const { return m_iDealtCount; }
     int GetOriginalStockCard(int position) const;
     int GetDiscardCount() const { return m_iDiscardCount; }
-    int GetDiscard(int position) const;
+    // The piles as they lie, stock from position 1 up, discards bottom first.
+    std::span<const int16_t> StockCards() const { return {m_iStock.data() + 1, static_cast<size_t>(m_iStockCount)}; }
+    std::span<const int16_t> DiscardCards() const { return {m_iDiscards.data() + 1, static_cast<size_t>(m_iDiscardCount)}; }
+    int GetDiscard(int position) const {
+        return position >= 1 && position <= m_iDiscardCount ? m_iDiscards[static_cast<size_t>(position)] : NO_CARD;
+    }
     int GetOriginalDiscard() const { return m_iUpcard; }
     int GetCurrDiscardIdx() const { return m_iCurrDiscardIdx; }
     void SetCurrDiscardIdx(int value) { m_iCurrDiscardIdx = value < 1 ? 1 : value; }

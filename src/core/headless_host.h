@@ -56,6 +56,7 @@ public:
     int screenWidth = 1280, screenHeight = 1024;
     // False for a run whose program folder is thrown away afterwards.
     bool startupLog = true;
+    bool reasons = true;
 
     // What happened, for the tests to read. Autoplay and soak runs play thousands of
     // games on one host, so each list keeps its latest entries only: between
@@ -314,6 +315,7 @@ public:
     SettingsStore& Settings() override { return m_settings; }
     const ProgramFolder& Folder() override { return m_folder; }
     bool KeepsStartupLog() override { return startupLog; }
+    bool ReadsReasons() override { return reasons; }
 
 private:
     ProgramFolder m_folder;

@@ -227,6 +227,10 @@ public:
     // Whether the start-up log is written. It tells the next start of a crash; a
     // program folder thrown away after the run (autoplay's) has no next start.
     virtual bool KeepsStartupLog() { return true; }
+    // Whether anyone reads why the computer chose a move (the coach's hint, a bot's
+    // reply). Building some reasons costs a meld search; a run of computer-only
+    // games shows none of them.
+    virtual bool ReadsReasons() { return true; }
 };
 
 // Thrown by FinalShutdown to end the process from wherever it was called; only

@@ -73,18 +73,20 @@ void Referee::CheckCardsInOnePlace() {
     GameObjects& g = Game();
     // Checked after every move: one pass with a bit per card, and only when that
     // finds something wrong the count per card that names it.
-    uint64_t once = 0;
-    bool fine = true;
+    uint64_t once = 0, twice = 0;
+    bool cards = true;
     auto see = [&](int c) {
-        if (c < 0 || c > 51 || (once >> c & 1)) fine = false;
-        else once |= uint64_t{1} << c;
+        cards &= static_cast<unsigned>(c) < 52u;
+        const uint64_t bit = uint64_t{1} << (c & 63);
+        twice |= once & bit;
+        once |= bit;
     };
     for (int s = 0; s < 4; ++s)
         for (int c : g.Hand->SlotsOf(s))
             if (c != NO_CARD) see(c);
-    for (int p = 1; p <= g.Stock->GetStockCount(); ++p) see(g.Stock->GetStockCard(p));
-    for (int p = 1; p <= g.Stock->GetDiscardCount(); ++p) see(g.Stock->GetDiscard(p));
-    if (fine && once == (uint64_t{1} << 52) - 1) return;
+    for (int c : g.Stock->StockCards()) see(c);
+    for (int c : g.Stock->DiscardCards()) see(c);
+    if (cards && twice == 0 && once == (uint64_t{1} << 52) - 1) return;
 
     std::array<int, 52> seen{};
     auto count = [&](int c, const char* where) {

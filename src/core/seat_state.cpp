@@ -64,6 +64,9 @@ void clsSeatState::SwapPositions(int a, int b) {
     std::swap(m_iStyle[static_cast<size_t>(a)], m_iStyle[static_cast<size_t>(b)]);
 }
 
-std::string clsSeatState::GetName(int seat) const {
-    return IsSeat(seat) ? m_names[static_cast<size_t>(seat)] : std::string("Host");
+std::string clsSeatState::GetName(int seat) const { return NameOf(seat); }
+
+const std::string& clsSeatState::NameOf(int seat) const {
+    static const std::string host = "Host";
+    return IsSeat(seat) ? m_names[static_cast<size_t>(seat)] : host;
 }

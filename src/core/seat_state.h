@@ -33,6 +33,8 @@ public:
     // Seat a named player; the local player sits at South.
     void SetPosition(int seat, const std::string& name);
     std::string GetName(int seat) const;
+    // The same without a copy, for the look-ups made at every decision.
+    const std::string& NameOf(int seat) const;
     // Two seats exchange their players (names and who plays them).
     void SwapPositions(int a, int b);
     // A computer plays the seat: it plays and comes "from Robotland".
