@@ -4,7 +4,8 @@
 // the cards, the hand sizes, the card just taken, the knock and the score; at every
 // wait the position must be one the game could save and read back.
 //
-// RANDOM_INPUT_SEEDS and RANDOM_INPUT_STEPS make the run longer (ctest -L soak).
+// RANDOM_INPUT_SEEDS and RANDOM_INPUT_STEPS make the run longer (ctest -L soak);
+// RANDOM_INPUT_FIRST starts at the seed a breach names, to play that run again.
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -74,12 +75,19 @@ RunResult PlayAtRandom(uint32_t seed, int steps, bool fourPlayers, bool practice
     RunResult result;
     std::string breach;
     // A new difficulty restarts the score at the start of a hand, and a typed code
-    // may set it: the hand's result is then measured from there.
-    auto Rebase = [&] {
-        const std::string last = person.inputs.empty() ? std::string() : person.inputs.back();
-        if (Game().Scorecard && (Game().Scorecard->GetHandNumInGame() == 1 || last.rfind("type ", 0) == 0 ||
-                                 last.rfind("menu item", 0) == 0))
-            referee.HandStarts();
+    // may set it: the hand's result is then measured from there. A code's letters
+    // are keys of the table too and may make moves before the code takes effect, and
+    // the hand can end before the person's next act, so once a code is typed or a
+    // menu item picked the result is measured from the last move before the end.
+    size_t looked = 0;
+    bool fromLastMove = false;
+    auto Rebase = [&](bool betweenMoves) {
+        for (; looked < person.inputs.size(); ++looked) {
+            const std::string& input = person.inputs[looked];
+            if (input.rfind("type ", 0) == 0 || input.rfind("menu item", 0) == 0) fromLastMove = true;
+        }
+        const bool firstHand = betweenMoves && Game().Scorecard && Game().Scorecard->GetHandNumInGame() == 1;
+        if ((firstHand || fromLastMove) && Game().Scorecard) referee.HandStarts();
     };
     auto fail = [&](const std::string& what) {
         if (breach.empty()) breach = what;
@@ -89,7 +97,13 @@ RunResult PlayAtRandom(uint32_t seed, int steps, bool fourPlayers, bool practice
     g.host->afterMove = [&](std::string_view what, int seat) {
         if (!breach.empty()) return;
         try {
-            if (what == "deal") referee.HandStarts();
+            if (what == "deal") {
+                Rebase(false);
+                fromLastMove = false;
+                referee.HandStarts();
+            } else if (what != "endhand" && what != "gameover") {
+                Rebase(false);
+            }
             referee.Check(what, seat);
         } catch (const Breach& b) {
             fail("after " + std::string(what) + " by " + std::to_string(seat) + ": " + b.what);
@@ -102,12 +116,12 @@ RunResult PlayAtRandom(uint32_t seed, int steps, bool fourPlayers, bool practice
         }
         if (std::string wrong = CheckWaitingPosition(); !wrong.empty()) return fail(wrong);
         person.ActWhileAsked();
-        Rebase();
+        Rebase(true);
     };
     g.host->events = [&] {
         if (!breach.empty()) return;
         person.ActWhileWaiting();
-        Rebase();
+        Rebase(true);
     };
     g.host->windowShown = [&](std::string_view which) { person.WindowShown(std::string(which)); };
 
@@ -134,8 +148,9 @@ RunResult PlayAtRandom(uint32_t seed, int steps, bool fourPlayers, bool practice
 TEST(RandomInput, EveryInputKeepsTheGameWhole) {
     const int seeds = EnvNumber("RANDOM_INPUT_SEEDS", 12);
     const int steps = EnvNumber("RANDOM_INPUT_STEPS", 600);
+    const int first = EnvNumber("RANDOM_INPUT_FIRST", 1);
     int inputs = 0, hands = 0;
-    for (int k = 1; k <= seeds; ++k) {
+    for (int k = first; k < first + seeds; ++k) {
         const RunResult r = PlayAtRandom(static_cast<uint32_t>(k), steps, k % 4 == 0, true);
         inputs += r.inputs;
         hands += r.hands;
