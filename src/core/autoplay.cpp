@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <ostream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -120,13 +119,12 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!seeded) seed = static_cast<long>(TickCount() & 0x7fffffff);
     if (seed == 0) seed = 1;
 
-    // A program folder of its own for the run: nothing of the player's is touched.
-    fs::path home = fs::temp_directory_path() / ("crestgin-autoplay-" + std::to_string(::getpid()));
+    const ThrowawayFolder folder("autoplay");
     Tally tally;
     int exitCode = 0;
     auto started = std::chrono::steady_clock::now();
     {
-        HeadlessHost host(home, {}, {});
+        HeadlessHost host(folder.Path(), {}, {});
         // The folder goes when the run ends, so a line per hand in its start-up log
         // would be written and never read: a tenth of the time of a run.
         host.startupLog = false;
@@ -159,11 +157,7 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
             }
             g.Seats()->SetPosition(s, name);
         }
-        if (exitCode == 2) {
-            std::error_code ec;
-            fs::remove_all(home, ec);
-            return exitCode;
-        }
+        if (exitCode == 2) return exitCode;
         SeedRandom(static_cast<int32_t>(seed));
         host.human = [] { throw Breach{"the game waited for a person"}; };
 
@@ -195,8 +189,6 @@ int RunAutoplay(const std::vector<std::string>& args, std::ostream& out, std::os
             eng.m_flgNewGame = false;
         }
     }
-    std::error_code ec;
-    fs::remove_all(home, ec);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << "{\"games\": " << games << ", \"hands\": " << tally.hands << ", \"seconds\": " << seconds
         << ", \"hands_per_second\": " << (seconds > 0 ? tally.hands / seconds : 0.0) << ", \"wins\": {\"South\": "

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -283,11 +282,10 @@ int RunBot(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << "crestgin: --bot needs a character's name (or \"coach\")\n";
         return 2;
     }
-    // A program folder of its own: nothing of the player's is read or touched.
-    const fs::path home = fs::temp_directory_path() / ("crestgin-bot-" + std::to_string(::getpid()));
+    const ThrowawayFolder folder("bot");
     int code = 0;
     {
-        HeadlessHost host(home, {}, {});
+        HeadlessHost host(folder.Path(), {}, {});
         GameScope scope(host);
         GameObjects& g = Game();
         g.CreateAll();
@@ -322,7 +320,5 @@ int RunBot(const std::vector<std::string>& args, std::istream& in, std::ostream&
             out << WriteJson(BotReplyJson(AskBotCharacter(*view))) << std::endl;
         }
     }
-    std::error_code ec;
-    fs::remove_all(home, ec);
     return code;
 }

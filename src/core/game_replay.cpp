@@ -20,7 +20,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -179,11 +178,10 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const gamefile::GameFileData& d = parsed.data;
 
-    // A program folder of its own: nothing of the player's is read or touched.
-    const fs::path home = fs::temp_directory_path() / ("crestgin-replay-" + std::to_string(::getpid()));
+    const ThrowawayFolder folder("replay");
     int code = 0;
     {
-        HeadlessHost host(home, {}, {});
+        HeadlessHost host(folder.Path(), {}, {});
         GameScope scope(host);
         GameObjects& g = Game();
         g.CreateAll();
@@ -330,6 +328,5 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
             out << WriteJsonLines(doc) << "\n";
         }
     }
-    fs::remove_all(home, ec);
     return code;
 }

@@ -1,5 +1,7 @@
 #include "core/headless_host.h"
 
+#include <unistd.h>
+
 #include "addons/picture_chooser.h"
 #include "addons/plugin_manager.h"
 #include "options/clsOptsDlg.h"
@@ -82,4 +84,12 @@ void HeadlessHost::ShowPluginManager(PluginTab tab) {
 void HeadlessHost::RunPluginManager(PluginManager& manager) {
     manager.Open(manager.tab);
     if (pluginManagerDialog && !manager.closed) pluginManagerDialog(manager);
+}
+
+ThrowawayFolder::ThrowawayFolder(const std::string& purpose)
+    : m_path(std::filesystem::temp_directory_path() / ("crestgin-" + purpose + "-" + std::to_string(::getpid()))) {}
+
+ThrowawayFolder::~ThrowawayFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
 }

@@ -10,10 +10,26 @@
 #include "sound/recording_audio.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A program folder of a command-line run's own (autoplay, --bot, --replay) in the
+// temporary folder: nothing of the player's is read or touched, and the folder is
+// deleted when the run ends, however it ends.
+class ThrowawayFolder {
+public:
+    explicit ThrowawayFolder(const std::string& purpose);
+    ~ThrowawayFolder();
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 class HeadlessHost : public IHost {
 public:
