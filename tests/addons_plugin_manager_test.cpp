@@ -8,6 +8,8 @@
 #include "core/clsEngRummy.h"
 #include "core/game_objects.h"
 #include "core/host_services.h"
+#include "core/seat_state.h"
+#include "core/seats.h"
 #include "options/clsOpts.h"
 #include "session/online_service.h"
 #include "test_support.h"
@@ -214,6 +216,31 @@ TEST_F(ManagerFixture, DeletingTheAppliedSkinGoesBackToTheGamesOwnLook) {
     EXPECT_EQ(GetSetting("Game options", "Startup"), "VXStartup.jpg");
 }
 
+// Deleting the applied skin gives the opponent back its own name at its seat,
+// and card faces from a pack still installed stay chosen.
+TEST_F(ManagerFixture, DeletingTheAppliedSkinKeepsTheOpponentAndTheInstalledFaces) {
+    WriteFile(skins / "Skin - Brass.zip", "zip");
+    WriteFile(skins / "Skin - Brass" / "Skins" / "Skin - Brass.thm", "thm");
+    WriteFile(skins / "Skin - Brass" / "Cards" / "BrassFaces.gif", "GIF89a");
+    std::string pers;
+    for (int i = 0; i < 8; ++i) pers += "Name" + std::to_string(i) + "=Brass" + std::to_string(i) + "\r\n";
+    WriteFile(skins / "Skin - Brass" / "Pers.txt", pers);
+    WriteFile(plugins / "Cards - Big" / "Cards" / "Big.gif", "GIF89a");
+    SaveSetting("Skin", "Current", "Skin - Brass");
+    clsSeatState& seats = *Game().Seats();
+    Game().Bot->MarkNamesStale();
+    ASSERT_EQ(Game().Bot->GetSkinnedName(7), "Brass7");
+    seats.SetStyle(NORTH, 7);
+    seats.SetPosition(NORTH, "Brass7");   // Gusto, as the skin calls him
+    ASSERT_EQ(Game().Opts->SetOpt("Cards", "Big.gif"), "Big.gif");
+    game.host->yesNoAnswers = {true};
+    Run(Tab::Skins, [&](PluginManager& m) { m.Delete(); });
+    EXPECT_EQ(GetSetting("Skin", "Current"), "<none>");
+    EXPECT_EQ(seats.GetName(NORTH), "Gusto");
+    EXPECT_EQ(seats.GetStyle(NORTH), 7);
+    EXPECT_EQ(Game().Opts->GetOpt("Cards"), "Big.gif");
+}
+
 TEST_F(ManagerFixture, BrowsedArchivesGoWhereTheirNameSaysAndAskForTheirWindow) {
     struct Case {
         std::string name;
@@ -226,10 +253,13 @@ TEST_F(ManagerFixture, BrowsedArchivesGoWhereTheirNameSaysAndAskForTheirWindow) 
         {"Players - Dogs", plugins / "Players - Dogs" / "Pers.txt", Tab::Plugins},
         {"Tables - Oak", plugins / "Tables - Oak" / "Tables" / "Oak.png", Tab::Plugins},
         {"Music - Harp", plugins / "Music - Harp" / "Music" / "harp.mid", Tab::Music},
+        // Card faces are often called a deck: the faces' chooser opens, not the deck backs'.
+        {"Cards - Big Deck", plugins / "Cards - Big Deck" / "Cards" / "Big.png", Tab::Plugins},
     };
     for (const Case& c : cases) {
         const fs::path zip = Pack(c.name, {{"Skins/" + c.name + ".thm", "thm"},
                                            {"Decks/Cats.png", "png"},
+                                           {"Cards/Big.png", "png"},
                                            {"Pers.txt", "Name0=Rex\n"},
                                            {"Tables/Oak.png", "png"},
                                            {"Music/harp.mid", "mid"}});
@@ -260,7 +290,11 @@ TEST_F(ManagerFixture, BrowsedArchivesGoWhereTheirNameSaysAndAskForTheirWindow) 
         const bool decks = std::find(game.host->statusTexts.begin(), game.host->statusTexts.end(),
                                      "Select a deck back to use...") != game.host->statusTexts.end();
         EXPECT_EQ(decks, c.name == "Decks - Cats") << c.name;
-        EXPECT_EQ(closedByApply, c.name == "Players - Dogs" || c.name == "Tables - Oak" || c.name == "Decks - Cats")
+        const bool faces = std::find(game.host->statusTexts.begin(), game.host->statusTexts.end(),
+                                     "Select a set of card faces to use...") != game.host->statusTexts.end();
+        EXPECT_EQ(faces, c.name == "Cards - Big Deck") << c.name;
+        EXPECT_EQ(closedByApply, c.name == "Players - Dogs" || c.name == "Tables - Oak" || c.name == "Decks - Cats" ||
+                                     c.name == "Cards - Big Deck")
             << c.name;
     }
     // Music from a music plug-in plays from its folder.

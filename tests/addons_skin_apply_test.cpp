@@ -8,6 +8,7 @@
 #include "core/clsEngRummy.h"
 #include "core/runtime.h"
 #include "core/seat_state.h"
+#include "core/seats.h"
 #include "options/clsOpts.h"
 #include "options/game_file.h"
 #include "sound/sound_form.h"
@@ -155,6 +156,29 @@ TEST_F(SkinFixture, ASkinDressesTheTableAndItsCharacters) {
     EXPECT_NE(std::find(g.host->windowsOpened.begin(), g.host->windowsOpened.end(), "pictures"), g.host->windowsOpened.end());
     EXPECT_EQ(g.host->prompts.back(), "New skin restored.  You can use Reset under the Options menu to restore, if needed.");
     EXPECT_EQ(g.host->statusTexts.back(), "");
+}
+
+// A skin renames the characters; a seat follows its character's new name, but a
+// character the person seated by a name of its own (a character pack's, lined up
+// with a slot) stays at the table.
+TEST_F(SkinFixture, ASkinLeavesACharacterChosenByItsOwnNameSeated) {
+    clsSeatState& seats = *Game().Seats();
+    seats.SetStyle(WEST, 1);
+    seats.SetPosition(WEST, "Rook");    // slot 1 by its own name: the skin's Skipper takes over
+    seats.SetStyle(NORTH, 4);
+    seats.SetPosition(NORTH, "Rex");    // a pack's character playing as slot 4
+    seats.SetStyle(EAST, 2);
+    seats.SetPosition(EAST, "Nadia");   // the skin keeps slot 2's name
+    InstallHarbour();
+    Apply("Skin - Harbour");
+    EXPECT_EQ(seats.GetName(WEST), "Skipper");
+    EXPECT_EQ(seats.GetName(NORTH), "Rex");
+    EXPECT_EQ(seats.GetName(EAST), "Nadia");
+    // A second skin over the first: Skipper is slot 1's name now and follows again.
+    InstallHarbour("Skin - Harbour Two");
+    Apply("Skin - Harbour Two");
+    EXPECT_EQ(seats.GetName(WEST), "Skipper");
+    EXPECT_EQ(seats.GetName(NORTH), "Rex");
 }
 
 TEST_F(SkinFixture, TheGamesOwnLookComesBackUnderAnyOfItsNames) {

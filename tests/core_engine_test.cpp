@@ -5,6 +5,7 @@
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
+#include "core/commands.h"
 #include "core/games.h"
 #include "core/random.h"
 #include "core/seats.h"
@@ -18,6 +19,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -298,4 +301,49 @@ TEST_F(Engine, AHintGoesWithTheHandItWasGivenFor) {
     };
     NewGame();
     EXPECT_EQ(stage, 3);
+}
+
+// A hand started again from its deal, by Ctrl+B or because the opponents changed,
+// shows and records the deadwood of the dealt cards, not of the abandoned hand.
+TEST_F(Engine, AHandStartedAgainCountsTheDeadwoodOfItsDeal) {
+    struct Case {
+        const char* how;
+        std::function<void()> restart;
+    };
+    const Case cases[] = {
+        {"Ctrl+B", [] { CmdReplayHand(); }},
+        {"new opponents", [] { Game().Table->setDifficulty(4, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        eng->m_flgNewGame = false;
+        int dealtDeadwood = -1, deadwoodAgain = -1;
+        int stage = 0;   // 0 first offer, 1 playing on, 2 offered again after the restart
+        g.host->human = [&] {
+            const bool offered = eng->IsUpcardOffer() && Game().Indicator->GetPosition() == SOUTH;
+            if (stage == 0 && offered) {
+                dealtDeadwood = hand->GetDeadwoodPoints(SOUTH);
+                stage = 1;
+            } else if (stage == 1 && eng->IsDiscarding() && eng->GetRummyTurn() >= 3 && hand->GetPassSelectCount() == 0) {
+                stage = 2;
+                c.restart();
+                return;
+            } else if (stage == 2 && offered) {
+                deadwoodAgain = hand->GetDeadwoodPoints(SOUTH);
+                stock->SetStockClicked(true);   // South passes the upcard
+                eng->m_Input.m_flgNotSelected = false;
+                stage = 3;
+                return;
+            } else if (stage == 3) {
+                eng->m_flgNewGame = true;
+                return;
+            }
+            person();
+        };
+        NewGame();
+        ASSERT_EQ(stage, 3);
+        EXPECT_EQ(deadwoodAgain, dealtDeadwood);
+        const std::string pass = "South Pass (DW: " + std::to_string(dealtDeadwood) + ")";
+        EXPECT_NE(board->GetPlayHistory().find(pass), std::string::npos) << board->GetPlayHistory();
+    }
 }

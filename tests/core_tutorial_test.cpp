@@ -10,6 +10,9 @@
 #include "core/games.h"
 #include "core/runtime.h"
 #include "core/seats.h"
+#include "core/startup_state.h"
+#include "core/host_services.h"
+#include "options/game_file.h"
 #include "table/clsPlayer.h"
 #include "core/tutorial.h"
 #include "options/clsOpts.h"
@@ -314,4 +317,76 @@ TEST_F(Tutorial, AMissingLessonFileIsReportedAndTheHandGoesOn) {
     EXPECT_EQ(last.rfind("The ", 0), 0u);
     EXPECT_NE(last.find("G101Lessons.txt file is missing!"), std::string::npos);
     EXPECT_EQ(eng->m_iTutorialStep, 1);
+}
+
+namespace {
+
+// The person's own options before the lesson, against what the lesson file plays with
+// ("EndPts:150", "De:0"), and what the first real game after the lesson uses.
+struct AfterTheLesson {
+    std::string endPoints, delay, preset, skin;
+};
+
+AfterTheLesson PlayLessonThenNextGame(HeadlessGame& g, clsEngRummy& eng) {
+    Game().Opts->SetOptsString("EndPts:250,De:40");
+    SaveSetting("Skin", "Current", "Brass");
+    StartTutorial();
+    EXPECT_EQ(eng.m_iTutorialStep, 1);
+    LoadTutorialHand();
+    EXPECT_EQ(Game().Opts->GetOpt("EndPts"), "150");   // the lesson plays with its own
+    EXPECT_EQ(Game().Opts->GetOpt("De"), "0");
+    OnScoreWindowContinued();
+    EXPECT_EQ(eng.m_iTutorialStep, 0);
+    AfterTheLesson seen;
+    g.host->human = [&] {
+        if (seen.endPoints.empty()) {
+            seen.endPoints = Game().Opts->GetOpt("EndPts");
+            seen.delay = Game().Opts->GetOpt("De");
+            seen.preset = Game().Opts->GetCurPresetName();
+            seen.skin = GetSetting("Skin", "Current");
+        }
+        eng.m_flgNewGame = true;
+    };
+    NewGame();
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(Tutorial, StartedFromTheStartMenuLeavesThePersonsOptionsToTheNextGame) {
+    // The start menu's button during start-up, with no saved game yet. The request
+    // is the program's, not the test's: it goes when the test ends.
+    struct Request {
+        Request() { Startup().StartTutorialRequested = true; }
+        ~Request() { Startup().StartTutorialRequested = false; }
+    } request;
+    Game().Opts->SetOptsString("EndPts:250,De:40");
+    const std::string preset = Game().Opts->GetCurPresetName();
+    const AfterTheLesson seen = PlayLessonThenNextGame(g, *eng);
+    EXPECT_EQ(seen.endPoints, "250");
+    EXPECT_EQ(seen.delay, "40");
+    EXPECT_EQ(seen.preset, preset);
+    EXPECT_EQ(seen.skin, "Brass");
+}
+
+TEST_F(Tutorial, StartedDuringAGameLeavesThePersonsOptionsToTheGameTakenUpAgain) {
+    eng->m_strGameState = std::string(gamestate::kDiscardOrMeld);
+    Game().Opts->SetOptsString("EndPts:250,De:40");
+    const std::string preset = Game().Opts->GetCurPresetName();
+    const AfterTheLesson seen = PlayLessonThenNextGame(g, *eng);
+    EXPECT_EQ(seen.endPoints, "250");
+    EXPECT_EQ(seen.delay, "40");
+    EXPECT_EQ(seen.preset, preset);
+    EXPECT_EQ(seen.skin, "Brass");
+}
+
+TEST_F(Tutorial, TheSavedGameKeepsThePersonsOptionsWhenSettingsChangeDuringTheLesson) {
+    eng->m_strGameState = std::string(gamestate::kDiscardOrMeld);
+    Game().Opts->SetOptsString("EndPts:250,De:40");
+    StartTutorial();
+    LoadTutorialHand();
+    SaveAutosaveOptions();
+    const std::string saved = ReadFile(g.home() / "SaveGame" / "Gin" / "Student.txt");
+    EXPECT_NE(saved.find("De:40"), std::string::npos);
+    EXPECT_EQ(saved.find("De:0,"), std::string::npos);
 }

@@ -18,10 +18,13 @@
 #include "qt_table_window.h"
 
 #include <QClipboard>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QUrl>
+
+#include <functional>
 
 class FrmChatTest : public QObject {
     Q_OBJECT
@@ -84,10 +87,11 @@ private slots:
         QCOMPARE(chat.GetHistoryLines(), 6);   // hidden, the log keeps its lines
     }
 
-    // Typing opens the line, every character goes in, Enter sends it under the
-    // player's name; Escape closes it unsent; a click on the log opens it too.
+    // A click on the log opens the line, every character goes in, Enter sends it
+    // under the player's name; Escape closes it unsent.
     void typingAndSending() {
         clsChat& chat = Shown();
+        OpenLine(chat);
         Type(QStringLiteral("Hello, \u00e9t\u00e9!"));
         QVERIFY(chat.m_flgEnteringText);
         QCOMPARE(QString::fromStdString(chat.m_strCurrentMsg), QStringLiteral("Hello, \u00e9t\u00e9!"));
@@ -106,6 +110,7 @@ private slots:
 
     void tabCompletesAnEmoteFromTheMacroFile() {
         clsChat& chat = Shown();
+        OpenLine(chat);
         QTest::keyClicks(&View(), QStringLiteral("/wa"));
         QTest::keyClick(&View(), Qt::Key_Tab);
         QCOMPARE(QString::fromStdString(chat.m_strCurrentMsg), QStringLiteral("/wave"));
@@ -134,8 +139,50 @@ private slots:
         QVERIFY2(held >= 3, qPrintable(QString::number(held)));
         QTest::qWait(300);
         QCOMPARE(top - chat.m_iTopMsg, held);   // released, it stops
-        QTest::keyClick(&View(), Qt::Key_Down);
-        QCOMPARE(top - chat.m_iTopMsg, held - 1);
+        QTest::keyClick(&View(), Qt::Key_PageUp);
+        QCOMPARE(top - chat.m_iTopMsg, held + chat.m_iTextLines - 1);
+    }
+
+    // With the log shown and its line closed, the table's keys play: S draws from the
+    // stock, D takes the upcard, K knocks, and Shift+Delete opens the play history;
+    // nothing of it lands in the line or empties the log.
+    void tableKeysPlayWhileTheLineIsClosed() {
+        clsChat& chat = Shown();
+        AddChatLine("kept");
+        struct Case {
+            Qt::Key key;
+            const char* what;
+            std::function<bool()> played;
+        };
+        const Case cases[] = {
+            {Qt::Key_S, "S draws from the stock", [] { return Game().Stock->GetStockClicked(); }},
+            {Qt::Key_D, "D takes the upcard", [] { return Game().Stock->GetDiscardClicked() > 0; }},
+            {Qt::Key_K, "K knocks", [] { return Game().Scorecard->IsKnockerClicked(); }},
+        };
+        for (const Case& c : cases) {
+            Game().Stock->SetStockClicked(false);
+            Game().Stock->SetDiscardClicked(-2);
+            Game().Scorecard->SetKnockerClicked(0);
+            QTest::keyClick(&View(), c.key);
+            QVERIFY2(c.played(), c.what);
+            QVERIFY2(!chat.m_flgEnteringText, c.what);
+            QVERIFY2(chat.m_strCurrentMsg.empty(), c.what);
+        }
+        QString opened;
+        QTimer::singleShot(0, &View(), [&] {
+            if (QWidget* w = TopDialog()) {
+                opened = QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        });
+        QTest::keyClick(&View(), Qt::Key_Delete, Qt::ShiftModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QStringLiteral("frmHistory"), 10000);
+        QCOMPARE(chat.GetHistoryLines(), 1);
+        QCOMPARE(QString::fromStdString(chat.LinesInOrder().back()), QStringLiteral("kept"));
+        // Once the person opens the line, the same letters are typed into it.
+        OpenLine(chat);
+        QTest::keyClicks(&View(), QStringLiteral("sdk"));
+        QCOMPARE(QString::fromStdString(chat.m_strCurrentMsg), QStringLiteral("sdk"));
     }
 
     // Only a web or mail address ever reaches the desktop.
@@ -170,6 +217,11 @@ private:
         if (!Chat().m_flgIsVisible) QTest::keyClick(&View(), Qt::Key_E, Qt::ControlModifier);
         View().repaint();
         return Chat();
+    }
+    // A click on the log's text opens its line, as a person opens it.
+    void OpenLine(clsChat& chat) {
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(chat.GetLeft() + 40, chat.GetTop() + chat.GetHeight() / 2));
+        QVERIFY(chat.m_flgEnteringText);
     }
     // Keys as a keyboard sends them, letters beyond ASCII too.
     void Type(const QString& text) {

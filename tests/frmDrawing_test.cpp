@@ -622,7 +622,7 @@ private slots:
         const struct {
             int row;
             int greens, reds;   // 1: some, 0: none
-        } rows[] = {{0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 1}};
+        } rows[] = {{0, 0, 1}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}};   // each for himself: points are penalties
         for (const auto& r : rows) {
             QVERIFY2((count(r.row, green) > 5) == (r.greens == 1), qPrintable(QStringLiteral("row %1 green").arg(r.row)));
             QVERIFY2((count(r.row, red) > 5) == (r.reds == 1), qPrintable(QStringLiteral("row %1 red").arg(r.row)));

@@ -303,3 +303,44 @@ TEST_F(GameFile, TheScoringHistoryOfEarlierHandsSurvivesARestart) {
     NewGame();
     EXPECT_EQ(again, table);
 }
+
+// A hand played again with Rebid/Play counts once in the scoring history: the
+// abandoned deal's points go, so the rows still add up to the score.
+TEST_F(GameFile, AHandPlayedAgainCountsOnceInTheScoringHistory) {
+    Game().Eng->m_flgFirstGame = false;
+    Game().Player->m_strAutoSaveFn = kAutosave;
+    PersonScript person;
+    int scoreWindows = 0;
+    int abandonedPoints = 0;
+    std::array<int, 4> rowsSum{}, scores{};
+    bool checked = false;
+    constexpr int kReplayed = 3;
+    g.host->windowShown = [&](std::string_view what) {
+        if (what != "score") return;
+        if (++scoreWindows != kReplayed) return;
+        for (int s : {SOUTH, NORTH})
+            abandonedPoints += std::abs(std::stoi(Game().Scorecard->GetScoreHistory(s, kReplayed)));
+        EXPECT_TRUE(RebidPlayFromScoreWindow());
+    };
+    g.host->human = [&] {
+        if (scoreWindows == kReplayed + 1 && !checked) {
+            checked = true;
+            const clsScorecard& score = *Game().Scorecard;
+            for (int s : {SOUTH, NORTH}) {
+                for (int h = 0; h < score.GetHandNumInGame(); ++h) rowsSum[s] += std::stoi(score.GetScoreHistory(s, h));
+                scores[s] = score.GetScore(s);
+            }
+            Game().Eng->m_flgNewGame = true;
+            return;
+        }
+        person();
+    };
+    NewGame();   // hands 1 to 3, the third scored, then Rebid/Play
+    ASSERT_EQ(scoreWindows, kReplayed) << "the game ended before its third hand";
+    ASSERT_GT(abandonedPoints, 0) << "the abandoned deal must score for the test to tell";
+    Game().Eng->m_flgFirstGame = false;
+    NewGame();   // the third deal played again to its score, then the next hand begins
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(rowsSum[SOUTH], scores[SOUTH]);
+    EXPECT_EQ(rowsSum[NORTH], scores[NORTH]);
+}

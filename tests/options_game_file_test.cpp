@@ -5,6 +5,7 @@
 #include "sound/clsDX.h"
 #include "sound/sound_form.h"
 
+#include <deque>
 #include <unistd.h>
 
 TEST_F(GameFile, GoldenText) {
@@ -356,18 +357,22 @@ TEST_F(GameFile, PrintingSaysOneTrueThing) {
         {PrintOutcome::Failed, "I am having problems printing.  Is the printer connected and ready?  Aborting print."},
         {PrintOutcome::Cancelled, ""},
     };
+    const std::string pdfQuestion = "There is no printer to print on.  Do you want to save the current hands and the "
+                                    "play history as a PDF document instead?";
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         fs::remove(file);
         g.host->messages.clear();
         g.host->printed.clear();
         g.host->printOutcome = c.outcome;
-        g.host->yesNoAnswers = {true};
+        // Without a printer the PDF is offered; here the person declines it.
+        g.host->yesNoAnswers = {true, false};
         PrintHands();
         ASSERT_EQ(g.host->printed.size(), 1u);
         EXPECT_EQ(fs::path(g.host->printed[0]), file);
         EXPECT_TRUE(fs::exists(file));
         std::vector<std::string> expected = {question};
+        if (c.outcome == PrintOutcome::NoPrinter) expected.push_back(pdfQuestion);
         if (!c.message.empty()) expected.push_back(c.message);
         EXPECT_EQ(g.host->messages, expected);
     }
@@ -378,6 +383,50 @@ TEST_F(GameFile, PrintingSaysOneTrueThing) {
     PrintHands();
     EXPECT_TRUE(g.host->printed.empty());
     EXPECT_FALSE(fs::exists(file));
+}
+
+// Without a printer the hands can be kept as a PDF: the file chosen gets it, and
+// the message names it; a PDF that could not be written says so and names the
+// text file kept instead; a cancelled file dialog keeps the text file.
+TEST_F(GameFile, WithoutAPrinterTheHandsCanBeSavedAsAPdf) {
+    Game().Eng->m_strGameState = "StartupDone";
+    const fs::path text = g.home() / "SaveGame" / "Gin" / "printhand.txt";
+    const fs::path pdf = g.dir.path() / "mine" / "Hands";
+    struct Case {
+        const char* how;
+        std::deque<std::string> fileAnswers;
+        bool writes;
+        std::string pdfAsked;   // "" when no PDF was asked for
+        std::string message;
+    };
+    const Case cases[] = {
+        {"saved", {pdf.string()}, true, text.string() + " > " + pdf.string() + ".pdf",
+         "There is no printer to print on.  The current hands and the play history so far have been saved as " +
+             pdf.string() + ".pdf."},
+        {"not written", {pdf.string() + ".pdf"}, false, text.string() + " > " + pdf.string() + ".pdf",
+         "The PDF document " + pdf.string() + ".pdf could not be written.  There is no printer to print on.  The current "
+         "hands and the play history so far have been saved as " + text.string() + " instead."},
+        {"dialog cancelled", {}, true, "",
+         "There is no printer to print on.  The current hands and the play history so far have been saved as " +
+             text.string() + " instead."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        g.host->messages.clear();
+        g.host->pdfs.clear();
+        g.host->fileDialogs.clear();
+        g.host->printOutcome = PrintOutcome::NoPrinter;
+        g.host->yesNoAnswers = {true, true};
+        g.host->fileAnswers = c.fileAnswers;
+        g.host->pdfWrites = c.writes;
+        PrintHands();
+        ASSERT_FALSE(g.host->fileDialogs.empty());
+        EXPECT_EQ(g.host->fileDialogs.back(), "save:" + text.parent_path().string() + "|Hands.pdf|Save as PDF");
+        EXPECT_EQ(g.host->pdfs, c.pdfAsked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pdfAsked});
+        ASSERT_FALSE(g.host->messages.empty());
+        EXPECT_EQ(g.host->messages.back(), c.message);
+        EXPECT_TRUE(fs::exists(text));
+    }
 }
 
 // The thank-you names the file where it really is: on the desktop when there is

@@ -1,18 +1,26 @@
 // The options menu without a window: a script stands in for the person at the
 // dialog, the way the window hands clicks and keys to it.
+#include "core/cards.h"
 #include "core/clsEngRummy.h"
+#include "core/commands.h"
+#include "core/random.h"
 #include "core/runtime.h"
+#include "core/seats.h"
 #include "options/clsOpts.h"
 #include "options/clsOptsDlg.h"
 #include "options/game_file.h"
+#include "rules/clsScorecard.h"
+#include "table/clsPlayer.h"
 #include "table/clsTable.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -486,4 +494,202 @@ TEST_F(Menu, AChangeMadeInTheMenusReachesTheAutosave) {
     }
     // The first change is still there after the second rewrote the block.
     EXPECT_NE(optionsBlock().find("EndPts:150"), std::string::npos);
+}
+
+// A preset chosen on the preset line, stepped or picked from its list, is what
+// the game plays after OK, whether the rules were opened by themselves or from
+// the settings menu.
+TEST_F(Menu, APresetChosenInGameRulesStaysAfterOk) {
+    struct Case {
+        const char* how;
+        bool nested;
+        bool picked;
+    };
+    for (const Case c : {Case{"stepped", false, false}, Case{"stepped from settings", true, false},
+                         Case{"picked", false, true}, Case{"picked from settings", true, true}}) {
+        opts->ResetOptions("");
+        std::string knockDuring;
+        g.host->optsDialog = [&](clsOptsDlg& d) {
+            if (d.Title() == "Settings Menu") {
+                d.ActivateRow(RowOf("Game Rules..."));
+                return;
+            }
+            const int preset = 0;   // the preset line heads the rules
+            ASSERT_EQ(d.GetOptionString(preset).rfind("Preset:", 0), 0u) << c.how;
+            if (c.picked) {
+                const std::vector<std::string> items = d.ListItems(preset);
+                const auto at = std::find_if(items.begin(), items.end(),
+                                             [](const std::string& s) { return s.rfind("Oklahoma", 0) == 0; });
+                ASSERT_NE(at, items.end());
+                d.PickFromList(preset, static_cast<int>(at - items.begin()));
+            } else {
+                for (int guard = 0; guard < 10 && opts->GetCurPresetName() != "Oklahoma"; ++guard) d.ActivateRow(0);
+            }
+            knockDuring = opts->GetOpt("KnockLim");
+            d.ClickOk();
+        };
+        dlg->ItemClickedAction(c.nested ? "Settings" : "Game Rules...");
+        EXPECT_EQ(knockDuring, "Oklahoma") << c.how;
+        EXPECT_EQ(opts->GetOpt("KnockLim"), "Oklahoma") << c.how;
+        EXPECT_EQ(opts->GetCurPresetName(), "Oklahoma") << c.how;
+        EXPECT_TRUE(dlg->CaptionStack().empty()) << c.how;
+    }
+}
+
+// Rules that match no preset are asked a name for at OK; named or not, they are
+// the rules in force afterwards.
+TEST_F(Menu, CustomRulesStayAfterOkWhetherNamedOrNot) {
+    struct Case {
+        const char* how;
+        bool nested;
+        const char* name;
+    };
+    for (const Case c : {Case{"named", false, "Foursome"}, Case{"named from settings", true, "Foursome"},
+                         Case{"not named", false, ""}, Case{"not named from settings", true, ""}}) {
+        opts->ResetOptions("");
+        g.host->optsDialog = [&](clsOptsDlg& d) {
+            if (d.Title() == "Settings Menu") {
+                d.ActivateRow(RowOf("Game Rules..."));
+                return;
+            }
+            const int players = RowOf("Number of Players?");
+            ASSERT_GE(players, 0);
+            d.ActivateRow(players);
+            EXPECT_EQ(d.GetOptionString(players), "Number of Players?: 4 vs") << c.how;
+            d.ClickOk();
+        };
+        g.host->inputAnswers = {c.name};
+        dlg->ItemClickedAction(c.nested ? "Settings" : "Game Rules...");
+        EXPECT_EQ(opts->GetOpt("NumPlay"), "4vs") << c.how;
+        if (*c.name) {
+            EXPECT_EQ(opts->GetCurPresetName(), c.name) << c.how;
+        }
+        EXPECT_TRUE(dlg->CaptionStack().empty()) << c.how;
+    }
+}
+
+// The Difficulty row of the settings menu changes the level exactly as the
+// table's Difficulty menu does: the same characters, coach and handicap, and
+// "Random" seats a random table and takes the level it comes to.
+TEST_F(Menu, TheDifficultyRowChangesTheLevelLikeTheDifficultyMenu) {
+    struct Seen {
+        int level, helpStyle, handicap;
+        std::string west, north, east;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [] {
+        const clsPlayer& p = *Game().Player;
+        return Seen{Game().Table->m_iDifficultyLevel, Game().Table->m_iHelpStyle, Game().Scorecard->GetHandicapPoints(),
+                    p.GetName(WEST), p.GetName(NORTH), p.GetName(EAST)};
+    };
+    auto fresh = [&](unsigned seed) {
+        opts->ResetOptions("");
+        opts->SetOpt("D", "2");
+        Game().Table->setDifficulty(2, false);
+        SeedRandom(seed);
+    };
+    struct Case {
+        const char* choice;
+        int level;
+    };
+    for (const Case c : {Case{"Beginner", 0}, Case{"Novice", 1}, Case{"Challenger", 3}, Case{"Master", 4}, Case{"Random", -1}}) {
+        fresh(7);
+        CmdSetDifficulty(c.level);
+        const Seen fromTheTable = seen();
+        fresh(7);
+        g.host->optsDialog = [&](clsOptsDlg& d) {
+            const int row = RowOf("Difficulty");
+            ASSERT_GE(row, 0);
+            const std::vector<std::string> items = d.ListItems(row);
+            const auto at = std::find(items.begin(), items.end(), c.choice);
+            ASSERT_NE(at, items.end()) << c.choice;
+            d.PickFromList(row, static_cast<int>(at - items.begin()));
+            d.ClickOk();
+        };
+        const Seen before = seen();
+        dlg->ItemClickedAction("Settings");
+        const Seen after = seen();
+        if (c.level >= 0) {
+            EXPECT_EQ(after, fromTheTable) << c.choice;
+            EXPECT_EQ(after.level, c.level) << c.choice;
+        } else {
+            // Random seats three characters of its own choosing and shows the level
+            // they come to, with no handicap.
+            EXPECT_NE(std::make_tuple(after.west, after.north, after.east),
+                      std::make_tuple(before.west, before.north, before.east));
+            EXPECT_NE(after.west, after.north);
+            EXPECT_NE(after.north, after.east);
+            EXPECT_NE(after.west, after.east);
+            EXPECT_EQ(after.handicap, 0);
+            EXPECT_EQ(after.level, Game().Table->calcDifficulty());
+        }
+    }
+}
+
+// The Beginner's head start belongs to the level, not to the rules: choosing the
+// variation of a new game, or stepping the preset line, keeps it, and the new
+// game starts with South ahead by it.
+TEST_F(Menu, ChoosingAVariationKeepsTheBeginnersHeadStart) {
+    struct Case {
+        const char* how;
+        int picture;   // -1: the preset line of Game Rules instead
+    };
+    for (const Case c : {Case{"Classic", 0}, Case{"Aces", 1}, Case{"Simple", 2}, Case{"Oklahoma", 3}, Case{"Boxes", 4},
+                         Case{"preset line", -1}}) {
+        opts->ResetOptions("");
+        ASSERT_TRUE(Game().Table->setDifficulty(0, false));
+        ASSERT_EQ(Game().Scorecard->GetHandicapPoints(), -20) << c.how;
+        if (c.picture >= 0) {
+            // What the variation picker does with the picture chosen.
+            opts->SetGameToPreset(c.how);
+            EXPECT_EQ(opts->GetCurPresetName(), c.how);
+        } else {
+            g.host->optsDialog = [&](clsOptsDlg& d) {
+                d.ActivateRow(0);
+                d.ClickOk();
+            };
+            dlg->ItemClickedAction("Game Rules...");
+        }
+        EXPECT_EQ(Game().Scorecard->GetHandicapPoints(), -20) << c.how;
+        Game().Scorecard->ResetScore();
+        EXPECT_EQ(Game().Scorecard->GetScore(SOUTH), 20) << c.how;
+        EXPECT_EQ(Game().Scorecard->GetScore(NORTH), 0) << c.how;
+    }
+}
+
+// The caption tells the level and the rules of the table as they are after each
+// way of changing them, at the next look at the table.
+TEST_F(Menu, TheCaptionFollowsTheLevelAndTheRules) {
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+        const char* ends;
+    };
+    const Case cases[] = {
+        // What the variation picker does with the picture chosen.
+        {"Oklahoma picked for a new game", [&] { opts->SetGameToPreset("Oklahoma"); }, "[Apprentice playing Oklahoma]"},
+        {"Simple picked for a new game", [&] { opts->SetGameToPreset("Simple"); }, "[Apprentice playing Simple]"},
+        // The level shown is worked out from the seats (tested with the difficulty):
+        // a table of beginners is shown as below Apprentice.
+        {"a beginner seated from a saved game", [&] { opts->SetOptsString("N:Pella-0(S0M0P0A0)"); }, ""},
+        {"a rule changed away from the preset", [&] { opts->SetGameToPreset("Oklahoma"); opts->SetOpt("EndPts", "250"); },
+         "[Apprentice playing  Custom]"},
+    };
+    for (const Case& c : cases) {
+        opts->ResetOptions("");
+        Game().Eng->m_strGameState = "NewHand";
+        Game().Table->setDifficulty(2, false);
+        RefreshTable();
+        ASSERT_NE(g.host->caption.find("[Apprentice playing Classic]"), std::string::npos) << g.host->caption;
+        c.change();
+        RefreshTable();
+        const std::string& caption = g.host->caption;
+        std::string ends = c.ends;
+        if (ends.empty()) {
+            const int level = Game().Table->calcDifficulty();
+            EXPECT_LT(level, 2) << c.how;
+            ends = "[" + clsTable::DifficultyWord(level) + "playing Classic]";
+        }
+        EXPECT_EQ(caption.substr(caption.size() - std::min(caption.size(), ends.size())), ends) << c.how;
+    }
 }

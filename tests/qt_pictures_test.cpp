@@ -90,6 +90,22 @@ private slots:
         QVERIFY(g.host->messages.empty());
     }
 
+    // Without a printer the hands go into a PDF document, one page per "^".
+    void theHandsSavedAsAPdf() {
+        TempDir dir;
+        const std::filesystem::path text = dir.path() / "printhand.txt", pdf = dir.path() / "Hands.pdf";
+        WriteFile(text, "South: 4S 4H 4D\r\n^North: 2C 2D 2S\r\n");
+        QVERIFY(SaveTextAsPdf(text.string(), pdf.string()));
+        const std::string written = ReadFile(pdf);
+        QVERIFY(written.rfind("%PDF", 0) == 0);
+        int pages = 0;
+        for (size_t at = written.find("/Type /Page"); at != std::string::npos; at = written.find("/Type /Page", at + 1))
+            if (written.compare(at, 12, "/Type /Pages") != 0) ++pages;
+        QCOMPARE(pages, 2);
+        QVERIFY(!SaveTextAsPdf((dir.path() / "missing.txt").string(), (dir.path() / "none.pdf").string()));
+        QVERIFY(!std::filesystem::exists(dir.path() / "none.pdf"));
+    }
+
     // The real layout on a real (PDF) printer: a page per "^", long pages flow on,
     // and a long line shrinks the font rather than running off the paper.
     void printedPagesOnAPdfPrinter() {

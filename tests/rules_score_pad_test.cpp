@@ -47,9 +47,11 @@ TEST_F(ScorePad, ScoreColours) {
     const std::vector<Case> cases = {
         {0, {40, 0, 20, 0}, {C::Green, C::Red}},
         {0, {20, 0, 20, 0}, {C::DarkBlue, C::DarkBlue}},
-        {3, {50, 10, 30, 5}, {C::Green, C::DarkBlue, C::DarkBlue, C::Red}},
-        {3, {50, 10, 10, 5}, {C::Green, C::DarkBlue, C::DarkBlue, C::Red}},
-        {3, {5, 10, 30, 5}, {C::DarkBlue, C::DarkBlue, C::Green, C::DarkBlue}},
+        // Every one for himself: points are penalties, so the fewest lead.
+        {3, {50, 10, 30, 5}, {C::Red, C::DarkBlue, C::DarkBlue, C::Green}},
+        {3, {50, 10, 10, 5}, {C::Red, C::DarkBlue, C::DarkBlue, C::Green}},
+        {3, {5, 10, 30, 5}, {C::DarkBlue, C::DarkBlue, C::Red, C::DarkBlue}},
+        {3, {0, 20, 70, 40}, {C::Green, C::DarkBlue, C::Red, C::DarkBlue}},
     };
     for (const Case& c : cases) {
         Config(c.config);

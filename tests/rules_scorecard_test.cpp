@@ -559,8 +559,9 @@ TEST_F(Scoring, Standings) {
     };
     const Case cases[] = {
         {0, {50, 0, 70, 0}, NORTH, SOUTH, SOUTH, {2, 0, 1, 0}},
-        {3, {30, 50, 50, 10}, WEST, NORTH, EAST, {3, 1, 2, 4}},
-        {3, {60, 50, 50, 10}, SOUTH, WEST, EAST, {1, 2, 3, 4}},
+        // Every one for himself scores penalties: the fewest points stand first.
+        {3, {30, 50, 50, 10}, EAST, SOUTH, WEST, {2, 4, 3, 1}},
+        {3, {60, 50, 50, 10}, EAST, WEST, SOUTH, {4, 2, 3, 1}},
         {1, {20, 30, 0, 10}, WEST, SOUTH, EAST, {2, 1, 0, 3}},
         {2, {40, 40, 40, 40}, TEAM_WEST_EAST, TEAM_NORTH_SOUTH, TEAM_NORTH_SOUTH, {2, 1, 2, 1}},
         {2, {41, 40, 41, 40}, TEAM_NORTH_SOUTH, TEAM_WEST_EAST, TEAM_WEST_EAST, {1, 2, 1, 2}},

@@ -214,6 +214,7 @@ TEST_F(Profiles, ChangeFaceCopiesTheOwnPictureAndOkKeepsOnlyWhatIsChosen) {
     form.ChangeFace();
     EXPECT_EQ(g.host->messages.back(), "Please enter your player name before selecting a picture");
     form.nameText = "Ann";
+    const std::string faceBefore = seats->GetFaceName(0);
     g.host->pictureAnswer = static_cast<int>(form.PortraitChoices().size());   // "My own picture..."
     g.host->pictureFileAnswers.push_back(photo.string());
     form.ChangeFace();
@@ -222,8 +223,9 @@ TEST_F(Profiles, ChangeFaceCopiesTheOwnPictureAndOkKeepsOnlyWhatIsChosen) {
     EXPECT_TRUE(fs::exists(faces / "Happy" / "Ann.jpg"));
     EXPECT_EQ(ReadFile(faces / "Ann150.jpg"), "large");
     EXPECT_TRUE(form.m_flgChangedCustomPic);
-    EXPECT_EQ(seats->GetPicture(0), 8);
-    EXPECT_EQ(seats->GetFaceName(0), "Ann");
+    // The window shows the new face; South's at the table waits for OK.
+    EXPECT_EQ(form.FaceName(), "Ann");
+    EXPECT_EQ(seats->GetFaceName(0), faceBefore);
     EXPECT_EQ(CustomPortraitFile("Ann"), "..\\Common Files\\Faces\\Ann.jpg");
     // A generated portrait instead: OK drops the plain copy, the smiling one stays.
     g.host->pictureAnswer = 2;
@@ -235,6 +237,38 @@ TEST_F(Profiles, ChangeFaceCopiesTheOwnPictureAndOkKeepsOnlyWhatIsChosen) {
     EXPECT_TRUE(fs::exists(faces / "Happy" / "Ann.jpg"));
     EXPECT_EQ(Stored("Profile", "Ann-PicName"), GeneratedPortraitNames()[2]);
     EXPECT_EQ(seats->GetFaceName(0), GeneratedPortraitNames()[2]);
+}
+
+// A face chosen in the profile window reaches South's seat with OK only; Cancel
+// leaves South as it was.
+TEST_F(Profiles, AFaceChosenReachesTheTableOnlyWithOk) {
+    ASSERT_TRUE(ChangeName("Guest", "Ann"));
+    for (bool ok : {false, true}) {
+        const std::string before = seats->GetFaceName(0);
+        const int facesChanged = g.host->facesChanged;
+        ProfileForm form;
+        form.Fill();
+        const int pick = before == GeneratedPortraitNames()[3] ? 4 : 3;
+        g.host->pictureAnswer = pick;
+        form.ChangeFace();
+        ASSERT_EQ(form.FaceName(), GeneratedPortraitNames()[static_cast<size_t>(pick)]);
+        EXPECT_EQ(seats->GetFaceName(0), before) << "before " << (ok ? "OK" : "Cancel");
+        EXPECT_EQ(g.host->facesChanged, facesChanged) << "the table's faces were reloaded before " << (ok ? "OK" : "Cancel");
+        ok ? form.OK() : form.Cancel();
+        EXPECT_EQ(seats->GetFaceName(0), ok ? form.FaceName() : before) << (ok ? "OK" : "Cancel");
+    }
+}
+
+// A new player's face is none of the characters', so it never doubles an opponent's.
+TEST_F(Profiles, ANewPlayersFaceIsNoCharactersFace) {
+    ASSERT_TRUE(ChangeName("Guest", "Newcomer"));
+    const std::string face = seats->GetFaceName(0);
+    for (int slot = 0; slot < clsBot::NUM_SLOTS; ++slot) {
+        EXPECT_NE(face, clsBot::GetOriginalName(slot));
+        seats->SetPosition(NORTH, clsBot::GetOriginalName(slot));
+        seats->SetStyle(NORTH, slot);
+        EXPECT_NE(seats->GetFaceName(0), seats->GetFaceName(NORTH));
+    }
 }
 
 // Two people share the computer: Ann plays, Bo takes over in the middle of Ann's

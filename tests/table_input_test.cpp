@@ -189,7 +189,9 @@ TEST_F(TableInput, DemoModeAsksFirstAndIsRefusedInRatedGames) {
 // games it played, on the prompt and the status line, and takes the tag off the
 // window's title.
 TEST_F(TableInput, AutoplayTestEndsWithTheNumberOfGamesItPlayed) {
-    g.host->caption = "Crestmark Gin";
+    RefreshTable();
+    const std::string own = g.host->caption;
+    ASSERT_EQ(own.rfind("Crestmark Gin v", 0), 0u) << own;
     Type("quillpot");
     EXPECT_FALSE(eng->m_flgPlayout);
     EXPECT_EQ(g.host->messages.back(), "Sorry, but auto-test mode is only available to those with special access.");
@@ -198,12 +200,12 @@ TEST_F(TableInput, AutoplayTestEndsWithTheNumberOfGamesItPlayed) {
     SaveSetting("Statistics", "AutoTestGames", "40");
     Type("quillpot");
     ASSERT_TRUE(eng->m_flgPlayoutGame);
-    EXPECT_EQ(g.host->caption, "Crestmark Gin - Autoplay test");
+    EXPECT_EQ(g.host->caption, own + " - Autoplay test");
     AddToSettingNumber("Statistics", "AutoTestGames", 3);
     RunMenuCommand(menu::Playout, NOBODY);
     EXPECT_FALSE(eng->m_flgPlayout);
     EXPECT_FALSE(eng->m_flgPlayoutGame);
-    EXPECT_EQ(g.host->caption, "Crestmark Gin");
+    EXPECT_EQ(g.host->caption, own);
     EXPECT_EQ(g.host->prompts.back(), "Autotested for a total of 3 games.");
     EXPECT_EQ(g.host->statusTexts.back(), "Autotested for a total of 3 games.");
 }

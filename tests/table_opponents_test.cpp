@@ -10,6 +10,7 @@
 #include "addons/search_path.h"
 #include "core/seats.h"
 #include "options/clsOptsDlg.h"
+#include "options/game_file.h"
 #include "rules/clsScorecard.h"
 #include "stats/profile.h"
 #include "table/clsPlayer.h"
@@ -443,4 +444,62 @@ TEST_F(Opponents, ASeatsDetailsEditTheCharacterSittingThereNow) {
     ShowSeatDetails(EAST);
     EXPECT_EQ(editedSlot, 7);
     EXPECT_TRUE(enabled);
+}
+
+// A character renamed in the editor is the new name at every seat it plays, in
+// every table of four, and stays so when the saved game is taken up again.
+TEST_F(Opponents, ARenamedCharacterKeepsItsNewNameAtItsSeat) {
+    struct Case {
+        const char* how;
+        int config;
+        int seat;
+    };
+    const Case cases[] = {{"each for himself, West", 3, WEST},
+                          {"partners, West", 2, WEST},
+                          {"each for himself, East", 3, EAST},
+                          {"two players, North", 0, NORTH}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        bot->ResetPersonalities(false, -2);
+        Game().Scorecard->SetPlayerConfigOption(c.config);
+        player->SetNotPlayingFlags();
+        Game().Table->setAIPlayers(0, 1, 2);
+        Game().Eng->m_strGameState = "DiscardOrMeld";
+        const int slot = player->GetStyle(c.seat);
+        const std::string old = player->GetName(c.seat);
+        ASSERT_TRUE(SaveGameFile(AutosaveName()));
+        g.host->editPersDialog = [&](EditPersForm& e) {
+            EXPECT_EQ(e.slot, slot);
+            e.SetNameText("Renamed");
+            e.OK();
+        };
+        g.host->detailsDialog = [&](DetailsForm& d) {
+            d.ClickPicture();
+            d.Close();
+        };
+        ShowSeatDetails(c.seat);
+        EXPECT_EQ(bot->GetName(slot), "Renamed");
+        EXPECT_EQ(player->GetName(c.seat), "Renamed");
+        // The game taken up again from its autosave.
+        player->SetPosition(c.seat, old);
+        ASSERT_TRUE(LoadGameFile(AutosaveName(), false, false));
+        EXPECT_EQ(player->GetName(c.seat), "Renamed");
+        bot->SetName(slot, old);
+    }
+}
+
+// The editor's picture field names a face of the game as the game names it, not
+// by the folder the game happens to be installed in.
+TEST_F(Opponents, TheEditorsPictureFieldShowsTheGamesOwnName) {
+    WriteFile(g.home() / "Faces" / "Nadia.gif", "GIF89a");
+    EditPersForm form(2, "Nadia");
+    ASSERT_FALSE(form.pictureFile.empty());
+    EXPECT_EQ(form.PictureFieldText(), "Faces\\Nadia.gif");
+    // A picture the person chose is shown as the file they chose.
+    TempDir pictures;
+    WriteFile(pictures.path() / "me.gif", "GIF89a");
+    form.SetNameText("Nadine");
+    g.host->pictureFileAnswers = {(pictures.path() / "me.gif").string()};
+    form.ChoosePicture();
+    EXPECT_EQ(form.PictureFieldText(), (pictures.path() / "me.gif").string());
 }

@@ -21,6 +21,7 @@
 #include "sound/clsDX.h"
 #include "sound/sound_form.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -294,6 +295,17 @@ void PluginManager::ReportProgram(const std::string& name, const fs::path& folde
                 "its files were left alone in " + folder.string() + ".");
 }
 
+bool PluginManager::HoldsCardFaces(const std::string& name, const fs::path& expanded) {
+    // What the pack holds tells first: card faces and no deck backs. A pack of faces
+    // is often called a deck ("Cards - Big Deck"), so its name only counts after that.
+    std::error_code ec;
+    const bool faces = fs::is_directory(expanded / "Cards", ec), backs = fs::is_directory(expanded / "Decks", ec);
+    if (faces != backs) return faces;
+    const std::string lower = ToLowerAscii(name);
+    return lower.find("cards -") != std::string::npos || lower.find("card face") != std::string::npos ||
+           lower.find("faces") != std::string::npos;
+}
+
 void PluginManager::RefreshCharacters() {
     if (HasGame() && Game().Bot) Game().Bot->GetAvailableBotNames(true);
 }
@@ -365,6 +377,14 @@ void PluginManager::Apply() {
     if (lower.find("player") != std::string::npos || lower.find("character") != std::string::npos) {
         Close();
         if (!IsOpponentsWindowOpen()) followUp = [name] { Host().ChooseOpponents(NOBODY, name); };
+    } else if (HoldsCardFaces(name, expanded)) {
+        Close();
+        followUp = [] {
+            if (!HasGame() || !Game().Deck) return;
+            Game().Deck->CardsPrompt();
+            Host().LoadPictures();
+            RefreshTable();
+        };
     } else if (lower.find("deck") != std::string::npos || lower.find("board") != std::string::npos) {
         Close();
         followUp = [] {
@@ -430,6 +450,8 @@ void PluginManager::Delete() {
             Refill(name);
             return;
         }
+        // The names the skin gave the characters, read before its files go.
+        const std::array<std::string, 8> namesBefore = SkinnedCharacterNames();
         Host().WaitMs(500);
         if (Exists(archive)) {
             fs::remove(archive, ec);
@@ -442,10 +464,15 @@ void PluginManager::Delete() {
                 break;
             }
         if (EqualsNoCase(GetSetting("Skin", "Current", "<none>"), name)) {
+            // The opponents stay at the table under their own names, and a felt, deck
+            // or card faces of an add-on still installed stay chosen.
             SaveSetting("Game options", "Startup", "VXStartup.jpg");
             SaveSetting("Skin", "Current", "<none>");
-            if (opts)
-                opts->ResetOptions(opts->GetPlayerOpts() + "," + opts->GetSoundOpts() + "," + opts->GetSkinRestoreOpts());
+            if (opts) {
+                ForgetSkinLook();
+                opts->SetOpt("Startup", "VXStartup.jpg");
+            }
+            RenameSeatsAfterLookChange(namesBefore);
             Host().LoadPictures();
         }
     }

@@ -96,6 +96,8 @@ private:
     void Unload();
     void ReportProgram(const std::string& name, const std::filesystem::path& folder);
     void RefreshCharacters();
+    // A pack of card faces, whose chooser opens once it is installed.
+    static bool HoldsCardFaces(const std::string& name, const std::filesystem::path& expanded);
 
     std::unique_ptr<clsDownload> m_transfer;
     bool m_closing = false, m_filling = false, m_changingTab = false;

@@ -126,6 +126,22 @@ bool PrintTextOn(QPrinter& printer, const std::string& text) {
     return painter.end() && ok;
 }
 
+bool SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath) {
+    std::ifstream in(textPath, std::ios::binary);
+    if (!in || pdfPath.empty()) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdfPath));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QString::fromStdString(std::filesystem::path(textPath).filename().string()));
+    if (!PrintTextOn(printer, text.str())) return false;
+    std::error_code ec;
+    return std::filesystem::file_size(pdfPath, ec) > 0 && !ec;
+}
+
 PrintOutcome PrintTextFile(const std::string& path, QWidget* parent) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return PrintOutcome::Failed;

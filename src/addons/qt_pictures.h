@@ -18,3 +18,6 @@ PrintOutcome PrintTextFile(const std::string& path, QWidget* parent = nullptr);
 // smaller when the longest line would not fit across the page), a line feed ends a
 // line and "^" a page (see print_layout.h). False when the printer refused.
 bool PrintTextOn(QPrinter& printer, const std::string& text);
+// Writes a text file as a PDF document laid out as it would print (A4, the same
+// font and pages). False when the text could not be read or the PDF not written.
+bool SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath);

@@ -212,6 +212,48 @@ void RestoreOwnLook(clsOpts& opts) {
 
 }  // namespace
 
+std::array<std::string, 8> SkinnedCharacterNames() {
+    std::array<std::string, 8> names{};
+    if (clsBot* bot = Bot()) {
+        bot->MarkNamesStale();
+        for (int i = 0; i < clsBot::NUM_SLOTS && i < 8; ++i) names[static_cast<size_t>(i)] = bot->GetSkinnedName(i);
+    }
+    return names;
+}
+
+void RenameSeatsAfterLookChange(const std::array<std::string, 8>& before) {
+    clsBot* bot = Bot();
+    clsSeatState* seats = HasGame() ? Game().Seats() : nullptr;
+    if (!bot || !seats || g_flgLoadingToRound) return;
+    bot->MarkNamesStale();
+    bot->GetAvailableBotNames(true);
+    for (int seat = 1; seat <= 3; ++seat) {
+        const int style = seats->GetStyle(seat);
+        if (style < 0 || style >= clsBot::NUM_SLOTS || style >= 8) continue;
+        if (!EqualsNoCase(seats->GetName(seat), before[static_cast<size_t>(style)])) continue;
+        if (std::string now = bot->GetSkinnedName(style); !now.empty()) seats->SetPosition(seat, now);
+    }
+}
+
+void ForgetSkinLook() {
+    clsOpts* opts = Opts();
+    if (!opts) return;
+    struct Chosen {
+        const char* key;
+        const char* folder;
+        std::string value;
+    };
+    // The choosers of felts, deck backs and card faces offer what plug-ins installed:
+    // such a choice is the person's, not the skin's.
+    Chosen chosen[] = {{"Table", "Tables\\", {}}, {"Deck", "Decks\\", {}}, {"Cards", "Cards\\", {}}};
+    for (Chosen& c : chosen) c.value = opts->GetOpt(c.key);
+    opts->ResetOptions(opts->GetSkinRestoreOpts());
+    opts->ResetOptions(opts->GetSoundOpts());
+    ResetSkinExtras(*opts);
+    for (const Chosen& c : chosen)
+        if (EqualsNoCase(c.value, "Random.gif") || Exists(c.folder, c.value)) opts->SetOpt(c.key, c.value);
+}
+
 std::string SkinHelpAddress() {
     const std::string service = OnlineServiceAddress();
     return service.empty() ? std::string("the Skins page of the game's help") : service + "/skins/help.html";
@@ -228,6 +270,7 @@ void ApplySkin(const std::string& skinPath, bool flgExtractOnly, bool /*flgAsk*/
     if (!ownLook && !IsPlainName(name)) return;
 
     ApplyEnd end{opts->m_strMusic, opts->m_flgMusicOn, name.find("Contrast") != std::string::npos};
+    const std::array<std::string, 8> namesBefore = SkinnedCharacterNames();
 
     // Nothing may play from a file about to be replaced.
     if (SoundForm* form = LoadedSoundForm(); form && opts->m_flgMusicPlaying) form->StopMusic();
@@ -315,12 +358,7 @@ void ApplySkin(const std::string& skinPath, bool flgExtractOnly, bool /*flgAsk*/
     for (int i = 0; i < clsBot::NUM_SLOTS; ++i) pers += "Name" + std::to_string(i) + "=" + names[static_cast<size_t>(i)] + "\r\n";
     WriteWhole(folder / "Pers.txt", pers);
     if (clsBot* bot = Bot()) {
-        bot->MarkNamesStale();
-        bot->GetAvailableBotNames(true);
-        if (clsSeatState* seats = Game().Seats(); seats && !g_flgLoadingToRound)
-            for (int seat = 1; seat <= 3; ++seat)
-                if (const int style = seats->GetStyle(seat); style >= 0 && style < clsBot::NUM_SLOTS)
-                    if (std::string skinned = bot->GetSkinnedName(style); !skinned.empty()) seats->SetPosition(seat, skinned);
+        RenameSeatsAfterLookChange(namesBefore);
         MarkCharactersCustomized();
         bot->SavePersonalities();
     }

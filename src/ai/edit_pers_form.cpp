@@ -4,7 +4,9 @@
 #include "ai/clsBot.h"
 #include "addons/key_value.h"
 #include "addons/search_path.h"
+#include "core/clsEngRummy.h"
 #include "core/game_objects.h"
+#include "core/games.h"
 #include "core/host.h"
 #include "core/runtime.h"
 #include "core/seat_state.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -88,6 +91,22 @@ void EditPersForm::FillFromSlot() {
     levels = {bot->GetSkill(slot), bot->GetMemory(slot), bot->GetPredict(slot), bot->GetAggress(slot)};
 }
 
+static std::string FaceFieldText(const std::string& file) {
+    if (file.empty()) return {};
+    const fs::path path(file);
+    std::vector<std::string> parts;
+    for (const fs::path& part : path) parts.push_back(part.string());
+    for (size_t i = parts.size(); i-- > 0;) {
+        if (!EqualsNoCase(parts[i], "Faces")) continue;
+        std::string text = parts[i];
+        for (size_t k = i + 1; k < parts.size(); ++k) text += "\\" + parts[k];
+        return text;
+    }
+    return path.filename().string();
+}
+
+std::string EditPersForm::PictureFieldText() const { return pictureChosen ? pictureFile : FaceFieldText(pictureFile); }
+
 void EditPersForm::SetLevel(int parameter, int value) {
     if (parameter >= 0 && parameter < 4) levels[static_cast<size_t>(parameter)] = std::clamp(value, 0, 2);
 }
@@ -155,10 +174,17 @@ void EditPersForm::OK() {
     bot->SetPredict(slot, levels[2]);
     bot->SetAggress(slot, levels[3]);
     bot->GetAvailableBotNames(true);
+    bool seatRenamed = false;
     if (clsSeatState* seats = Game().Seats(); seats && renamed)
         for (int seat = WEST; seat <= EAST; ++seat)
-            if (seats->GetStyle(seat) == slot && seats->GetName(seat) == m_openName) seats->SetPosition(seat, newName);
+            if (seats->GetStyle(seat) == slot && seats->GetName(seat) == m_openName) {
+                seats->SetPosition(seat, newName);
+                seatRenamed = true;
+            }
     bot->SavePersonalities();
+    // The saved game names its seats too: taken up again, it must seat the new name,
+    // not bring the old one back.
+    if (seatRenamed && Game().Eng && !Game().Eng->IsStartingUp()) KeepAutosaveCurrent();
     SaveSetting("Player options", "Customized", "-1");
     Host().FacesChanged();
     RefreshTable();

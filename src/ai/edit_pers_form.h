@@ -26,6 +26,10 @@ public:
     bool done = false;
     int result = 0;              // -1 after OK
 
+    // What the picture field says: a face of the game's own as the game names it
+    // ("Faces\Nadia.png"), wherever the game's folders lie; a picture the person
+    // chose as the file they chose.
+    std::string PictureFieldText() const;
     void SetNameText(const std::string& typed) { nameText = typed; }
     void SetLevel(int parameter, int value);
     // Clicking the picture or its field: the two file choosers, or the refusal.

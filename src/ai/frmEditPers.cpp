@@ -112,7 +112,7 @@ void frmEditPers::Refresh() {
     if (m_name->text() != Q(m_form.nameText)) m_name->setText(Q(m_form.nameText));
     m_name->setEnabled(m_form.nameEnabled);
     m_pictureField->setEnabled(m_form.nameEnabled);
-    m_pictureField->setText(Q(m_form.pictureFile));
+    m_pictureField->setText(Q(m_form.PictureFieldText()));
     m_picture->setEnabled(m_form.nameEnabled);
     m_happy->setEnabled(m_form.nameEnabled);
     m_picture->Show(m_form.pictureFile, Q(m_form.nameText));

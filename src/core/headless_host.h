@@ -267,6 +267,13 @@ public:
         printed.push_back(path);
         return printOutcome;
     }
+    // Every PDF asked for, as "text file > PDF file"; written unless pdfWrites is false.
+    std::vector<std::string> pdfs;
+    bool pdfWrites = true;
+    bool SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath) override {
+        pdfs.push_back(textPath + " > " + pdfPath);
+        return pdfWrites;
+    }
     void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
     std::string ClipboardText() override { return clipboard; }
     std::vector<std::string> openedAddresses;

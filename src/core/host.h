@@ -103,6 +103,9 @@ public:
     // Sends a text file to the printer (through the system's print dialog) and says
     // how that ended; the caller tells the person.
     virtual PrintOutcome PrintTextFile(const std::string& path) { return PrintOutcome::NoPrinter; }
+    // Writes a text file as a PDF document at pdfPath, laid out as it would print;
+    // false when it could not be written.
+    virtual bool SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath) { return false; }
     virtual void SetClipboardText(std::string_view text) {}
     virtual std::string ClipboardText() { return {}; }
     // A web or mail address in the person's browser or mail program; the caller

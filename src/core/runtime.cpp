@@ -92,6 +92,9 @@ void SetStatusText(std::string_view text, bool flgContrast) {
 }
 
 void RefreshTable() {
-    if (HasGame() && !Silent()) Host().RefreshTable();
+    if (!HasGame() || Silent()) return;
+    // The level and the rules may have changed by any way at all since the last look.
+    RefreshCaption();
+    Host().RefreshTable();
 }
 

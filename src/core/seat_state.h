@@ -64,6 +64,9 @@ public:
     static constexpr int kCustomPicture = 8;
     // The South picture name of the person's own portrait.
     static constexpr const char* kCustomPicName = "<custom>";
+    // A new player's portrait: a face of its own, never one of the characters
+    // across the table.
+    static constexpr const char* kDefaultPicName = "Avery";
 
     // A computer seat's text by its character's skill; the local player's stored rating.
     std::string GetRating(int seat) const;

@@ -44,6 +44,36 @@ std::string ReadWhole(const std::string& path) {
 // The lesson stopped, or the person asked for another game, while a page waited.
 bool LessonAbandoned(const clsEngRummy& eng) { return eng.m_flgNewGame || eng.m_iTutorialStep <= 0; }
 
+// The person's options and skin from before the lesson, which plays with its own
+// and must hand the person's back when it ends.
+struct OptionsBeforeLesson {
+    bool held = false;
+    std::string options;
+    std::string skin;
+};
+
+OptionsBeforeLesson& KeptOptions() {
+    static OptionsBeforeLesson kept;
+    return kept;
+}
+
+void KeepPersonsOptions() {
+    OptionsBeforeLesson& kept = KeptOptions();
+    kept = {};
+    if (!Game().Opts) return;
+    kept.held = true;
+    kept.options = Game().Opts->GetOptsString("", false);
+    kept.skin = GetSetting("Skin", "Current", "<none>");
+}
+
+void GiveBackPersonsOptions() {
+    OptionsBeforeLesson& kept = KeptOptions();
+    if (!kept.held) return;
+    kept.held = false;
+    SaveSetting("Skin", "Current", kept.skin);
+    if (Game().Opts) Game().Opts->SetOptsString(kept.options);
+}
+
 bool WaitOnPage() {
     if (!Eng()) return false;
     Eng()->m_Input.m_flgNotSelected = true;
@@ -95,6 +125,7 @@ void StartTutorial() {
             SaveGameFile(name);
         }
     }
+    if (eng->m_iTutorialStep <= 0) KeepPersonsOptions();
     eng->m_iTutorialStep = 1;
     if (Game().AIShared) Game().AIShared->ResetPersonalities();
     eng->SetTurnSeat(SOUTH);
@@ -110,6 +141,11 @@ void StopTutorial() {
     clsEngRummy* eng = Eng();
     if (!eng) return;
     eng->m_iTutorialStep = 0;
+    GiveBackPersonsOptions();
+    // The lesson's hand was to be dealt as its file has it; stopped before that
+    // happened, the request must not make the next game take the lesson's place.
+    eng->m_flgSuperRebid = false;
+    eng->m_flgRebidHand = false;
     eng->m_flgFirstGame = true;
     eng->m_flgNewGame = true;
     if (clsChat* chat = GameChat()) {

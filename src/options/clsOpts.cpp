@@ -354,7 +354,7 @@ void clsOpts::ResetOptions(const std::string& list) {
         const bool starting = !eng || eng->IsState(gamestate::kStartup);
         // A saved game being loaded brings its own options; the player's picture and skin stay.
         if (!starting && !g_flgLoadingToRound) {
-            SaveSetting("Profile", GetMyOfflineName() + "-PicName", "Gusto");
+            SaveSetting("Profile", GetMyOfflineName() + "-PicName", clsSeatState::kDefaultPicName);
             SaveSetting("Skin", "Current", "<none>");
         }
         SetOptsString(WithoutLineBreaks(m_strAllOpts));

@@ -119,6 +119,8 @@ public:
     std::string GenerateDefaultPresetDesc() const;
     bool SavePreset(const std::string& name, const std::string& desc, const std::string& list);
     void SetGameToPreset(const std::string& name);
+    // A preset's option list without the handicap, which the difficulty level owns.
+    std::string PresetRules(const std::string& name) const;
     void UpdateGameVarButton(bool flgToggle);
 
     // The sections of the settings store and whose keys each one holds; names are

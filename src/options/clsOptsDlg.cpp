@@ -24,6 +24,8 @@ namespace {
 
 const std::string kEmpty;
 constexpr const char* kSep = "^^";
+// No choice of the Difficulty row asks for a level change.
+constexpr int kNoLevelChange = -100;
 
 clsOpts* Opts() { return HasGame() ? Game().Opts.get() : nullptr; }
 
@@ -118,9 +120,21 @@ void clsOptsDlg::SetGameBasedOnDialogSettings() {
     clsOpts* opts = Opts();
     if (!opts) return;
     m_flgOkToSet = true;
-    for (const std::string& row : m_rows)
-        if (optsrows::IsChoiceRow(row)) opts->SetOpt(optsrows::GetChoice(row, 0, true), optsrows::GetChoice(row, -2, false));
+    int level = kNoLevelChange;
+    for (const std::string& row : m_rows) {
+        if (!optsrows::IsChoiceRow(row)) continue;
+        const std::string key = optsrows::GetChoice(row, 0, true);
+        const std::string value = optsrows::GetChoice(row, -2, false);
+        // A level is more than its number: the characters, the coach and the
+        // handicap change with it, as from the table's Difficulty menu.
+        if (key == "D") {
+            if (value != opts->GetOpt("D")) level = static_cast<int>(ToNumber(value));
+            continue;
+        }
+        opts->SetOpt(key, value);
+    }
     m_flgOkToSet = false;
+    if (level != kNoLevelChange) CmdSetDifficulty(level);
 }
 
 std::string clsOptsDlg::GetChoice(int i, int k, bool v) const { return optsrows::GetChoice(Row(i), k, v); }
@@ -218,6 +232,7 @@ bool clsOptsDlg::ShowOptsDialog(const std::string& strCaption, bool flgLock) {
         PopCaption();
         m_state.shown = false;
     }
+    m_flgLastOk = m_state.okClicked;
     if (m_state.optionsChanged) {
         SetGameBasedOnDialogSettings();
         RefreshTable();
@@ -499,7 +514,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         const std::string before = opts->GetCustomOptsString();
         opts->UpdateGameVarButton(false);
         const bool back = ShowOptsDialog("Game Rules");
-        if (back || !m_state.okClicked) {
+        if (back || !m_flgLastOk) {
             // Back, and Cancel too, leave the rules as they were before the dialog.
             opts->SetOptsString(before);
         } else {

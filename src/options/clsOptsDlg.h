@@ -131,6 +131,9 @@ private:
     bool m_menuActive = false;
     bool m_pictureBusy = false;
     DialogState m_state;
+    // Whether the dialog ShowOptsDialog last showed was left with OK; the caller's
+    // rows coming back start a fresh state, so this outlives it.
+    bool m_flgLastOk = false;
 };
 
 // The in-game menu text of a menu caption ("Settings", "Practice"...), as the

@@ -165,8 +165,15 @@ bool clsOpts::SavePreset(const std::string& name, const std::string& desc, const
     return true;
 }
 
-void clsOpts::SetGameToPreset(const std::string& name) {
+std::string clsOpts::PresetRules(const std::string& name) const {
     const std::string list = GetPresetOpts(name);
+    // The handicap belongs to the difficulty level, not to the rules: a preset
+    // carries it at its default, and choosing one must not take a head start away.
+    return list.empty() ? list : RemoveOptsFromString(list, m_strScoringOpts);
+}
+
+void clsOpts::SetGameToPreset(const std::string& name) {
+    const std::string list = PresetRules(name);
     if (list.empty()) return;
     SetOptsString(list);
     m_strCachedPresetName = name;
@@ -184,6 +191,6 @@ void clsOpts::UpdateGameVarButton(bool flgToggle) {
     if (!desc.empty()) label += " - " + desc;
     if (label.size() > 45) label.resize(45);
     m_astrGameOptDefs[0] = label;
-    const std::string list = GetPresetOpts(name);
+    const std::string list = PresetRules(name);
     if (!list.empty()) SetOptsString(list);
 }

@@ -20,6 +20,7 @@
 #include "stats/profile.h"
 #include "table/clsTable.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -73,9 +74,12 @@ void PlaceScores(const std::array<int, 4>& scores, const gamefile::GameFileData&
     score.ResetScoreHistory();
     if (!d.handPoints.empty()) {
         // The hands are booked again one by one; the file's own scores stay the ones in force.
+        // A hand from handNumber on is still to be played (or played again, after a
+        // rebid): its points in the file are not the ones it will score.
         for (int s = 0; s < 4; ++s) score.SetScoreHidden(s, 0);
         score.ResetScoreHistory();
-        for (size_t h = 0; h < d.handPoints.size(); ++h) {
+        const size_t booked = std::min(d.handPoints.size(), static_cast<size_t>(std::max(handNumber, 0)));
+        for (size_t h = 0; h < booked; ++h) {
             score.SetHandNumInGame(static_cast<int>(h));
             for (int s = 0; s < 4; ++s) score.AddScore(s, d.handPoints[h][static_cast<size_t>(s)], true);
         }

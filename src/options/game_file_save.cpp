@@ -324,10 +324,12 @@ bool SaveGameFile(const std::string& fileName) {
 void SaveAutosaveOptions() {
     GameObjects& g = Game();
     if (!HasGame() || !g.Opts || !g.Player) return;
+    // The lesson's options are its own; the saved game keeps the person's.
+    if (g.Eng && g.Eng->m_iTutorialStep > 0) return;
     if (g.Seats()->m_strAutoSaveFn.empty()) g.Seats()->m_strAutoSaveFn = AutosaveName();
     fs::path file = GameFileFind(g.Seats()->m_strAutoSaveFn);
     if (file.empty()) {
-        if (!g.Eng || g.Eng->m_iTutorialStep <= 0) SaveGameFile(g.Seats()->m_strAutoSaveFn);
+        SaveGameFile(g.Seats()->m_strAutoSaveFn);
         return;
     }
     if (IsReadOnly(file)) return;
@@ -408,6 +410,31 @@ bool WriteBugReport(const std::string& existingFile) {
     return true;
 }
 
+namespace {
+
+// Without a printer the printout can still be kept as a PDF the person can send
+// or print elsewhere; the text file stays either way.
+void OfferPdfInstead(const std::string& textPath) {
+    const std::string kept = "There is no printer to print on.  The current hands and the play history so far have been "
+                             "saved as ";
+    if (!ConfirmYesNo("There is no printer to print on.  Do you want to save the current hands and the play history "
+                      "as a PDF document instead?")) {
+        ShowMessage(kept + textPath + " instead.");
+        return;
+    }
+    std::string pdf = Host().ChooseSaveFile("Save as PDF", "PDF document (*.pdf)",
+                                            fs::path(textPath).parent_path().string(), "Hands.pdf");
+    if (pdf.empty()) {
+        ShowMessage(kept + textPath + " instead.");
+        return;
+    }
+    if (!fs::path(pdf).has_extension()) pdf += ".pdf";
+    if (Host().SaveTextAsPdf(textPath, pdf)) ShowMessage(kept + pdf + ".");
+    else ShowMessage("The PDF document " + pdf + " could not be written.  " + kept + textPath + " instead.");
+}
+
+}  // namespace
+
 void PrintHands() {
     if (!ConfirmYesNo("Do you want to print the current hands to the printer?")) return;
     SetStatusText("Printing hands to printer...");
@@ -423,10 +450,7 @@ void PrintHands() {
         case PrintOutcome::Printed:
             ShowMessage("A summary of the current hands and the play history so far has been sent to the printer.");
             break;
-        case PrintOutcome::NoPrinter:
-            ShowMessage("There is no printer to print on.  The current hands and the play history so far have been "
-                        "saved as " + path + " instead.");
-            break;
+        case PrintOutcome::NoPrinter: OfferPdfInstead(path); break;
         case PrintOutcome::Failed:
             ShowMessage("I am having problems printing.  Is the printer connected and ready?  Aborting print.");
             break;

@@ -317,6 +317,9 @@ std::string QtHost::ChooseGameFile(bool save, const std::string& folder) {
 }
 
 PrintOutcome QtHost::PrintTextFile(const std::string& path) { return ::PrintTextFile(path, m_view.get()); }
+bool QtHost::SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath) {
+    return ::SaveTextAsPdf(textPath, pdfPath);
+}
 
 void QtHost::SetClipboardText(std::string_view text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));

@@ -84,6 +84,7 @@ public:
 
     std::string ChooseGameFile(bool save, const std::string& folder) override;
     PrintOutcome PrintTextFile(const std::string& path) override;
+    bool SaveTextAsPdf(const std::string& textPath, const std::string& pdfPath) override;
     void SetClipboardText(std::string_view text) override;
     std::string ClipboardText() override;
     void OpenAddress(const std::string& address) override;

@@ -177,7 +177,12 @@ void clsHand::SaveDealtHands() {
 }
 
 void clsHand::RestoreCards(bool) {
-    for (int p = 0; p < 4; ++p) m_iCards[p] = m_iDealtCards[p];
+    // The deadwood shown and written into the play history is that of the cards held:
+    // the dealt cards again, not the hand that was abandoned.
+    for (int p = 0; p < 4; ++p) {
+        m_iCards[p] = m_iDealtCards[p];
+        CalcMelds(p, false);
+    }
 }
 
 void clsHand::SetCardDealt(int pos, int index, int card) {

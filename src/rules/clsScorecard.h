@@ -239,6 +239,9 @@ private:
     // Seats that take part in the standings.
     bool SeatExists(int seat) const;
     int CountExistingSeats() const;
+    // Whether seat a stands better than seat b: more points, or fewer where the
+    // points are penalties (every one for himself).
+    bool StandsAbove(int a, int b) const;
     // The local player's key in the "Statistics" section for a suffix such as "-Gins".
     static std::string StatKey(std::string_view suffix);
     void UpdateGameStatistics(int winPos);

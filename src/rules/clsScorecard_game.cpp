@@ -120,6 +120,10 @@ int clsScorecard::CountExistingSeats() const {
     return n;
 }
 
+bool clsScorecard::StandsAbove(int a, int b) const {
+    return GetPlayerConfigOption() == 3 ? GetScore(a) < GetScore(b) : GetScore(a) > GetScore(b);
+}
+
 int clsScorecard::GetWinner(bool flgHumansOnly) const {
     if (m_flgIsTeams) return GetScore(TEAM_NORTH_SOUTH) > GetScore(TEAM_WEST_EAST) ? TEAM_NORTH_SOUTH : TEAM_WEST_EAST;
     const clsSeatState* player = Players();
@@ -129,7 +133,7 @@ int clsScorecard::GetWinner(bool flgHumansOnly) const {
     int best = NOBODY;
     for (int s = 0; s < 4; ++s) {
         if (!SeatExists(s) || (flgHumansOnly && robot(s))) continue;
-        if (best == NOBODY || GetScore(s) > GetScore(best))
+        if (best == NOBODY || StandsAbove(s, best))
             best = s;
         else if (GetScore(s) == GetScore(best) && personWinsTies && !robot(s) && robot(best))
             best = s;
@@ -143,7 +147,7 @@ int clsScorecard::GetLoser(bool flgHumansOnly) const {
     int worst = NOBODY;
     for (int s = 0; s < 4; ++s) {
         if (!SeatExists(s) || (flgHumansOnly && (player ? player->IsRobot(s) : s != SOUTH))) continue;
-        if (worst == NOBODY || GetScore(s) < GetScore(worst)) worst = s;
+        if (worst == NOBODY || StandsAbove(worst, s)) worst = s;
     }
     return worst;
 }
@@ -156,7 +160,7 @@ int clsScorecard::GetSecondPlace(bool flgHumansOnly) const {
     int second = NOBODY;
     for (int s = 0; s < 4; ++s) {
         if (!SeatExists(s) || s == winner) continue;
-        if (second == NOBODY || GetScore(s) > GetScore(second)) second = s;
+        if (second == NOBODY || StandsAbove(s, second)) second = s;
     }
     return second;
 }

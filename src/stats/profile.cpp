@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kProfile = "Profile";
 constexpr const char* kNewFrom = "Somewhere out there";
-constexpr const char* kDefaultPicName = "Gusto";
+constexpr const char* kDefaultPicName = clsSeatState::kDefaultPicName;
 constexpr int kNewVariation = 305;
 
 std::string g_offlineName;

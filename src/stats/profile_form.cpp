@@ -120,7 +120,7 @@ void ProfileForm::ChangeFace() {
         pictureIndex = person >= 0 ? person : 7;
         southPicName = face;
     }
-    ApplyPicture();
+    // The window shows the face chosen; South's face at the table changes with OK.
 }
 
 void ProfileForm::ApplyPicture() {
@@ -158,6 +158,7 @@ void ProfileForm::OK() {
     const int index = pictureIndex >= clsSeatState::kCustomPicture ? clsSeatState::kCustomPicture : pictureIndex;
     seats->SetSouthPicName(southPicName);
     seats->SetMyProfileInfo(name, from, info, rating, index);
+    seats->SetPicture(seats->GetMyPos(), index);
     if (description == GetMyOfflineName() + "'s Gin") description.clear();
     seats->SetDescription(description);
     seats->SaveProfileInfo();

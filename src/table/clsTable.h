@@ -162,3 +162,6 @@ private:
 // whenever the difficulty level is worked out again).
 std::string ComputeCaption();
 void UpdateCaption();
+// The level shown worked out again from the seats, and the caption with it: run
+// at every refresh of the table, so the caption never tells of a table gone.
+void RefreshCaption();

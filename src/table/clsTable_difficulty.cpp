@@ -257,6 +257,19 @@ int clsTable::calcDifficulty() {
     return level;
 }
 
+namespace {
+// The preset the rules in force are: a built-in or saved one they match, or the
+// name a custom variation was left with; a preset whose rules were changed since
+// is no longer named.
+std::string CaptionPresetName() {
+    clsOpts* opts = Game().Opts.get();
+    if (!opts) return " Custom]";
+    std::string preset = opts->GetCurPresetName();
+    if (preset.empty() && opts->GetPresetOpts(opts->m_strCachedPresetName).empty()) preset = opts->m_strCachedPresetName;
+    return preset.empty() ? std::string(" Custom]") : preset + "]";
+}
+}  // namespace
+
 std::string ComputeCaption() {
     std::string c;
     const clsEngRummy* eng = Game().Eng.get();
@@ -266,12 +279,21 @@ std::string ComputeCaption() {
     if (eng && eng->m_iTutorialStep > 0) return c + "Tutorial]";
     int level = Game().Table ? Game().Table->m_iDifficultyLevel : 2;
     c += clsTable::DifficultyWord(level) + "playing ";
-    std::string preset = Game().Opts ? Game().Opts->m_strCachedPresetName : std::string();
-    c += preset.empty() ? std::string(" Custom]") : preset + "]";
+    c += CaptionPresetName();
     return c;
 }
 
 void UpdateCaption() {
     std::string c = ComputeCaption();
+    // The automatic test is marked on the caption until it ends; a new level or
+    // preset meanwhile keeps the mark.
+    constexpr const char* kAutoplayMark = " - Autoplay test";
+    if (Host().Caption().find(kAutoplayMark) != std::string::npos) c += kAutoplayMark;
     if (Host().Caption() != c) Host().SetCaption(c);
+}
+
+void RefreshCaption() {
+    if (!HasGame() || !Game().Eng || Game().Eng->m_flgPlayoutGame) return;
+    if (Game().Table) Game().Table->calcDifficulty();
+    UpdateCaption();
 }

@@ -44,10 +44,14 @@ bool clsTable::ChatTakesKey(int keyCode) const {
     const clsChat* chat = GameChat();
     if (!chat || !chat->m_flgIsVisible) return false;
     if (chat->m_flgEnteringText) return true;
-    if (keyCode == kPageUp || keyCode == kPageDown || keyCode == kUp || keyCode == kDown) return true;
-    // Enter turns a lesson page; once the hand is under way it confirms a discard as ever.
-    if (IsInTutorial()) return keyCode == kEnter && !(Game().Eng && Game().Eng->IsInPlay());
-    return keyCode == ' ' || (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+    // Paging has no meaning at the table; everything else plays until the person
+    // opens the line with a click on the log.
+    if (keyCode == kPageUp || keyCode == kPageDown) return true;
+    // Enter and the arrows turn a lesson page; once the hand is under way Enter
+    // confirms a discard as ever.
+    if (IsInTutorial())
+        return keyCode == kUp || keyCode == kDown || (keyCode == kEnter && !(Game().Eng && Game().Eng->IsInPlay()));
+    return false;
 }
 
 void clsTable::frmView_KeyDown(int keyCode, int shift) {
@@ -98,9 +102,8 @@ void clsTable::frmView_KeyUp(int keyCode, int shift) {
 }
 
 void clsTable::frmView_KeyPress(int keyAscii) {
-    // Letters go to the message log while it is shown (outside a lesson) or a line is typed in it.
-    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible &&
-        (chat->m_flgEnteringText || (!IsInTutorial() && keyAscii >= 32 && keyAscii != 127))) {
+    // Letters go to the message log only while the person types a line in it.
+    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible && chat->m_flgEnteringText) {
         chat->OnKeyUp(keyAscii, 0, ChatKeySource::Character);
         return;
     }

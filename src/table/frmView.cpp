@@ -348,12 +348,15 @@ void frmView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool frmView::CommandKey(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    // The message log's clipboard keys, while it is shown.
+    // The message log's clipboard keys, while it is shown; emptying it (Shift+Delete)
+    // only while the person types in its line, since at the table the key opens the
+    // play history.
     if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible) {
         const bool ctrl = mods == Qt::ControlModifier, shift = mods == Qt::ShiftModifier;
         const int key = e->key();
         const bool clipboard = (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_Insert)) ||
-                               (shift && (key == Qt::Key_Insert || key == Qt::Key_Delete));
+                               (shift && key == Qt::Key_Insert) ||
+                               (shift && key == Qt::Key_Delete && chat->m_flgEnteringText);
         if (clipboard && !e->isAutoRepeat()) {
             const int code = key == Qt::Key_Insert ? 45 : key == Qt::Key_Delete ? 46 : key;
             chat->OnKeyUp(code, ShiftCode(e->modifiers()), ChatKeySource::KeyUp);
@@ -406,7 +409,7 @@ void frmView::keyPressEvent(QKeyEvent* e) {
     }
     const int code = KeyCode(e->key());
     // A line typed into the message log takes every character, accents and signs too.
-    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible && (chat->m_flgEnteringText || !IsInTutorial()) &&
+    if (clsChat* chat = GameChat(); chat && chat->m_flgIsVisible && chat->m_flgEnteringText &&
                                    code == 0 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const QString text = e->text();
         if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 254 && text.at(0).unicode() != 127)
