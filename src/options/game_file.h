@@ -38,6 +38,11 @@ void MenuOpenGameFile(const std::string& path);
 // is no autosave yet.
 void SaveAutosaveOptions();
 
+// Takes only the options of a game file (a new game chosen over a saved one keeps the
+// person's rules and preferences); without a readable options block, the defaults.
+// Either way South's picture and the applied skin stay. True when the file's were taken.
+bool LoadGameFileOptions(const std::string& fileName);
+
 // Applies an options block as a game file carries it (the "*Opts:" lines joined).
 void LoadOptionsBlock(const std::string& block);
 
