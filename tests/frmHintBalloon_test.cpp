@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,9 @@ private slots:
             else base.setX(tip.x() < box.left() ? box.left() : box.right());
             const QPoint onTail((2 * base.x() + tip.x()) / 3, (2 * base.y() + tip.y()) / 3);
             if (!BalloonYellow(At(after, onTail))) return QStringLiteral("the tail is not painted");
+            QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+            after.save(QStringLiteral(CRESTGIN_SCREENSHOTS) + (stage == Draw ? QStringLiteral("/hint-balloon-pile.png")
+                                                                               : QStringLiteral("/hint-balloon-card.png")));
             return {};
         };
         QTimer driver;

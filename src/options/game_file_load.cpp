@@ -126,7 +126,7 @@ void LoadOptionsBlock(const std::string& block) {
     Game().Opts->SetOptsString(block);
 }
 
-bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo) {
+bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo, bool flgAsk) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || !g.Scorecard || !g.Player || !g.Hand || !g.Stock || !g.Board) return false;
     clsEngRummy& eng = *g.Eng;
@@ -223,7 +223,7 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         // From the menu the hands are the file's; whether its score and its place in
         // the hand come too is the person's choice (a developer's build takes both).
         bool wholeGame = true;
-        if (flgFromMenu && !eng.m_flgInsideDevEnv)
+        if (flgFromMenu && flgAsk && !eng.m_flgInsideDevEnv)
             wholeGame = ConfirmYesNo("Player's hands have been successfully restored.  The game state has also been "
                                      "saved (score, dealer, options, etc).  Do you wish to also restore the game state "
                                      "to a round of play?");
