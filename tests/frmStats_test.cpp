@@ -1,5 +1,8 @@
 // The statistics window and the three information windows, driven offscreen.
+#include "core/cards.h"
 #include "core/clsBoard.h"
+#include "core/clsStock.h"
+#include "table/clsPlayer.h"
 #include "core/clsEngRummy.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
@@ -11,6 +14,7 @@
 #include "table/frmGameInfo.h"
 #include "table/frmHistory.h"
 #include "table/frmLast.h"
+#include "table/frmPassed.h"
 #include "table/frmView.h"
 #include "qt_table_window.h"
 
@@ -228,6 +232,57 @@ private slots:
         QVERIFY(ShowActive(dlg));
         QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!dlg.isVisible());
+    }
+
+    // Each seat's passed cards in a row under its name; the window holds every card
+    // and goes at any key or click.
+    void passedCardsLieInARowUnderEachSeat() {
+        TableWindow t;
+        Game().Board->NewHistory("01 North Pass (DW: 40)\r\n02 South Draw 9C Discard KD  (DW: 38)\r\n"
+                                 "03 North Draw 4S Discard 7C  (DW: 35)\r\n04 South Draw 2H Discard 3D  (DW: 33)\r\n");
+        Game().Stock->SetOriginalDiscard(TextToCard("7H"));
+        std::vector<std::pair<int, QPoint>> drawn;
+        const QSize card(71, 96);
+        frmPassed dlg([&](QPainter&, int c, int x, int y) { drawn.emplace_back(c, QPoint(x, y)); }, card);
+        QVERIFY(ShowActive(dlg));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Passed Cards"));
+        const PassedCardsView& view = dlg.View();
+        QCOMPARE(int(view.rows.size()), 2);
+        QCOMPARE(int(dlg.NameLabels().size()), 2);
+        QVERIFY(dlg.NameLabels()[0]->text().startsWith(QString::fromStdString(Game().Player->GetName(NORTH))));
+        QVERIFY(dlg.NameLabels()[0]->text().contains(QStringLiteral("declined the upcard, then let 1 go by")));
+        QVERIFY(dlg.NameLabels()[1]->text().contains(QStringLiteral("let 2 go by")));
+        drawn.clear();
+        dlg.repaint();
+        // North: the 7H declined, the KD passed; South: the 7H and the 7C.
+        QCOMPARE(int(drawn.size()), 4);
+        const std::vector<std::string> order = {"7H", "KD", "7H", "7C"};
+        for (size_t i = 0; i < drawn.size(); ++i) QCOMPARE(CardToText(drawn[i].first), order[i]);
+        const QRect inside = dlg.rect();
+        for (size_t r = 0; r < dlg.CardPlaces().size(); ++r) {
+            const QRect label = dlg.NameLabels()[r]->geometry();
+            QVERIFY(inside.contains(label));
+            for (const QRect& place : dlg.CardPlaces()[r]) {
+                // Under its seat's name, inside the window, the row left to right.
+                QVERIFY(place.top() > label.bottom());
+                QVERIFY(inside.contains(place));
+                QCOMPARE(place.size(), card);
+            }
+            if (r + 1 < dlg.CardPlaces().size())
+                QVERIFY(dlg.CardPlaces()[r].back().bottom() < dlg.NameLabels()[r + 1]->geometry().top());
+        }
+        QVERIFY(dlg.CardPlaces()[0][1].left() > dlg.CardPlaces()[0][0].left());
+        QVERIFY(inside.contains(dlg.findChild<QPushButton*>(QStringLiteral("butOK"))->geometry()));
+        QTest::keyClick(&dlg, Qt::Key_Q);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(ShowActive(dlg));
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!dlg.isVisible());
+        // Before anyone moves it says so.
+        Game().Board->NewHistory("");
+        dlg.Fill();
+        QVERIFY(dlg.NameLabels().empty());
+        QVERIFY(dlg.findChild<QLabel*>(QStringLiteral("lblNote"))->text().contains(QStringLiteral("Nobody has moved")));
     }
 
     void theMainWindowsKeysOpenTheWindows() {

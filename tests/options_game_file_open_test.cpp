@@ -113,8 +113,9 @@ TEST(GameFileOpen, EveryWayOfOpeningAFileLoadsItAsTheMenuDoes) {
     };
     const std::string refused = "Unable to load saved game.";
     const std::string foreign = "does not appear to be a valid Gin hand";
+    const std::string restored = "Player's hands have been successfully restored.";
     const std::vector<Case> cases = {
-        {"a whole saved game", golden, {}, true, {}},
+        {"a whole saved game", golden, {true}, true, {restored}},
         {"a saved game cut short in its options", golden.substr(0, endPts + 8), {}, false, {refused}},
         {"a saved game whose stock lost a card", ReplaceAll(golden, " 2S\r\n", "\r\n"), {}, false, {refused}},
         {"a shopping list, tried anyway", "milk\r\nbread\r\n", {true}, false, {foreign, refused}},

@@ -344,3 +344,78 @@ TEST_F(GameFile, AHandPlayedAgainCountsOnceInTheScoringHistory) {
     EXPECT_EQ(rowsSum[SOUTH], scores[SOUTH]);
     EXPECT_EQ(rowsSum[NORTH], scores[NORTH]);
 }
+
+// The menu's Load, in a hand or between hands: the hands come back and the person
+// is asked whether the file's score and place in the hand come too. Yes replays the
+// file's hand to its last move on its scores; No deals the file's hands again on the
+// running game's score.
+TEST_F(GameFile, LoadingFromTheMenuAsksWhetherTheGameStateComesToo) {
+    const std::string question =
+        "Player's hands have been successfully restored.  The game state has also been saved (score, dealer, "
+        "options, etc).  Do you wish to also restore the game state to a round of play?";
+    PlayAndSave(4, "SaveGame\\Gin\\round.txt");
+    const fs::path file = g.home() / "SaveGame" / "Gin" / "round.txt";
+    const gamefile::ParseResult saved = gamefile::ParseGameFile(ReadFile(file));
+    ASSERT_TRUE(saved.ok) << saved.error;
+    auto sorted = [](std::vector<int> v) {
+        v.erase(std::remove(v.begin(), v.end(), NO_CARD), v.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Case {
+        const char* what;
+        bool betweenHands;
+        bool wholeGame;
+    };
+    for (const Case c : {Case{"in a hand, yes", false, true}, Case{"in a hand, no", false, false},
+                         Case{"between hands, yes", true, true}, Case{"between hands, no", true, false}}) {
+        SCOPED_TRACE(c.what);
+        Game().Eng->m_flgFirstGame = false;
+        Game().Eng->m_flgInsideDevEnv = false;
+        Game().Scorecard->ResetScore();
+        bool loaded = false;
+        int asked = 0;
+        std::string history, scoresBefore, scoresAfter;
+        std::vector<int> south;
+        auto load = [&] {
+            loaded = true;
+            scoresBefore = std::to_string(Game().Scorecard->GetScore(SOUTH)) + "/" + std::to_string(Game().Scorecard->GetScore(NORTH));
+            const size_t told = g.host->messages.size();
+            g.host->yesNoAnswers = {c.wholeGame};
+            g.host->fileAnswers = {file.string()};
+            MenuLoadGame();
+            asked = static_cast<int>(std::count(g.host->messages.begin() + static_cast<long>(told), g.host->messages.end(), question));
+        };
+        PersonScript person;
+        g.host->human = [&] {
+            if (!loaded && !c.betweenHands) return load();
+            if (!loaded) return person();
+            history = Game().Board->GetPlayHistory();
+            scoresAfter = std::to_string(Game().Scorecard->GetScore(SOUTH)) + "/" + std::to_string(Game().Scorecard->GetScore(NORTH));
+            for (int i = 0; i < clsHand::MAX_CARDS; ++i) south.push_back(Game().Hand->GetCard(SOUTH, i));
+            Game().Eng->m_flgNewGame = true;
+        };
+        g.host->windowShown = [&](std::string_view what) {
+            if (what == "score" && !loaded && c.betweenHands) load();
+        };
+        NewGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(asked, 1);
+        ASSERT_FALSE(scoresAfter.empty()) << "the game never came back to the person";
+        if (c.wholeGame) {
+            // The file's scores, and its hand played on to its last move.
+            EXPECT_EQ(scoresAfter, "35/62");
+            auto moves = [](std::string h) {
+                // The move under way when the file was written has no line end yet.
+                while (h.size() >= 2 && h.compare(h.size() - 2, 2, "\r\n") == 0) h.resize(h.size() - 2);
+                return h;
+            };
+            EXPECT_EQ(moves(history), moves(saved.data.HistoryText()));
+        } else {
+            // The running game's scores; the file's hands as they were dealt.
+            EXPECT_EQ(scoresAfter, scoresBefore);
+            EXPECT_EQ(sorted(south), sorted(saved.data.dealt[SOUTH]));
+            EXPECT_EQ(history.find(saved.data.history.back().text), std::string::npos) << history;
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "options/game_file.h"
 #include "rules/clsScorecard.h"
 #include "table/clsPlayer.h"
+#include "session/online_service.h"
 #include "table/clsTable.h"
 #include "test_support.h"
 
@@ -205,7 +206,7 @@ TEST_F(Menu, EveryCommandDoesSomething) {
         // Practice options are off below, and the play history is one of them.
         {"Play History", message("Practice Options are currently disabled")},
         {"Last Play", window("last")},
-        {"Upcard", window("last")},
+        {"Upcard", window("passed")},
         {"Game Info Summary", window("gameinfo")},
         {"Change Players...", [this] { return !g.host->opponentsRequests.empty(); }},
         {"PlugIn and Skin Manager...", manager},
@@ -293,8 +294,8 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
         {"History...", "Score History", window("scoreHistory")},
         {"History...", "Print Hands", [this] { return !g.host->printed.empty(); }},
         {"History...", "Save Game...", [this] { return Has(g.host->fileDialogs, "save:"); }},
-        // Between hands the person is told when a game can be loaded.
-        {"History...", "Load Game...", message("A saved game can be loaded while a hand is being played.")},
+        // Between hands too a saved game is asked for.
+        {"History...", "Load Game...", [this] { return Has(g.host->fileDialogs, "open:"); }},
         {"Practice...", "Playout", [&] { return eng.m_flgPlayout; }},
         {"Practice...", "Redeal Hand", [&] { return eng.m_flgRedealHand; }},
         {"Practice...", "Replay Hand", [&] { return eng.m_flgRebidHand; }},
@@ -309,6 +310,9 @@ TEST_F(Menu, EveryMenuRowDoesSomethingWhenChosenInItsMenu) {
         {"Help Menu", "General Game Help", help("Contents")},
         {"Help Menu", "Gin Rules", help("Rules")},
         {"Help Menu", "Report a Bug or Bad Play...", message("Thank you for helping us improve")},
+        // With no online service set up, both say so in the one line.
+        {"Help Menu", "Free Gin Tips Newsletter...", message(kNoOnlineService)},
+        {"Help Menu", "Check for a Newer Release", message(kNoOnlineService)},
         {"Help Menu", about.c_str(), help("About")},
     };
     std::map<std::string, std::set<std::string>> tested;

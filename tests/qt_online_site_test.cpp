@@ -128,6 +128,15 @@ private slots:
         wrapper.ShowTournamentInfo();
         QCOMPARE(game->host->openedAddresses.size(), size_t(1));
         QVERIFY(QString::fromStdString(game->host->openedAddresses[0]).endsWith("/tournament.html"));
+
+        // The tips newsletter is a page the site serves.
+        wrapper.OpenNewsletter();
+        QCOMPARE(game->host->openedAddresses.size(), size_t(2));
+        const std::string newsletter = game->host->openedAddresses[1];
+        QVERIFY(QString::fromStdString(newsletter).endsWith("/newsletter.html"));
+        const fs::path page = game->home() / "newsletter.html";
+        QVERIFY(clsDownload().GetFileFull(page.string(), newsletter, false, -1, false));
+        QVERIFY(ReadFile(page).find("Free Gin Tips Newsletter") != std::string::npos);
     }
 
     void theReleaseCheckNewsAndAnUpgradeAgainstTheServedSite() {

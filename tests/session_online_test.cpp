@@ -142,10 +142,26 @@ TEST_F(OnlineFixture, WithNoServiceEveryCommandSaysSoAtOnce) {
     wrapper.CheckForNewerRelease(false);
     wrapper.ViewTermsOfService();
     wrapper.ShowTournamentInfo();
+    wrapper.OpenNewsletter();
     EXPECT_EQ(wrapper.CheckVersionOnline(), 0.0f);
-    ASSERT_EQ(game.host->messages.size(), 4u);
+    ASSERT_EQ(game.host->messages.size(), 5u);
     for (const std::string& m : game.host->messages) EXPECT_EQ(m, kNoOnlineService);
     EXPECT_TRUE(site.asked.empty());
+    EXPECT_TRUE(game.host->openedAddresses.empty());
+    // One line.
+    EXPECT_EQ(std::string(kNoOnlineService).find_first_of("\r\n"), std::string::npos);
+}
+
+TEST_F(OnlineFixture, TheNewsletterIsThePageOfTheServiceSetUp) {
+    for (const char* address : {"http://gin.example.org", "https://cards.example.net/gin"}) {
+        SCOPED_TRACE(address);
+        game.host->openedAddresses.clear();
+        SetOnlineServiceAddress(address);
+        wrapper.OpenNewsletter();
+        ASSERT_EQ(game.host->openedAddresses.size(), 1u);
+        EXPECT_EQ(game.host->openedAddresses[0], std::string(address) + "/newsletter.html");
+        EXPECT_TRUE(game.host->messages.empty());
+    }
 }
 
 TEST_F(OnlineFixture, AValidatedConfigurationIsInstalledAndCached) {

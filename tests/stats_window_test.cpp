@@ -2,7 +2,9 @@
 // texts and commands, without a window.
 #include "ai/clsAIShared.h"
 #include "core/clsBoard.h"
+#include "core/cards.h"
 #include "core/clsEngRummy.h"
+#include "core/clsStock.h"
 #include "core/commands.h"
 #include "core/seats.h"
 #include "options/clsOpts.h"
@@ -355,17 +357,80 @@ TEST_F(Stats, BetweenHandsThePlayHistoryQuestionNamesThePreviousHand) {
     EXPECT_EQ(g.host->messages[0], "Are you sure you want to view the play history for the previous hand?");
 }
 
-TEST_F(Stats, TheScorePadMenuOpensTheSummaryAndTheLastPlay) {
+TEST_F(Stats, TheScorePadMenuOpensTheSummaryTheLastPlayAndThePassedCards) {
     Game().Eng->m_strGameState = "DiscardOrMeld";
     const auto items = BuildScorePadMenu("Show Details for North", NORTH);
-    for (int id : {int(menu::ShowLastTrick), int(menu::ShowGameSummary)}) {
+    for (int id : {int(menu::ShowLastTrick), int(menu::ShowGameSummary), int(menu::ShowPassedCards)}) {
         const auto it = std::find_if(items.begin(), items.end(), [&](const MenuItem& m) { return m.id == id; });
         ASSERT_NE(it, items.end());
         EXPECT_TRUE(it->enabled) << it->caption;
     }
     RunMenuCommand(menu::ShowLastTrick, 0);
     RunMenuCommand(menu::ShowGameSummary, 0);
-    EXPECT_EQ(g.host->infoWindows, (std::vector<std::string>{"last", "gameinfo"}));
+    RunMenuCommand(menu::ShowPassedCards, 0);
+    EXPECT_EQ(g.host->infoWindows, (std::vector<std::string>{"last", "gameinfo", "passed"}));
+}
+
+// What each seat let go by, read from the play history and the hand's upcard.
+TEST(PassedCards, EachSeatPassesTheTopOfThePileWhenItDeclinesOrDrawsFromTheStock) {
+    auto name = [](int seat) { return std::string("Seat") + std::to_string(seat); };
+    using Rows = std::vector<std::pair<int, std::vector<std::pair<std::string, bool>>>>;
+    struct Case {
+        const char* what;
+        std::string history;
+        std::string upcard;
+        Rows expected;   // seat, then each card with "declined at the offer"
+    };
+    const Case cases[] = {
+        {"nobody has moved", "", "5H", {}},
+        {"both decline the upcard, the first must draw",
+         "01 North Pass (DW: 40)\r\n02 South Pass (DW: 55)\r\n03 North Draw 9C Discard KD  (DW: 38)\r\n",
+         "5H",
+         {{NORTH, {{"5H", true}}}, {SOUTH, {{"5H", true}}}}},
+        {"the upcard taken, then a discard passed over",
+         "01 North Pkup 5H Discard KD  (DW: 30)\r\n02 South Draw 2C Discard QS  (DW: 50)\r\n"
+         "03 North Draw 7D Discard 3C  (DW: 27)\r\n",
+         "5H",
+         {{NORTH, {{"QS", false}}}, {SOUTH, {{"KD", false}}}}},
+        {"cards taken from the pile are not passed",
+         "01 North Pass (DW: 40)\r\n02 South Pkup 5H Discard 8S  (DW: 50)\r\n03 North Pkup 8S Discard 4D  (DW: 35)\r\n"
+         "04 South Draw 6C Discard JH  (DW: 44)\r\n",
+         "5H",
+         {{NORTH, {{"5H", true}}}, {SOUTH, {{"4D", false}}}}},
+        {"four seats in turn", "01 West Pass (DW: 40)\r\n02 North Pass (DW: 41)\r\n03 East Pass (DW: 42)\r\n"
+         "04 South Pkup AS Discard 2D  (DW: 43)\r\n05 West Draw 3D Discard 4D  (DW: 30)\r\n",
+         "AS",
+         {{WEST, {{"AS", true}, {"2D", false}}}, {NORTH, {{"AS", true}}}, {EAST, {{"AS", true}}}, {SOUTH, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PassedCardsView view = PassedCardsFrom(c.history, TextToCard(c.upcard), name);
+        EXPECT_EQ(view.title, "Passed Cards");
+        EXPECT_EQ(view.note.empty(), !c.expected.empty());
+        Rows got;
+        for (const PassedCardsRow& r : view.rows) {
+            EXPECT_EQ(r.name, name(r.seat));
+            std::vector<std::pair<std::string, bool>> cards;
+            for (const PassedCard& p : r.cards) cards.emplace_back(CardToText(p.card), p.atOffer);
+            got.emplace_back(r.seat, cards);
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// The running hand's view is the board's history read against the dealt upcard.
+TEST_F(Stats, ThePassedCardsAreThoseOfTheRunningHand) {
+    Game().Board->NewHistory("01 North Pass (DW: 40)\r\n02 South Draw 9C Discard KD  (DW: 38)\r\n");
+    Game().Stock->SetOriginalDiscard(TextToCard("7H"));
+    const PassedCardsView view = BuildPassedCards();
+    ASSERT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.rows[0].name, Game().Player->GetName(NORTH));
+    EXPECT_EQ(view.rows[1].name, Game().Player->GetName(SOUTH));
+    ASSERT_EQ(view.rows[0].cards.size(), 1u);
+    EXPECT_EQ(CardToText(view.rows[0].cards[0].card), "7H");
+    ASSERT_EQ(view.rows[1].cards.size(), 1u);
+    EXPECT_EQ(CardToText(view.rows[1].cards[0].card), "7H");
+    EXPECT_FALSE(view.rows[1].cards[0].atOffer);
 }
 
 TEST_F(Stats, TheGameSummaryIsTheScorersAccountOfTheRules) {

@@ -3,6 +3,8 @@
 #include "addons/search_path.h"
 #include "core/clsEngRummy.h"
 #include "core/game_state.h"
+#include "core/host_services.h"
+#include "options/clsOpts.h"
 #include "core/runtime.h"
 #include "core/startup.h"
 #include "support/game_file_play.h"
@@ -309,4 +311,48 @@ TEST(StartMenuAtStartup, NewGameLeavesTheSavedGameAndAsksForTheVariation) {
         EXPECT_EQ(host.offeredPictures.empty(), c.resumed);
         EXPECT_FALSE(MainMenuRequest().m_flgNewGame);
     }
+}
+
+// A new game chosen on the start menu leaves the saved hands, not the person's
+// options: the preferences of the saved game (its rules give way to the variation
+// the new game asks for), South's picture and the applied skin are those of the new
+// game, and the autosave written afterwards carries them, not the defaults.
+TEST(StartMenuAtStartup, NewGameKeepsTheSavedOptionsPictureAndSkin) {
+    HeadlessGame first;
+    PlayUntilDiscard play{1, [&] {
+                              Game().Opts->SetOptsString("SortAlgo:H,HL:N");
+                              ShutDown();
+                          }};
+    first.host->human = [&] { play(); };
+    ASSERT_EQ(Main("", "crestgin"), 0);
+    const std::filesystem::path autosave = first.home() / "SaveGame" / "Gin" / "Guest.txt";
+    ASSERT_NE(ReadFile(autosave).find("SortAlgo:H"), std::string::npos);
+    for (const char* n : {"Classic", "Aces", "Simple", "Oklahoma", "Boxes"})
+        WriteFile(first.home() / "Images" / (std::string("VX_Opt") + n + ".gif"), "picture");
+
+    first.scope.reset();
+    HeadlessHost host(first.home(), std::filesystem::path(), first.settingsFile());
+    GameScope scope(host);
+    SaveSetting("Profile", "Guest-PicName", "Nadia");
+    SaveSetting("Skin", "Current", "Harbour");
+    host.startMenu = [&] { CarryOut(kNewGame); };
+    host.pictureAnswer = 0;
+    std::string sort, popUp, picture, skin;
+    host.human = [&] {
+        sort = Game().Opts->GetOpt("SortAlgo");
+        popUp = Game().Opts->GetOpt("HL");
+        picture = GetSetting("Profile", "Guest-PicName", "");
+        skin = GetSetting("Skin", "Current", "");
+        ShutDown();
+    };
+    EXPECT_EQ(Main("", "crestgin"), 0);
+    EXPECT_EQ(host.offeredPictures.empty(), false);   // the new game was asked for
+    EXPECT_EQ(sort, "H");
+    EXPECT_EQ(popUp, "N");
+    EXPECT_EQ(picture, "Nadia");
+    EXPECT_EQ(skin, "Harbour");
+    // What is saved over the player's is theirs.
+    const std::string after = ReadFile(autosave);
+    EXPECT_NE(after.find("SortAlgo:H"), std::string::npos);
+    EXPECT_NE(after.find("HL:N"), std::string::npos);
 }

@@ -287,6 +287,11 @@ void clsDownloadWrapper::ShowTournamentInfo() {
     ShowMessage("Unable to retreive http://" + zone + "/config/tourneycfg.txt", kTitle);
 }
 
+void clsDownloadWrapper::OpenNewsletter() {
+    const std::string service = ServiceOrSay();
+    if (!service.empty()) OpenIfWeb(service + "/newsletter.html");
+}
+
 void clsDownloadWrapper::ReadLatestNews() {
     if (OnlineServiceAddress().empty()) return (void)ServiceOrSay();
     CheckVersionOnline();

@@ -41,6 +41,9 @@ public:
     void ViewTermsOfService();
     // "Info on next &tournament..."
     void ShowTournamentInfo();
+    // The tips newsletter is a page of our own service, opened in the browser; with
+    // no service set the person is told so in one line.
+    void OpenNewsletter();
 
     // The local copy of the configuration, its path and one key of it.
     static std::string ConfigFile();

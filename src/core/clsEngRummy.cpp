@@ -313,8 +313,16 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                 SetStatusText("");
                 ShowPrompt("");
             }
+            // The move made, the coach's advice for it goes.
+            auto moved = [&] {
+                if (g.AIShared && g.AIShared->m_flgHinting) {
+                    g.AIShared->m_flgHinting = false;
+                    RefreshTable();
+                }
+            };
             if (mustDraw) {
                 if (stock.GetStockClicked()) {
+                    moved();
                     took = false;
                     return false;
                 }
@@ -323,6 +331,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
                     stock.SetDiscardClicked(NO_CARD);
                 m_Input.m_flgNotSelected = true;
             } else {
+                moved();
                 took = stock.GetDiscardClicked() != NO_CARD;
                 ++m_iUserHasPlayed;
                 return false;

@@ -282,7 +282,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         };
 
         const int stopAt = ending.turn >= 0 ? ending.turn : to > 0 ? static_cast<int>(to) + 1 : 500;
-        if (!LoadGameFile(path.string(), true, true, stopAt)) {
+        if (!LoadGameFile(path.string(), true, true, stopAt, false)) {
             err << "crestgin: " << file << ": the game could not be restored\n";
             code = 2;
         } else {

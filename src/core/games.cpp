@@ -227,10 +227,13 @@ void NewGame() {
             }
             RefreshTable();
         } else {
-            Game().Opts->ResetOptions("");
+            // A new game over a saved one keeps the saved game's options and leaves its
+            // hands; with nothing saved, the defaults.
+            const bool kept = LoadGameFileOptions(path);
             // The sound choices live in the settings as well as in the autosave; with no
             // autosave yet they must not fall back to the defaults (music on again).
-            if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
+            if (!kept)
+                if (SoundForm* form = GetSoundForm()) form->RestoreSoundSettings();
         }
         eng.m_flgFirstGame = false;
         if (newChosen) {
@@ -348,7 +351,9 @@ void EndHand() {
         RefreshTable();
         host.ShowScoreWindow();
     }
-    if (!Game().Eng || eng.m_flgReplayToRound) return;
+    // A saved game loaded while the result was read brings its own hands: they are
+    // not cleared away with this hand's.
+    if (!Game().Eng || eng.m_flgReplayToRound || (eng.m_flgSuperRebid && eng.m_flgRebidHand)) return;
     Game().Hand->m_flgViewCards = false;
     if (!PlayoutGame()) {
         player.SizeFaces();

@@ -190,7 +190,7 @@ public:
         if (windowShown) windowShown("winner");
     }
     void CloseOpenDialogs() override {}
-    // The information windows opened ("statistics", "history", "gameinfo", "last"),
+    // The information windows opened ("statistics", "history", "gameinfo", "last", "passed"),
     // each also reported to windowShown.
     std::vector<std::string> infoWindows;
     void ShowInfoWindow(std::string_view what) {
@@ -201,6 +201,7 @@ public:
     void ShowPlayHistory() override { ShowInfoWindow("history"); }
     void ShowGameInfo() override { ShowInfoWindow("gameinfo"); }
     void ShowLastPlay() override { ShowInfoWindow("last"); }
+    void ShowPassedCards() override { ShowInfoWindow("passed"); }
     void RunOptsDialog(clsOptsDlg& dlg, bool nested) override;
     void RunProfileDialog(ProfileForm& form) override;
     std::string ChoosePictureFile() override {

@@ -199,6 +199,8 @@ public:
     virtual void ShowGameInfo() {}
     // The last move ("Last Play"), shown without holding the game up.
     virtual void ShowLastPlay() {}
+    // The cards each seat passed in the hand.
+    virtual void ShowPassedCards() {}
     // The taunt balloon under a seat's face (left and top in table pixels); an empty text hides it.
     virtual void ShowTauntBalloon(std::string_view text, int left, int top, int seat) {}
     // The width and height the balloon takes for a text.

@@ -82,7 +82,8 @@ std::string MenuTextFor(const std::string& caption) {
                "}`Prompt{Prompt/VI|Visible|YN|Hidden|NN|1}`Scorecard{VSP|Visible|Y|Hidden|N|1}";
     }
     if (AnyOf(caption, {"Help", "Help...", "Help Menu"})) {
-        return "*Help Menu`" + Checked(tutorial) + "Gin Tutorial`General Game Help`Gin Rules`|Report a Bug or Bad Play...`|" + AboutCaption();
+        return "*Help Menu`" + Checked(tutorial) + "Gin Tutorial`General Game Help`Gin Rules`|Free Gin Tips Newsletter...`" +
+               "Report a Bug or Bad Play...`|Check for a Newer Release`" + AboutCaption();
     }
     return {};
 }
@@ -571,6 +572,11 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     if (AnyOf(strItem, {"Redeal Hand", "Redeal", "Rebid Hand", "Rebid"})) return HideDialog(), CmdRedealHand(), eng.m_flgRedealHand;
     if (strItem == "Auto Hint") return CmdAutoHint(), false;
     if (strItem == "Report a Bug or Bad Play...") return HideDialog(), WriteBugReport(""), false;
+    if (strItem == "Free Gin Tips Newsletter...") {
+        HideDialog();
+        if (Game().DownloadWrapper) Game().DownloadWrapper->OpenNewsletter();
+        return false;
+    }
     if (AnyOf(strItem, {"General Game Help", "Gin Rules"}) || strItem == about) {
         HideDialog();
         Host().ShowHelp(strItem == "Gin Rules" ? "Rules" : strItem == about ? "About" : "Contents");
@@ -595,7 +601,8 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
     }
     if (strItem == "Statistics") return Host().ShowStatistics(), false;
     if (strItem == "Play History") return HideDialog(), CmdPlayHistory(), false;
-    if (AnyOf(strItem, {"Last Play", "Upcard"})) return HideDialog(), Host().ShowLastPlay(), false;
+    if (strItem == "Last Play") return HideDialog(), Host().ShowLastPlay(), false;
+    if (strItem == "Upcard") return HideDialog(), Host().ShowPassedCards(), false;
     if (strItem == "Game Info Summary") return HideDialog(), Host().ShowGameInfo(), false;
     if (AnyOf(strItem, {"Profile", "Profile...", "Player Profile..."})) {
         HideDialog();
@@ -615,6 +622,7 @@ bool clsOptsDlg::ItemClickedAction(std::string strItem, int iButton) {
         return HideDialog(), Host().ShowPluginManager(IHost::PluginTab::Plugins), false;
     if (strItem == "Gin Tutorial") return HideDialog(), ToggleTutorial(), false;
     if (strItem == "Check for a Newer Release") {
+        HideDialog();
         if (Game().DownloadWrapper) Game().DownloadWrapper->CheckForNewerRelease(false);
         return false;
     }

@@ -22,8 +22,11 @@ bool WriteAutosaveQuietly(const std::string& fileName);
 // Restores a game from a file: an empty name asks for one. flgFromMenu: the player
 // loads it (and is told why a file is refused); flgToRound: replay the hand to its
 // last recorded move (or only up to the turn given). A file that cannot be read
-// whole changes nothing and is refused with a message. True when the game was restored.
-bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo = 500);
+// whole changes nothing and is refused with a message. From the menu the person is
+// asked whether the file's game state comes with its hands, unless flgAsk is false
+// (a replay run by a program takes both). True when the game was restored.
+bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo = 500,
+                  bool flgAsk = true);
 
 // The "Load hands and score..." command: only while a hand is being played; a
 // computer playout stops, and the game file chosen is replayed to its last move.
@@ -37,6 +40,11 @@ void MenuOpenGameFile(const std::string& path);
 // the game and scoring rules the file already has; writes the whole game when there
 // is no autosave yet.
 void SaveAutosaveOptions();
+
+// Takes only the options of a game file (a new game chosen over a saved one keeps the
+// person's rules and preferences); without a readable options block, the defaults.
+// Either way South's picture and the applied skin stay. True when the file's were taken.
+bool LoadGameFileOptions(const std::string& fileName);
 
 // Applies an options block as a game file carries it (the "*Opts:" lines joined).
 void LoadOptionsBlock(const std::string& block);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -129,7 +130,7 @@ void LoadOptionsBlock(const std::string& block) {
     Game().Opts->SetOptsString(block);
 }
 
-bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo) {
+bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound, int roundToPlayTo, bool flgAsk) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || !g.Scorecard || !g.Player || !g.Hand || !g.Stock || !g.Board) return false;
     clsEngRummy& eng = *g.Eng;
@@ -223,9 +224,20 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
         // Between hands: the scores as they stand, and the next hand is dealt afresh.
         RestoreBetweenHands(d, d.handFinished && anyCards);
     } else {
-        // The hand goes on from its deal; its scores are those before it, since the
-        // hand is played (or replayed) to its end again.
-        PlaceScores(d.scoresBefore, d, d.handNumber);
+        // From the menu the hands are the file's; whether its score and its place in
+        // the hand come too is the person's choice (a developer's build takes both).
+        bool wholeGame = true;
+        if (flgFromMenu && flgAsk && !eng.m_flgInsideDevEnv)
+            wholeGame = ConfirmYesNo("Player's hands have been successfully restored.  The game state has also been "
+                                     "saved (score, dealer, options, etc).  Do you wish to also restore the game state "
+                                     "to a round of play?");
+        if (!wholeGame) replay = false;
+        // The hand goes on from its deal; with the game state its scores are those
+        // before it, since the hand is played (or replayed) to its end again.
+        if (wholeGame) PlaceScores(d.scoresBefore, d, d.handNumber);
+        // Without it, a hand already scored in the running game stays counted: the
+        // file's hands are its next hand.
+        else if (g.Scorecard->m_flgHandScored) g.Scorecard->SetHandNumInGame(g.Scorecard->GetHandNumInGame() + 1);
         g.Seats()->SetDealer(d.dealer);
         PlaceCards(d);
         g.Board->ClearMelds();
@@ -260,15 +272,30 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
     return true;
 }
 
+bool LoadGameFileOptions(const std::string& fileName) {
+    if (!HasGame() || !Game().Opts) return false;
+    const fs::path path = fs::path(fileName).is_absolute() ? fs::path(fileName) : GameFileFind(fileName);
+    std::error_code ec;
+    gamefile::ParseResult parsed;
+    if (!path.empty() && fs::is_regular_file(path, ec)) parsed = gamefile::ParseGameFile(ReadGameTextFile(path));
+    const bool whole = (parsed.ok || parsed.sectionsRead) && parsed.data.optionsWhole && !parsed.data.options.empty();
+    // Either way the person's own picture and skin are not theirs to lose here.
+    const bool wasLoading = std::exchange(g_flgLoadingToRound, true);
+    if (whole) {
+        LoadOptionsBlock(parsed.data.options);
+        if (!parsed.data.presetName.empty()) Game().Opts->m_strCachedPresetName = parsed.data.presetName;
+    } else {
+        Game().Opts->ResetOptions("");
+    }
+    g_flgLoadingToRound = wasLoading;
+    return whole;
+}
+
 namespace {
 // The menu's Load: fileName empty asks for the file.
 void LoadFromMenu(const std::string& fileName, bool toChosenRound) {
     GameObjects& g = Game();
     if (!HasGame() || !g.Eng || (g.Network && !g.Network->IsSolo())) return;
-    if (!g.Eng->IsInPlay()) {
-        ShowMessage("A saved game can be loaded while a hand is being played.");
-        return;
-    }
     int round = 500;
     if (toChosenRound) {
         if (g.Eng->flgConfirmPractice && !ConfirmYesNo("Are you sure you want to reload the hand to a specific round?")) return;

@@ -39,6 +39,7 @@
 #include "table/frmGameInfo.h"
 #include "table/frmHistory.h"
 #include "table/frmLast.h"
+#include "table/frmPassed.h"
 #include "table/frmMainMenu.h"
 #include "table/start_menu_actions.h"
 #include "table/frmStartup.h"
@@ -577,6 +578,21 @@ void QtHost::ShowLastPlay() {
     m_lastPlay->show();
     m_lastPlay->raise();
     m_lastPlay->activateWindow();
+}
+
+void QtHost::ShowPassedCards() {
+    if (!m_passedCards) {
+        frmView* view = m_view.get();
+        const QSize card = HasGame() && Game().Deck ? QSize(Game().Deck->ScaledCardX(), Game().Deck->ScaledCardY())
+                                                    : QSize(71, 96);
+        m_passedCards = new frmPassed([view](QPainter& p, int c, int x, int y) { view->DrawCard(p, c, x, y, false); },
+                                      card, view);
+    }
+    m_passedCards->Fill();
+    m_passedCards->CentreOver(m_view.get());
+    m_passedCards->show();
+    m_passedCards->raise();
+    m_passedCards->activateWindow();
 }
 
 void QtHost::PlaySoundFile(std::string_view file) {

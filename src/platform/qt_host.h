@@ -16,6 +16,7 @@ class QEventLoop;
 class frmOptsDlg;
 class frmGameInfo;
 class frmLast;
+class frmPassed;
 class QLabel;
 class SdlAudio;
 
@@ -108,6 +109,7 @@ public:
     void ShowPlayHistory() override;
     void ShowGameInfo() override;
     void ShowLastPlay() override;
+    void ShowPassedCards() override;
     int ChooseFromList(std::string_view title, std::string_view text, const std::vector<std::string>& items,
                        int selected) override;
     void ShowTauntBalloon(std::string_view text, int left, int top, int seat) override;
@@ -140,6 +142,7 @@ private:
     // The windows shown beside the table while the game goes on; children of the main window.
     frmGameInfo* m_gameInfo = nullptr;
     frmLast* m_lastPlay = nullptr;
+    frmPassed* m_passedCards = nullptr;
     std::unique_ptr<SdlAudio> m_audio;
     QLabel* m_tauntLabel = nullptr;   // a child of the main window
     // The sound keys of the main window (next and request jukebox selection, sound options).

@@ -221,6 +221,7 @@ void frmView::ComposeFrame(const QRegion& area) {
         b.setRenderHint(QPainter::TextAntialiasing);
         PaintForm(b);
         DrawPromptAndStatus(b);
+        DrawHintBalloon(b, m_contents.hint);
         DrawCarriedCard(b);
         DrawDimmer(b);
     }

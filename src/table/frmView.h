@@ -43,6 +43,11 @@ public:
     QString NowPlaying() const;
     // Where the boxed status label was last painted (empty when it was not).
     QRect StatusLabelRect() const { return m_statusLabelRect; }
+    // Where the coach's hint balloon was last painted (empty when it was not), the
+    // point its tail reaches, and the text it showed.
+    QRect HintBalloonRect() const { return m_hintRect; }
+    QPoint HintBalloonTip() const { return m_hintTip; }
+    QString HintBalloonCaption() const { return m_hintText; }
     // Where the knock limit's figures and the deal's number were last painted.
     QRect KnockLimitRect() const { return m_knockLimitRect; }
     QRect DealNumberRect() const { return m_dealNumberRect; }
@@ -162,6 +167,7 @@ private:
     QFont ChatFont() const;
     void DrawIndicator(QPainter& p, const TurnArrow& arrow);
     void DrawPromptAndStatus(QPainter& p);
+    void DrawHintBalloon(QPainter& p, const HintBalloon& hint);
     void DrawDimmer(QPainter& p);
     QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
     // The tag box that fits a seat's tag (the dealer's "D", the cards held).
@@ -190,6 +196,9 @@ private:
     QHash<QString, QPixmap> m_pictures;
     QRect m_promptRect;     // where the prompt balloon was last painted
     QRect m_statusLabelRect;
+    QRect m_hintRect;       // where the coach's balloon was last painted
+    QPoint m_hintTip;
+    QString m_hintText;
     QRect m_knockLimitRect;
     QRect m_dealNumberRect;
     QString m_prompt;

@@ -353,6 +353,53 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
     }
 }
 
+void frmView::DrawHintBalloon(QPainter& p, const HintBalloon& hint) {
+    m_hintRect = QRect();
+    m_hintTip = QPoint();
+    m_hintText.clear();
+    if (!m_contents.play || !hint.shown) return;
+    const QString text = QString::fromStdString(hint.text);
+    const QFont f = TableFont(10, true, QStringLiteral("Comic Sans MS"));
+    const QFontMetrics fm(f);
+    const int pad = Gfx(8);
+    const auto measure = [&](int maxWidth) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(maxWidth - 2 * pad, 10), 10000), Qt::TextWordWrap, text);
+        return std::pair<int, int>(r.width() + 2 * pad + 2, r.height() + 2 * pad);
+    };
+    const HintBalloonBox placed = PlaceHintBalloon(hint, measure, Gfx(10));
+    if (placed.w <= 0 || placed.h <= 0) return;
+    const QRect box(placed.x, placed.y, placed.w, placed.h);
+    const QPointF tip(placed.tipX, placed.tipY);
+    // The tail leaves the side of the box that faces what it points at.
+    QPolygonF tail;
+    const qreal half = Gfx(9);
+    if (tip.y() >= box.bottom()) {
+        const qreal x = std::clamp<qreal>(tip.x(), box.left() + Gfx(14), box.right() - Gfx(14));
+        tail << QPointF(x - half, box.bottom() - 1) << QPointF(x + half, box.bottom() - 1) << tip;
+    } else if (tip.y() <= box.top()) {
+        const qreal x = std::clamp<qreal>(tip.x(), box.left() + Gfx(14), box.right() - Gfx(14));
+        tail << QPointF(x - half, box.top() + 1) << QPointF(x + half, box.top() + 1) << tip;
+    } else {
+        const qreal y = std::clamp<qreal>(tip.y(), box.top() + Gfx(12), box.bottom() - Gfx(12));
+        const qreal edge = tip.x() <= box.left() ? box.left() + 1 : box.right() - 1;
+        tail << QPointF(edge, y - half) << QPointF(edge, y + half) << tip;
+    }
+    QPainterPath balloon;
+    balloon.addRoundedRect(box, Gfx(10), Gfx(10));
+    balloon.addPolygon(tail);
+    balloon.setFillRule(Qt::WindingFill);
+    if (ShadowsOn()) DrawShadow(p, box, Gfx(6), Gfx(10));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 255, 97));
+    p.drawPath(balloon.simplified());
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(box.adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    m_hintRect = box;
+    m_hintTip = tip.toPoint();
+    m_hintText = text;
+}
+
 bool frmView::IsStatusBarShown() const {
     // A window without a game keeps its strip, so messages before the first deal are read.
     return !HasGame() || !Game().Table || Game().Table->m_flgViewStatusbar;

@@ -372,5 +372,120 @@ TableContents GetTableContents(const TableViewFacts& facts) {
         const int seat = ind->GetPosition();
         t.arrow = {true, seat, player.GetFaceX(seat), player.GetFaceY(seat), player.GetFrameWidth(), player.GetFrameHeight()};
     }
+    t.hint = GetHintBalloon();
     return t;
+}
+
+std::string HintBalloonText(const std::string& hint, const std::string& coachName) {
+    if (hint.empty() || hint.front() == ',') return {};
+    std::string text = hint;
+    bool quoted = false;
+    if (!coachName.empty()) {
+        const std::string suggests = coachName + " suggests";
+        if (size_t at = text.find(suggests); at != std::string::npos) {
+            text.replace(at, suggests.size(), "\"I suggest");
+            quoted = true;
+        } else if (size_t at2 = text.find(coachName); at2 != std::string::npos && at2 <= 4) {
+            // Only the coach speaking of itself; its name later in a reason stays.
+            text.replace(at2, coachName.size(), "\"I");
+            quoted = true;
+        }
+    }
+    if (quoted) text += '"';
+    return text;
+}
+
+HintBalloon GetHintBalloon() {
+    HintBalloon b;
+    if (!HasTableObjects() || !Game().AIShared) return b;
+    const GameObjects& g = Game();
+    const clsAIShared& coach = *g.AIShared;
+    if (!coach.m_flgHinting || Playout() || g.Deck->m_flgCuttingDeck) return b;
+    b.text = HintBalloonText(coach.m_strHintText, coach.GetName(coach.m_iHelpStyle));
+    if (b.text.empty()) return b;
+    const clsPlayer& player = *g.Player;
+    const clsDeck& deck = *g.Deck;
+    const clsStock& stock = *g.Stock;
+    const int cw = deck.ScaledCardX(), ch = deck.ScaledCardY();
+    b.tableWidth = g.Table->m_iTableWidth;
+    b.fanLeft = player.GetCardsLeft(SOUTH);
+    b.fanTop = player.GetCardsTop(SOUTH);
+    b.lift = Round(16 * deck.m_sngScaleFactor) + Gfx(4);
+    b.spanRight = player.IsNotPlaying(EAST) || !player.m_flgViewFaces ? b.tableWidth - 12
+                                                                       : player.GetFaceX(EAST) + player.GetFrameWidth();
+    b.westFrameRight = player.IsNotPlaying(WEST) || !player.m_flgViewFaces ? 12 : player.GetFaceX(WEST) + player.GetFrameWidth();
+    b.eastFrameLeft = player.IsNotPlaying(EAST) || !player.m_flgViewFaces ? b.tableWidth - 12 : player.GetFaceX(EAST);
+    // A pickup hint names a pile; a discard hint the card of South's it raised.
+    if (stock.m_iHintedPickup == PICK_STOCK) {
+        b.target = HintTarget::Stock;
+        const int offset = std::min(stock.GetStockCount() / 10, 3) * 2;
+        b.targetX = stock.m_iStockPileLeft;
+        b.targetY = stock.GetTop();
+        b.targetW = cw + offset;
+        b.targetH = ch;
+    } else if (stock.m_iHintedPickup != NO_CARD) {
+        b.target = HintTarget::Discard;
+        b.targetX = stock.m_iDiscardPileLeft;
+        b.targetY = stock.GetTop();
+        b.targetW = cw;
+        b.targetH = ch;
+    } else {
+        // The first card the hint names that South holds is the one to throw.
+        const std::vector<TableCard> fan = SouthFan();
+        for (int named : CardsInText(coach.m_strHintText)) {
+            auto it = std::find_if(fan.begin(), fan.end(), [named](const TableCard& c) { return c.card == named; });
+            if (it == fan.end()) continue;
+            b.target = HintTarget::Card;
+            b.card = it->card;
+            b.targetX = it->x;
+            b.targetY = it->y;
+            b.targetW = cw;
+            b.targetH = ch;
+            break;
+        }
+    }
+    b.shown = b.target != HintTarget::None;
+    return b;
+}
+
+HintBalloonBox PlaceHintBalloon(const HintBalloon& b, const std::function<std::pair<int, int>(int)>& measure, int gap) {
+    HintBalloonBox box;
+    if (!b.shown || !measure) return box;
+    auto overSouth = [&] {
+        // Over South's cards, from the fan's left edge; its tail points down at the card.
+        const int span = std::max(b.spanRight - b.fanLeft, 1);
+        const auto [w, h] = measure(span);
+        box.w = std::min(w, span);
+        box.h = h;
+        box.y = std::max(b.fanTop - b.lift - box.h, 0);
+        box.x = b.fanLeft;
+        // Over a card far right, the balloon moves along so the card stays under it.
+        const int targetMid = b.targetX + b.targetW / 2;
+        if (targetMid > box.x + box.w - gap) box.x = std::min(targetMid + gap - box.w, b.spanRight - box.w);
+        box.tipX = std::clamp(targetMid, box.x + gap, box.x + box.w - gap);
+        box.tipY = b.targetY;
+    };
+    if (b.target == HintTarget::Card) {
+        overSouth();
+        return box;
+    }
+    // Beside a pile: on its outer side (the stock's left, the pile's right), level with it.
+    const bool left = b.target == HintTarget::Stock;
+    const int room = left ? b.targetX - gap - (b.westFrameRight + gap) : (b.eastFrameLeft - gap) - (b.targetX + b.targetW + gap);
+    const int widest = std::min(room, Gfx(360));
+    if (widest >= Gfx(150)) {
+        const auto [w, h] = measure(widest);
+        box.w = std::min(w, widest);
+        box.h = h;
+        box.x = left ? b.targetX - gap - box.w : b.targetX + b.targetW + gap;
+        box.y = std::max(b.targetY + b.targetH / 2 - box.h / 2, 0);
+        box.tipX = left ? b.targetX : b.targetX + b.targetW;
+        box.tipY = b.targetY + b.targetH / 2;
+        return box;
+    }
+    // No room at the side: over South's cards, the tail up to the pile.
+    overSouth();
+    box.tipX = std::clamp(b.targetX + b.targetW / 2, box.x + gap, box.x + box.w - gap);
+    box.tipY = b.targetY + b.targetH;
+    return box;
 }

@@ -122,6 +122,38 @@ struct PromptRoom {
     int raisedCardTop = 0;     // the top of a raised card of South's
 };
 
+// The coach's advice, in a balloon beside the card or pile it names.
+enum class HintTarget { None, Card, Stock, Discard };
+struct HintBalloon {
+    bool shown = false;
+    std::string text;                  // as the balloon words it (HintBalloonText)
+    HintTarget target = HintTarget::None;
+    int card = -2;                     // the card of South's named (HintTarget::Card)
+    int targetX = 0, targetY = 0, targetW = 0, targetH = 0;   // where that card or pile lies
+    // The balloon over South's cards runs from their left edge to East's frame's
+    // right edge, its bottom this far above the cards' top (over a raised card).
+    int fanLeft = 0, fanTop = 0, spanRight = 0, lift = 0;
+    // Beside a pile it stays between the side seats' frames.
+    int westFrameRight = 0, eastFrameLeft = 0;
+    int tableWidth = 0;
+};
+
+// Where the balloon stands and what its tail points at, for a text of the size
+// `measure` gives at a most width (the window measures in its font).
+struct HintBalloonBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    int tipX = 0, tipY = 0;   // the tail's point, on the edge of the card or pile named
+};
+HintBalloonBox PlaceHintBalloon(const HintBalloon& b, const std::function<std::pair<int, int>(int maxWidth)>& measure,
+                                int gap);
+
+// The coach's hint as the balloon words it: "Tad suggests" becomes "I suggest" and
+// the coach's name at the start becomes "I", both in quotes; an empty hint, or one
+// that is only a reason (beginning with ","), shows nothing ("").
+std::string HintBalloonText(const std::string& hint, const std::string& coachName);
+// The balloon while the coach is hinting (not shown otherwise).
+HintBalloon GetHintBalloon();
+
 struct TableContents {
     bool game = false;          // the game's objects are there
     bool background = true;     // the felt is laid (not while starting up)
@@ -141,6 +173,7 @@ struct TableContents {
     PromptRoom room;
     int carriedCard = kCardBack;    // the card carried under the pointer, if any
     clsChat::View chat;             // the message log, when shown
+    HintBalloon hint;               // the coach's advice, while hinting
 };
 
 // What the window measures for the gatherer: the tag box that fits a tag's text,

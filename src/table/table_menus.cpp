@@ -158,7 +158,7 @@ std::vector<MenuItem> BuildScorePadMenu(const std::string& detailsName, int seat
     return {Item(menu::ViewDetails, detailsName, seat > SOUTH),
             Item(menu::ShowLastTrick, "Show &last trick...", played),
             Item(menu::ShowGameSummary, "Show &game summary...", Eng() != nullptr),
-            Item(menu::ShowPassedCards, "Show &passed cards...", false),
+            Item(menu::ShowPassedCards, "Show &passed cards...", played),
             Item(menu::ShowLastHandScoring, "Show &last hand scoring...", played),
             Item(menu::ShowScoreHistory, "Show &score history...", played)};
 }
@@ -228,6 +228,7 @@ void RunMenuCommand(int id, int tag) {
         case menu::ChangePlayers: ChooseOpponents(); break;
         case menu::ShowLastHandScoring: Host().ShowScoreWindow(); break;
         case menu::ShowLastTrick: Host().ShowLastPlay(); break;
+        case menu::ShowPassedCards: Host().ShowPassedCards(); break;
         case menu::ShowGameSummary: Host().ShowGameInfo(); break;
         case menu::ShowScoreHistory: Host().ShowScoreHistory(); break;
         case menu::NextJukebox:

@@ -101,6 +101,15 @@ def main():
     write(os.path.join(out, "firewall.html"),
           page("Reaching the service", "<p>The game fetches plain files over HTTP or HTTPS from the address set under "
                "Online service address.  A firewall must let the game open connections to that address.</p>"))
+    write(os.path.join(out, "newsletter.html"),
+          page("Free Gin Tips Newsletter",
+               "<p>Keep your deadwood low early: a hand of small unmatched cards can knock sooner and loses "
+               "less when the other side knocks first.</p>"
+               "<p>Watch the discards.  A card the other player threw away tells you which melds they are not "
+               "building, and a card they took from the pile tells you which they are.</p>"
+               "<p>Knock as soon as you may in the first turns; wait for gin only when the stock is still deep "
+               "and your unmatched cards are few.</p>"
+               "<p>Ask the coach for a hint (Ctrl+H) to read why a character would make a move.</p>"))
     write(os.path.join(out, "support.html"), page("Support", "<p>Write to the address given in the configuration.</p>"))
     write(os.path.join(out, "images", "monthlybanner.gif"), png(468, 60, banner_pixel))
     write(os.path.join(out, "banners", "news.gif"), png(468, 60, banner_pixel))
