@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -162,9 +164,20 @@ void frmSelect::Build() {
     layout->addWidget(scroll);
     layout->addLayout(buttons);
     setFocusPolicy(Qt::StrongFocus);
-    // Room for up to four rows of cells with their labels before the list scrolls.
-    resize(std::max(std::min(columns, 5) * (kCellWidth + 24) + 40, m_form.CanBrowse() ? 420 : 300),
-           std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 48) + 80);
+    // The whole grid shows, with the labels at the size the desktop draws them; only
+    // a grid taller than most of the screen scrolls, and then only up and down.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inner->ensurePolished();
+    const QSize content = inner->sizeHint();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int room = std::max(area.height() * 85 / 100 - layout->contentsMargins().top() - layout->contentsMargins().bottom() -
+                                  layout->spacing() - buttons->sizeHint().height(),
+                              kCellHeight * 2);
+    const int shownHeight = std::min(content.height(), room);
+    const int bar = shownHeight < content.height() ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    scroll->setMinimumSize(content.width() + bar, shownHeight);
+    adjustSize();
 }
 
 int frmSelect::Run() {
