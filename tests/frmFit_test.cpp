@@ -11,6 +11,7 @@
 #include "options/clsOptsDlg.h"
 #include "platform/qt_dialog_run.h"
 #include "rules/clsScorecard.h"
+#include "rules/frmScore.h"
 #include "rules/frmScoreHistory.h"
 #include "rules/score_windows.h"
 #include "session/online_service.h"
@@ -22,24 +23,32 @@
 #include "core/startup.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
+#include "core/clsStock.h"
+#include "table/meld_layout.h"
+#include "support/four_seat_deal.h"
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+int Area(const QRect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
 
 QString ScaleName() { return qEnvironmentVariable("CRESTGIN_SCALE_NAME", QStringLiteral("100")); }
 
@@ -186,6 +195,49 @@ private slots:
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
     }
 
+    // The game menu is drawn like the other windows of the game, its tiles captioned
+    // at the window's text size, the frame round a tile no taller than the tile.
+    void theGameMenuIsABrassWindowWithReadableCaptions() {
+        int cells = 0;
+        QVERIFY(WhileOpen([] { Game().OptsDlg->ShowGameMenu(); },
+                          [&](QWidget& w) {
+                              Check(w, QStringLiteral("Game menu"), QStringLiteral("game-menu"));
+                              if (!(w.windowFlags() & Qt::FramelessWindowHint)) m_faults << QStringLiteral("game menu: a system title bar");
+                              for (QToolButton* cell : w.findChildren<QToolButton*>()) {
+                                  ++cells;
+                                  const QString what = QStringLiteral("game menu tile %1: ").arg(cell->objectName());
+                                  if (cell->text().isEmpty()) m_faults << what + QStringLiteral("no caption");
+                                  if (QFontInfo(cell->font()).pixelSize() < 12) m_faults << what + QStringLiteral("caption smaller than 12 pixels");
+                                  if (cell->height() > cell->sizeHint().height()) m_faults << what + QStringLiteral("taller than its tile and caption");
+                              }
+                          }));
+        QCOMPARE(cells, 6);
+        QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+    }
+
+    // Each set of card faces shows by one card of it, in a card's proportions.
+    void theCardFaceChooserShowsOneCardOfEachSet() {
+        int cells = 0;
+        QVERIFY(WhileOpen([] { Game().Deck->CardsPrompt(); },
+                          [&](QWidget& w) {
+                              Check(w, QStringLiteral("Card faces"), QStringLiteral("card-faces"));
+                              for (QToolButton* cell : w.findChildren<QToolButton*>()) {
+                                  const QImage icon = cell->icon().pixmap(cell->iconSize()).toImage();
+                                  QRect drawn;
+                                  for (int y = 0; y < icon.height(); ++y)
+                                      for (int x = 0; x < icon.width(); ++x)
+                                          if (icon.pixelColor(x, y).alpha() > 0) drawn |= QRect(x, y, 1, 1);
+                                  const double ratio = drawn.height() > 0 ? double(drawn.width()) / drawn.height() : 0;
+                                  if (std::abs(ratio - 71.0 / 96.0) > 0.08)
+                                      m_faults << QStringLiteral("card faces: \"%1\" is drawn %2 x %3, not as a card")
+                                                      .arg(cell->text()).arg(drawn.width()).arg(drawn.height());
+                                  ++cells;
+                              }
+                          }));
+        QVERIFY(cells >= 2);
+        QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+    }
+
     void theAddOnManagerShowsNamesAuthorsDatesAndItsStatus() {
         const fs::path plugins = m_table->dir.path() / "Common Files" / "Plugins";
         const std::string longName = "Players - The Grand Old Characters of the Riverboat";
@@ -250,6 +302,40 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Check(window, QStringLiteral("Score History"), QStringLiteral("score-history"));
         QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+    }
+
+    // The score window after a hand of four stands where it hides neither the piles
+    // nor what any side seat's laid-out cards are: at most a sliver of a corner
+    // index where the table is too crowded for the window to miss them all.
+    void theScoreWindowLeavesThePilesAndTheHandsInSight() {
+        frmView& view = m_table->host.View();
+        DealFourSeats({"KD", "QD", "JD", "5H", "7H", "9S", "TS", "QC", "KC", "2H", "3H", "AS"});
+        for (int s = 0; s < 4; ++s) Game().Hand->CalcMelds(s, false);
+        view.SetHandScoreShown(true);
+        frmScore window(&view);
+        window.CentreOver(&view);
+        view.PlaceResultWindow(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect placed(view.mapFromGlobal(window.frameGeometry().topLeft()), window.frameGeometry().size());
+        const int cw = CardW(), ch = CardH();
+        const clsStock& stock = *Game().Stock;
+        const QRect piles(QPoint(stock.m_iStockPileLeft, stock.GetTop()), QPoint(stock.m_iDiscardPileLeft + cw, stock.GetTop() + ch));
+        QImage shot = view.grab().toImage();
+        {
+            QPainter p(&shot);
+            p.drawPixmap(placed.topLeft(), window.grab());
+        }
+        QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
+        shot.save(QStringLiteral(CRESTGIN_SCREENSHOTS "/fit-score-window-%1.png").arg(ScaleName()));
+        QVERIFY2(!placed.intersects(piles), "the score window covers the piles");
+        const MeldCardSize card = EndOfHandCardSize();
+        for (int seat : {WEST, EAST})
+            for (const PlacedCard& c : EndOfHandCards(seat))
+                QVERIFY2(4 * Area(placed.intersected(QRect(c.x, c.y, card.indexW, card.indexH))) <= card.indexW * card.indexH,
+                         qPrintable(QStringLiteral("the score window covers %1 of seat %2").arg(QString::fromStdString(CardToText(c.card))).arg(seat)));
+        window.reject();
+        view.SetHandScoreShown(false);
     }
 
     // A whole table of 1000 x 720 in the middle of a hand: the status line keeps

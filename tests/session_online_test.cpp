@@ -130,7 +130,7 @@ TEST_F(OnlineFixture, TheReleaseCheckComparesInHundredths) {
         std::string online;
         const char* said;   // the start of the message, or "" for the offer of a newer one
     } cases[] = {
-        {FormatRelease(own), "You already have have the most current release of "},
+        {FormatRelease(own), "You already have the most current release of "},
         {"0.5", "The most current version of "},
         {"99.1", ""},
     };
