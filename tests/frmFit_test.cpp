@@ -359,7 +359,7 @@ private slots:
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() / 2, view.height() / 3));
                 return;
             }
-            if (!waiting || state != "DiscardOrMeld" && state != "PickupOrPass" && state != "Pickup") return;
+            if (!waiting || (state != "DiscardOrMeld" && state != "PickupOrPass" && state != "Pickup")) return;
             if (view.size() != QSize(1000, 720)) {
                 view.resize(1000, 720);
                 return;

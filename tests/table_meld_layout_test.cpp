@@ -158,6 +158,8 @@ TEST(MeldLayout, LaidOffCardsLieOnTheMeldTheyExtend) {
     for (const PlacedCard& p : placed) {
         const bool laid = p.card == TextToCard("7D") || p.card == TextToCard("3D") || p.card == TextToCard("2D");
         EXPECT_EQ(p.kind == MeldKind::Layoff, laid) << CardToText(p.card);
-        if (p.card == TextToCard("7D")) EXPECT_EQ(p.group, 0);
+        if (p.card == TextToCard("7D")) {
+            EXPECT_EQ(p.group, 0);
+        }
     }
 }

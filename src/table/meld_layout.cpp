@@ -97,7 +97,7 @@ std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string&
     while (start <= melds.size()) {
         size_t end = melds.find(';', start);
         if (end == std::string::npos) end = melds.size();
-        MeldGroup g{MeldKind::Meld, CardsInText(melds.substr(start, end - start))};
+        MeldGroup g{MeldKind::Meld, CardsInText(melds.substr(start, end - start)), {}};
         if (!g.cards.empty()) {
             const bool allLaidOff =
                 std::all_of(g.cards.begin(), g.cards.end(), [&](int c) { return std::find(laid.begin(), laid.end(), c) != laid.end(); });
@@ -106,7 +106,7 @@ std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string&
         }
         start = end + 1;
     }
-    if (MeldGroup d{MeldKind::Deadwood, CardsInText(deadwood)}; !d.cards.empty()) groups.push_back(std::move(d));
+    if (MeldGroup d{MeldKind::Deadwood, CardsInText(deadwood), {}}; !d.cards.empty()) groups.push_back(std::move(d));
     return groups;
 }
 
