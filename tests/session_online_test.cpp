@@ -398,7 +398,7 @@ TEST_F(OnlineFixture, StartUpsCheckNeverHoldsTheTableAndGivesUpWithinItsLimit) {
         EXPECT_FALSE(IsVersionCheckPending());
         EXPECT_LE(game.host->TickCount() - start, uint32_t(limit) + 50u);
         ASSERT_EQ(game.host->messages.size(), 1u);
-        EXPECT_EQ(game.host->messages[0].rfind("Sorry!  Larkspire's Web site could not be reached", 0), 0u);
+        EXPECT_EQ(game.host->messages[0].rfind("Sorry!  Crestmark's Web site could not be reached", 0), 0u);
         EXPECT_EQ(Leftovers(game.dir.path()), std::vector<std::string>{});
     }
 }
