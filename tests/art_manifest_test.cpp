@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <cstdlib>
+
 namespace {
 
 QStringList ManifestNames() {
@@ -99,3 +101,33 @@ TEST(ArtManifest, MaskedPicturesStandOnBlack) {
 }
 
 }  // namespace
+
+// The program's icon at the sizes of a menu and a task bar is a plain drawing on
+// the pixel grid: nearly every pixel one of its few colours, the card white and
+// the heart red where the eye looks, no blur of gradients.
+TEST(ArtManifest, TheSmallIconsReadAtAGlance) {
+    const QColor palette[] = {QColor(214, 168, 66), QColor(22, 104, 52), QColor(40, 30, 20), QColor(255, 255, 250),
+                              QColor(204, 24, 32)};
+    for (const int size : {16, 22, 24}) {
+        const QString file = QStringLiteral(ICON_DIR "/%1x%1/apps/io.github.crestmark.Gin.png").arg(size);
+        const QImage icon(file);
+        ASSERT_FALSE(icon.isNull()) << file.toStdString();
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        int plain = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                bool near = c.alpha() == 0;
+                for (const QColor& p : palette)
+                    near = near || (c.alpha() == 255 && std::abs(c.red() - p.red()) + std::abs(c.green() - p.green()) +
+                                                                std::abs(c.blue() - p.blue()) < 40);
+                plain += near;
+            }
+        EXPECT_GE(plain, size * size * 85 / 100) << size << " pixels: " << plain << " of " << size * size << " in its colours";
+        const QColor middle = icon.pixelColor(size / 2, size / 2 + size / 16);
+        EXPECT_GT(middle.red(), 150) << size;
+        EXPECT_LT(middle.green(), 80) << size;
+        const QColor top = icon.pixelColor(size / 2, size / 8 + 1);
+        EXPECT_GT(top.lightness(), 200) << size << ": the card's white above the heart";
+    }
+}

@@ -1,4 +1,5 @@
 #include "core/cards.h"
+#include "core/shown_cards.h"
 #include "core/seats.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,23 @@ TEST(Cards, CardsInTextFindsEveryCardNamed) {
         for (const char* n : names) want.push_back(TextToCard(n));
         EXPECT_EQ(CardsInText(text), want) << text;
     }
+}
+
+TEST(Cards, TensAreWrittenAsTheCardsShowThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tad would discard the TH, since it is high.", "Tad would discard the 10H, since it is high."},
+        {"since you can meld the 9D,TD,JD.", "since you can meld the 9D,10D,JD."},
+        {"TS", "10S"},
+        {"Click one of your cards to discard for the TC...", "Click one of your cards to discard for the 10C..."},
+        // Words that only begin or end like a ten stay as they are, and so do other cards.
+        {"TSAR STH THE TJ QC 9S", "TSAR STH THE TJ QC 9S"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(ShownCardNames(text), shown) << text;
+    EXPECT_EQ(CardToShownText(TextToCard("TD")), "10D");
+    EXPECT_EQ(CardToShownText(TextToCard("QS")), "QS");
+    // A hint names its cards either way; the table finds them in both.
+    EXPECT_EQ(CardsInText("the 10H and the TS"), (std::vector<int>{TextToCard("TH"), TextToCard("TS")}));
 }
 
 TEST(Seats, AWatcherIsNamedAfterTheSeatItLooksOver) {

@@ -87,6 +87,50 @@ TEST_F(Engine, BothPassThenTheNonDealerMustDraw) {
     EXPECT_EQ(eng->m_iUserHasPlayed, 1);       // the pass; the forced draw was no choice
 }
 
+TEST_F(Engine, AfterTheOpponentPassedTheLinesSayWhatHappened) {
+    Game().Player->SetDealer(NORTH);   // rotates to South: North is offered the upcard first
+    std::string status, prompt;
+    const std::string north = Game().Player->GetName(NORTH);
+    g.host->decide = [this](std::string_view what, int) -> std::optional<int> {
+        if (eng->GetRummyTurn() >= 3) eng->m_flgNewGame = true;
+        if (what == "pickup") return PICK_STOCK;
+        return std::nullopt;
+    };
+    g.host->human = [&] {
+        if (prompt.empty() && !g.host->prompts.empty()) {
+            prompt = g.host->prompts.back();
+            status = g.host->statusTexts.empty() ? std::string() : g.host->statusTexts.back();
+        }
+        person();
+    };
+    NewGame();
+    auto lines = HistoryLines();
+    ASSERT_GE(lines.size(), 1u);
+    ASSERT_EQ(lines[0].rfind("01 North Pass", 0), 0u) << lines[0];
+    // North's pass is over when South is asked: the line no longer says he will pass.
+    EXPECT_EQ(status, north + " passed.");
+    EXPECT_EQ(prompt, "Click the Upcard to draw it, or the Stock to pass too...");
+}
+
+TEST_F(Engine, AThrowTakesTheKeyboardFrameOffTheHand) {
+    person.takeUpcard = true;
+    StopAtTurn(2);
+    // The person has walked the arrow keys' frame onto a card before throwing.
+    int framed = NO_CARD;
+    person.discardSlot = [&] {
+        for (int slot = 0; slot < clsHand::MAX_CARDS && framed == NO_CARD; ++slot)
+            if (hand->GetCard(SOUTH, slot) != NO_CARD) framed = hand->m_iHighLight = slot;
+        return -2;
+    };
+    int frameAfter = -9;
+    g.host->afterMove = [&](std::string_view what, int seat) {
+        if (seat == SOUTH && what == "Discard") frameAfter = hand->m_iHighLight;
+    };
+    NewGame();
+    ASSERT_NE(framed, NO_CARD);
+    EXPECT_EQ(frameAfter, NO_CARD);
+}
+
 TEST_F(Engine, TakingTheUpcardAndDiscardingAtOnce) {
     person.takeUpcard = true;
     StopAtTurn(2);

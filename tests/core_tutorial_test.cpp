@@ -2,6 +2,7 @@
 // coach's move at every step, and the ways it starts and stops.
 #include "ai/clsAIRummy.h"
 #include "core/cards.h"
+#include "core/shown_cards.h"
 #include "core/clsEngRummy.h"
 #include "core/clsBoard.h"
 #include "core/clsStock.h"
@@ -238,11 +239,11 @@ TEST_F(Tutorial, PlaysTheWholeHandWithTheCoachsMoves) {
                 break;
             case Move::Upcard:
                 EXPECT_NE(page.find("take the " + CardWords(m.card)), std::string::npos) << "page " << step;
-                expected = "Sorry, you must pickup the " + CardToText(m.card) + " as shown in the tutorial!";
+                expected = "Sorry, you must pickup the " + CardToShownText(m.card) + " as shown in the tutorial!";
                 break;
             case Move::Discard:
                 EXPECT_NE(page.find("discard the " + CardWords(m.card)), std::string::npos) << "page " << step;
-                expected = "Sorry, you must discard the " + CardToText(m.card) + " as shown in the tutorial!";
+                expected = "Sorry, you must discard the " + CardToShownText(m.card) + " as shown in the tutorial!";
                 break;
             case Move::Knock:
                 EXPECT_NE(page.find("click the " + CardWords(m.card)), std::string::npos) << "page " << step;

@@ -50,7 +50,8 @@ private slots:
         std::map<int, Move> moves;
         std::vector<int> steps;   // the lesson step at every answer the test gave
         bool knocked = false, continued = false, afterwards = false, chatShown = false;
-        QImage pageThree;
+        QImage pageThree, stockShot;
+        QRect piles;
         auto click = [&](QPoint at) { QTest::mouseClick(&view, Qt::LeftButton, {}, at); };
 
         QTimer driver;
@@ -78,6 +79,11 @@ private slots:
             if (step <= 0 || !eng.m_Input.m_flgNotSelected) return;
             clsHand& hand = *Game().Hand;
             clsStock& stock = *Game().Stock;
+            if (step >= 5 && step <= 8 && stockShot.isNull()) {
+                stockShot = view.grab().toImage();
+                piles = QRect(QPoint(stock.m_iStockPileLeft, stock.GetTop()),
+                              QPoint(stock.m_iDiscardPileLeft + CardW(), stock.GetTop() + CardH()));
+            }
             if (eng.IsState("NewHand")) {
                 chatShown = GameChat() && GameChat()->m_flgIsVisible;
                 if (step == 3 && pageThree.isNull()) pageThree = view.grab().toImage();
@@ -135,6 +141,17 @@ private slots:
         QVERIFY(!pageThree.isNull());
         QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));
         QVERIFY(pageThree.save(QStringLiteral(CRESTGIN_SCREENSHOTS "/tutorial-page-3.png")));
+        // The lesson names the stock with a label beside it, whole, on free felt.
+        QVERIFY(!stockShot.isNull());
+        QVERIFY(stockShot.save(QStringLiteral(CRESTGIN_SCREENSHOTS "/tutorial-stock-label.png")));
+        QRect label;
+        const qreal dpr = stockShot.devicePixelRatio();
+        for (int y = 0; y < stockShot.height(); ++y)
+            for (int x = 0; x < stockShot.width(); ++x)
+                if (stockShot.pixelColor(x, y) == QColor(0, 0, 160)) label |= QRect(int(x / dpr), int(y / dpr), 1, 1);
+        QVERIFY(!label.isEmpty());
+        QVERIFY2(!label.intersects(piles), "the label lies on the piles");
+        QVERIFY2(label.width() >= 2 * label.height(), qPrintable(QStringLiteral("only %1 x %2 of the label shows").arg(label.width()).arg(label.height())));
     }
 };
 

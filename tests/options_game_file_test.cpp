@@ -329,7 +329,10 @@ TEST_F(GameFile, BugReportAndPrintout) {
     fs::create_directories(g.host->desktop);
     ASSERT_TRUE(WriteBugReport(""));
     std::string report = ReadFile(fs::path(g.host->desktop) / "badhand.txt");
-    EXPECT_EQ(report.rfind("To report a bug, please email this file to ", 0), 0u);
+    EXPECT_EQ(report.rfind("To report a bug, please send this file to us through ", 0), 0u);
+    // The report points at a place that exists, not a made-up mailbox.
+    EXPECT_EQ(report.find(".example"), std::string::npos);
+    EXPECT_NE(report.find("https://crestmark.github.io/gin"), std::string::npos);
     EXPECT_NE(report.find("\r\n" + std::string(65, '-') + "\r\nBUG REPORT: <**PLEASE INSERT"), std::string::npos);
     EXPECT_TRUE(gamefile::ParseGameFile(report).ok);
     EXPECT_EQ(g.host->clipboard, report);

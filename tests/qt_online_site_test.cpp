@@ -19,6 +19,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QImage>
 #include <QTest>
 
 #include <filesystem>
@@ -119,7 +120,7 @@ private slots:
 
         wrapper.CheckForNewerRelease(false);
         QCOMPARE(game->host->messages.size(), size_t(1));
-        QVERIFY(game->host->messages[0].rfind("You already have have the most current release of ", 0) == 0);
+        QVERIFY(game->host->messages[0].rfind("You already have the most current release of ", 0) == 0);
 
         wrapper.ViewTermsOfService();
         QCOMPARE(game->host->textWindows.size(), size_t(1));
@@ -228,6 +229,13 @@ private slots:
         QVERIFY(game->host->news[0].text.find("own online service") != std::string::npos);
         QVERIFY(!game->host->news[0].bannerFile.empty());
         QVERIFY(fs::file_size(game->host->news[0].bannerFile) > 100);
+        // The banner says what it is: its words in cream across the felt, not an empty gradient.
+        const QImage banner(QString::fromStdString(game->host->news[0].bannerFile));
+        QVERIFY(!banner.isNull());
+        int lettered = 0;
+        for (int y = 0; y < banner.height(); ++y)
+            for (int x = 0; x < banner.width(); ++x) lettered += banner.pixelColor(x, y).lightness() > 210;
+        QVERIFY2(lettered > banner.width() * banner.height() / 20, qPrintable(QString::number(lettered)));
     }
 
     void aLargeFileResumesWithARangeAndARedirectIsFollowed() {

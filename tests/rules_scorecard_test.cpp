@@ -675,14 +675,12 @@ TEST_F(Scoring, VariationDescriptions) {
     score->SetVariation(307, false);
     EXPECT_EQ(score->GetVariationNameString(), "Oklahoma Gin");
     EXPECT_EQ(score->GetGameInfoString(),
-              "Game variation: Oklahoma\r\nPlay games to: 150 points\r\nScoring method-> Gin: 20 Undercut: 20\r\n"
-              "Jokers: None\r\n");
+              "Game variation: Oklahoma\r\nPlay games to: 150 points\r\nScoring method-> Gin: 20 Undercut: 20\r\n");
     score->SetVariation(306, false);
     score->SetUndercutBonusOption(25);
     EXPECT_EQ(score->GetVariationNameString(), "Simple Gin");
     EXPECT_EQ(score->GetGameInfoString(),
-              "Game variation: Simple\r\nPlay games to: 100 points\r\nScoring method-> Gin: 20 Undercut: 25\r\n"
-              "Jokers: None\r\n");
+              "Game variation: Simple\r\nPlay games to: 100 points\r\nScoring method-> Gin: 20 Undercut: 25\r\n");
     score->SetVariation(305, false);
     EXPECT_EQ(score->GetVariationNameString(), "Standard Gin");
     Config(2);

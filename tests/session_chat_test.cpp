@@ -44,11 +44,12 @@ struct RecordingChatHost : ChatHost {
 struct Chat : ::testing::Test {
     RecordingChatHost host;
     clsChat chat;
-    // A panel of 5 lines whose text is 40 characters wide.
+    // A panel of 5 lines (under a top margin of 8 and over a bottom one of 4) whose
+    // text is 40 characters wide.
     Chat() {
         chat.SetHost(&host);
         chat.SetFont([](std::string_view s) { return static_cast<int>(s.size()) * 7; }, 10);
-        chat.Resize(100, 400, 40 * 7 + 48, 50);
+        chat.Resize(100, 400, 40 * 7 + 48, 62);
         chat.m_flgIsVisible = true;
     }
     std::vector<std::string> Lines() const { return chat.LinesInOrder(); }
@@ -112,6 +113,31 @@ TEST_F(Chat, TheRingKeepsTheLastFiveHundredLines) {
     const std::string text = chat.HistoryText("Crestmark Gin", "2026-12-13");
     EXPECT_EQ(text.rfind("    -= CRESTMARK GIN CHAT HISTORY  FROM 2026-12-13 =-\r\n" + std::string(65, '-') + "\r\nline 10\r\nline 11\r\n", 0), 0u);
     EXPECT_NE(text.find("line 509\r\n" + std::string(65, '-')), std::string::npos);
+}
+
+// The newest line stands whole inside the panel, with the entry open or not, at
+// every height of the panel and every size of its text.
+TEST_F(Chat, TheNewestLineIsNeverCutOffAtTheBottom) {
+    for (int i = 0; i < 30; ++i) chat.AddChat("line " + std::to_string(i));
+    for (const int lineHeight : {10, 13, 17, 22}) {
+        for (const int height : {62, 75, 101, 130}) {
+            chat.SetFont([](std::string_view s) { return static_cast<int>(s.size()) * 7; }, lineHeight);
+            chat.Resize(0, 0, 40 * 7 + 48, height);
+            for (const bool entering : {false, true}) {
+                if (entering) Type("hello");
+                const clsChat::View view = chat.GetView();
+                const std::string at = std::to_string(height) + " high, lines of " + std::to_string(lineHeight);
+                ASSERT_FALSE(view.lines.empty()) << at;
+                EXPECT_EQ(view.lines.back().segments.front().text, "line 29") << at;
+                EXPECT_LE(view.lines.back().y + lineHeight, height) << at;
+                if (entering) EXPECT_LE(view.entryY + lineHeight, height) << at;
+                // The panel is ruled for exactly the rows it shows.
+                EXPECT_EQ(view.rows, chat.m_iTextLines) << at;
+                EXPECT_LE(view.firstLineY + view.rows * view.lineHeight, height) << at;
+                if (entering) Key(clsChat::kEscape);
+            }
+        }
+    }
 }
 
 // A long message is wrapped to the panel: every line but the first carries the

@@ -198,7 +198,7 @@ TEST_F(OnlineFixture, TheReleaseCheckComparesInHundredths) {
         std::string online;
         const char* said;   // the start of the message, or "" for the offer of a newer one
     } cases[] = {
-        {FormatRelease(own), "You already have have the most current release of "},
+        {FormatRelease(own), "You already have the most current release of "},
         {"0.5", "The most current version of "},
         {"99.1", ""},
     };
@@ -414,7 +414,7 @@ TEST_F(OnlineFixture, StartUpsCheckNeverHoldsTheTableAndGivesUpWithinItsLimit) {
         EXPECT_FALSE(IsVersionCheckPending());
         EXPECT_LE(game.host->TickCount() - start, uint32_t(limit) + 50u);
         ASSERT_EQ(game.host->messages.size(), 1u);
-        EXPECT_EQ(game.host->messages[0].rfind("Sorry!  Larkspire's Web site could not be reached", 0), 0u);
+        EXPECT_EQ(game.host->messages[0].rfind("Sorry!  Crestmark's Web site could not be reached", 0), 0u);
         EXPECT_EQ(Leftovers(game.dir.path()), std::vector<std::string>{});
     }
 }

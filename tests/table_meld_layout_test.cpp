@@ -137,3 +137,29 @@ TEST(MeldLayout, AlignmentAndRowsFromTheBottom) {
     // Nothing to lay out, nothing placed.
     EXPECT_TRUE(LayOutMelds({}, left, kCard).empty());
 }
+
+// The defenders' laid-off cards lie on the knocker's melds they extend, each at its
+// end of a run or after a set, one making room for the next; a card that fits no
+// meld is handed back.
+TEST(MeldLayout, LaidOffCardsLieOnTheMeldTheyExtend) {
+    auto knocker = Groups({{MeldKind::Meld, "7C 7S 7H"}, {MeldKind::Meld, "4D 5D 6D"}, {MeldKind::Deadwood, "2S 9C"}});
+    const auto aceLow = [](int card) { return CardRank(card) == 12 ? -1 : CardRank(card); };
+    auto cards = [](const char* text) { return MeldGroupsOf(text, "", "").front().cards; };
+    const std::vector<int> stray = LayOffOntoMelds(knocker, cards("2D KS 7D 3D"), aceLow);
+    EXPECT_EQ(stray, cards("KS"));
+    EXPECT_EQ(knocker[0].cards, cards("7C 7S 7H 7D"));
+    EXPECT_EQ(knocker[0].laidOn, cards("7D"));
+    EXPECT_EQ(knocker[1].cards, cards("2D 3D 4D 5D 6D"));
+    EXPECT_EQ(knocker[1].laidOn, cards("3D 2D"));
+    EXPECT_TRUE(knocker[2].laidOn.empty());   // deadwood takes nothing
+
+    // Laid out, the laid-off cards are marked as such within their meld's group.
+    const auto placed = LayOutMelds(knocker, {0, 0, 1000, 200}, {});
+    for (const PlacedCard& p : placed) {
+        const bool laid = p.card == TextToCard("7D") || p.card == TextToCard("3D") || p.card == TextToCard("2D");
+        EXPECT_EQ(p.kind == MeldKind::Layoff, laid) << CardToText(p.card);
+        if (p.card == TextToCard("7D")) {
+            EXPECT_EQ(p.group, 0);
+        }
+    }
+}

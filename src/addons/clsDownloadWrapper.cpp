@@ -89,7 +89,7 @@ float clsDownloadWrapper::CheckVersionOnline(int64_t limitMs, const std::functio
     if (m_checking) return 0;
     const std::string service = ServiceOrSay();
     if (service.empty()) return 0;
-    SetStatus("Checking for game updates from Larkspire...");
+    SetStatus("Checking for game updates from Crestmark...");
     m_checking = true;
     const std::string temp = GameFileWritable("Images\\config.tmp").string();
     std::error_code ec;
@@ -105,7 +105,7 @@ float clsDownloadWrapper::CheckVersionOnline(int64_t limitMs, const std::functio
         if (interrupted) {
             // The person moved first; the caller tries again later.
         } else if (HasGame() &&
-            Host().ConfirmYesNo("Sorry!  Larkspire's Web site could not be reached...  Please check your Internet connection and try bringing up " +
+            Host().ConfirmYesNo("Sorry!  Crestmark's Web site could not be reached...  Please check your Internet connection and try bringing up " +
                                     service +
                                     " in your browser.  If you can reach us via your browser and you have some kind of personal firewall or Internet security software, make sure it is set to allow our games to use the Internet.  Would you like more information on configuring your network to work with our games?",
                                 kTitle))
@@ -125,7 +125,7 @@ float clsDownloadWrapper::CheckVersionOnline(int64_t limitMs, const std::functio
         banner.GetFileFull(GameFileWritable("Images\\monthlybanner.gif").string(), service + "/images/monthlybanner.gif", false, -1, false);
         if (number != 0 && fs::exists(temp, ec)) {
             if (ReadKeyValueText(text, "EOF") != "Validated") {
-                ShowMessage("Unable to download game versioning and config info from Larkspire's site at " + OnlineServiceHost() +
+                ShowMessage("Unable to download game versioning and config info from Crestmark's site at " + OnlineServiceHost() +
                                 ".  Please check your Internet connection and try bringing up " + service +
                                 " in your browser.  If this continues to happen, please visit " + service + "/support.html",
                             kTitle);
@@ -164,7 +164,7 @@ void clsDownloadWrapper::CheckForNewerRelease(bool shift) {
                         FormatRelease(own) + ", which appears to be an even newer pre-release version.",
                     kTitle);
     else
-        ShowMessage(std::string("You already have have the most current release of ") + kTitle + ", version " + FormatRelease(online) + ".",
+        ShowMessage(std::string("You already have the most current release of ") + kTitle + ", version " + FormatRelease(online) + ".",
                     kTitle);
 }
 

@@ -10,7 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,11 +101,6 @@ frmPlugin::frmPlugin(PluginManager& manager, QWidget* parent) : BrassDialog(pare
     m_apply = MakeButton(QStringLiteral("&Apply"), QStringLiteral("butApply"));
     m_delete = MakeButton(QStringLiteral("&Delete"), QStringLiteral("butDelete"));
     m_export = MakeButton(QStringLiteral("&Export"), QStringLiteral("butExport"));
-    int x = 12;
-    for (QPushButton* b : {m_close, m_browse, m_apply, m_delete, m_export}) {
-        b->setGeometry(x, kHeight - 46, 90, 30);
-        x += 96;
-    }
 
     auto act = [this](auto what) {
         return [this, what] {
@@ -210,14 +208,87 @@ void frmPlugin::Refresh() {
     m_export->setVisible(m_manager.exportVisible);
     const bool idle = !m_manager.m_flgDownloading;
     for (QPushButton* b : {m_browse, m_apply, m_delete, m_export}) b->setEnabled(idle);
+    Layout();
     m_refreshing = false;
     update();
+}
+
+void frmPlugin::Layout() {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_caption, m_list, m_name, m_author, m_updated, m_description, m_status,
+                                                       m_download, m_progress, m_close})
+        w->ensurePolished();
+    const QFontMetrics ink(m_author->font()), bold(m_name->font()), listInk(m_list->font());
+    const int line = bold.height() + 2;
+    const int gap = std::max(6, line / 3);
+    // The list: its longest entry after the tick box, and a scroll bar's room.
+    int listWidth = std::max(kListWidth, bold.horizontalAdvance(m_caption->text()));
+    for (int i = 0; i < m_list->count(); ++i)
+        listWidth = std::max(listWidth, listInk.horizontalAdvance(m_list->item(i)->text()) + 36 +
+                                            m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_listWidth = std::max(m_listWidth, listWidth);
+    // The column beside it grows with the name, author and date up to a comfortable
+    // line; longer ones wrap onto a second line.
+    int rightWidth = std::max({kRightWidth, bold.horizontalAdvance(m_name->text()), ink.horizontalAdvance(m_author->text()),
+                               ink.horizontalAdvance(m_updated->text())}) + 4;
+    m_rightWidth = std::max(m_rightWidth, std::min(rightWidth, std::max(kRightWidth, ink.averageCharWidth() * 34)));
+    const int width = std::max(kWidth, kListLeft + m_listWidth + 16 + m_rightWidth + kListLeft);
+    const int inner = width - 2 * kListLeft;
+
+    const int captionTop = kListTop - 22;
+    m_caption->setGeometry(kListLeft, captionTop, m_listWidth, line);
+    const int listTop = std::max(kListTop, captionTop + line + 2);
+    const int rightLeft = kListLeft + m_listWidth + 16;
+    m_preview->setGeometry(rightLeft, listTop, m_rightWidth, 120);
+    int y = listTop + 126;
+    for (QLabel* l : {m_name, m_author, m_updated}) {
+        l->setWordWrap(true);
+        const QFontMetrics fm(l->font());
+        const int h = std::max(line, fm.boundingRect(QRect(0, 0, m_rightWidth, 1 << 20), Qt::TextWordWrap, l->text()).height() + 2);
+        l->setGeometry(rightLeft, y, m_rightWidth, h);
+        y += h;
+    }
+    const int listHeight = std::max(kListHeight, y - listTop);
+    m_list->setGeometry(kListLeft, listTop, m_listWidth, listHeight);
+    // The description and the status line wrap inside the window's width.
+    auto wrapped = [&](QLabel* l, const QFontMetrics& fm, int minLines) {
+        const int h = fm.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, l->text()).height();
+        return std::max(h, fm.height() * minLines) + 2;
+    };
+    y = std::max(listTop + listHeight, y) + gap;
+    const int descriptionHeight = wrapped(m_description, ink, 3);
+    m_description->setGeometry(kListLeft, y, inner, descriptionHeight);
+    y += descriptionHeight + gap / 2;
+    m_status->setWordWrap(true);
+    m_download->setWordWrap(true);
+    const int statusHeight = std::max(wrapped(m_status, bold, 1), wrapped(m_download, ink, 1));
+    m_status->setGeometry(kListLeft, y, inner, statusHeight);
+    m_download->setGeometry(kListLeft, y, inner, statusHeight);
+    y += statusHeight + gap / 2;
+    const int percentWidth = bold.horizontalAdvance(QStringLiteral("100%")) + 6;
+    m_hole->setGeometry(kHoleLeft, y + (line - kHoleHeight) / 2, inner - percentWidth - 6, kHoleHeight);
+    m_progress->setGeometry(kListLeft + inner - percentWidth, y, percentWidth, line);
+    y += line + gap;
+    // The buttons along the bottom, each as wide as its text asks.
+    int buttonWidth = 90, buttonHeight = 30;
+    for (QPushButton* b : {m_close, m_browse, m_apply, m_delete, m_export}) {
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+        buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    }
+    const int buttonsTop = y + gap;
+    int x = 12;
+    for (QPushButton* b : {m_close, m_browse, m_apply, m_delete, m_export}) {
+        b->setGeometry(x, buttonsTop, buttonWidth, buttonHeight);
+        x += buttonWidth + 6;
+    }
+    const int height = std::max(kHeight, buttonsTop + buttonHeight + 16);
+    setFixedSize(std::max(width, x + 6), height);
 }
 
 void frmPlugin::paintEvent(QPaintEvent* e) {
     BrassDialog::paintEvent(e);
     QPainter p(this);
-    const QRect inside(kTabLeft, kTabTop + 30, 480, kHeight - kTabTop - 30 - 56);
+    const int bottom = m_close->geometry().top() - 10;
+    const QRect inside(kTabLeft, kTabTop + 30, width() - 2 * kTabLeft, bottom - kTabTop - 30);
     if (!m_back.isNull())
         p.drawPixmap(inside, m_back);
     else

@@ -13,6 +13,7 @@ class QPushButton;
 class frmPlugin : public BrassDialog {
     Q_OBJECT
 public:
+    // The smallest window; it grows with its text (the table's scale, long names).
     static constexpr int kWidth = 504, kHeight = 450, kTabLeft = 12, kTabTop = 12;
 
     frmPlugin(PluginManager& manager, QWidget* parent = nullptr);
@@ -47,6 +48,9 @@ private:
     // Shows what the manager holds now; closes the window once it is closed.
     void Refresh();
     void RefreshSoon();
+    // Places every part from the size of its text, growing the window (never
+    // shrinking it while open) so that nothing is cut off.
+    void Layout();
 
     PluginManager& m_manager;
     QLabel* m_tabs = nullptr;
@@ -68,4 +72,5 @@ private:
     QPushButton* m_export = nullptr;
     QPixmap m_back;
     bool m_refreshing = false, m_refreshQueued = false, m_opened = false;
+    int m_listWidth = 0, m_rightWidth = 0;   // only grow while the window is open
 };

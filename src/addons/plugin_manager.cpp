@@ -322,7 +322,7 @@ void PluginManager::Apply() {
     const fs::path expanded = folder / name, archive = folder / (name + ".zip");
     const fs::path settingsFile = expanded / "Skins" / (name + ".thm");
     if (!Exists(expanded) && !Exists(settingsFile)) {
-        if (!ConfirmYesNo("While Larkspire Games does test these plugins for viruses, user-created content will change "
+        if (!ConfirmYesNo("While Crestmark Games does test these plugins for viruses, user-created content will change "
                           "the look of your game and may contain offensive images or sounds.  If you don't like the "
                           "results, simply Delete this skin or plugin using this manager or use 'Reset' on the Options "
                           "menu to restore the game to defaults.  Proceed with downloading " + name + "?  ")) {

@@ -36,7 +36,8 @@ namespace {
 
 constexpr const char* kSkinsFolder = "..\\Common Files\\Skins";
 constexpr const char* kDefaultValue = "<default>";
-constexpr const char* kSupportFallback = "support@crestmark-games.example";
+// Without an address from the online service, skins reach us through the project's page.
+constexpr const char* kSupportFallback = "https://crestmark.github.io/gin";
 // Slots a skin never changes: their sounds belong to the game's own events.
 constexpr std::array<int, 6> kFixedSoundSlots{4, 5, 11, 13, 16, 17};
 
@@ -522,8 +523,8 @@ void ExportSkin() {
         std::string error;
         if (ZipFolder(folder.string(), target, error)) {
             ShowMessage("Congratulations!  You have created a compressed skin.  You can now send out " + target +
-                        " to your friends or submit it to " + SupportAddress() +
-                        " for possible inclusion on the Larkspire Free Add-Ons page for other players to enjoy!");
+                        " to your friends or submit it to us at " + SupportAddress() +
+                        " for possible inclusion on the Crestmark Free Add-Ons page for other players to enjoy!");
             for (const char* ext : {".txt", ".gif"}) {
                 const fs::path from = ProgramFolder::Lookup(skins, name + ext);
                 const fs::path to = targetPath.parent_path() / (newName + ext);

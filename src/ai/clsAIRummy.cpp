@@ -2,6 +2,7 @@
 
 #include "ai/clsAIShared.h"
 #include "core/cards.h"
+#include "core/shown_cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -654,7 +655,7 @@ void clsAIRummy::PlayHint(bool makeMove) {
         hand.ResetPassCards();
         if (int c = TextToCard(named); c != NO_CARD) hand.TogglePassCard(c);
     }
-    shared.m_strHintText = hint;
+    shared.m_strHintText = ShownCardNames(hint);
     if (!makeMove) {
         RefreshTable();
         return;

@@ -70,6 +70,8 @@ std::vector<int> CardsInText(std::string_view text) {
     for (size_t i = 0; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : ' ';
         if (c == ' ' || c == ',' || c == ';' || c == '|') {
+            // A ten may be written as the cards show it, "10H".
+            if (token.size() == 3 && token[0] == '1' && token[1] == '0') token = "T" + token.substr(2);
             if (int card = TextToCard(token); !token.empty() && card != NO_CARD) cards.push_back(card);
             token.clear();
         } else {

@@ -113,7 +113,12 @@ bool clsEngRummy::Discard(int seat, int card, const char* action) {
     g.Stock->PutDiscard(card);
     g.Hand->RemoveCard(seat, card);
     if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, CardToText(card), action);
-    if (seat == SOUTH) g.Hand->ResetPassCards();
+    if (seat == SOUTH) {
+        g.Hand->ResetPassCards();
+        // The frame of the arrow keys went with the card; left on its slot it would
+        // stand on another card once the hand closes up.
+        g.Hand->m_iHighLight = NO_CARD;
+    }
     g.Hand->CalcMelds(seat, true);
     g.Hand->SortHandRummy(seat);
     MoveMade(action, seat);
@@ -260,6 +265,8 @@ void clsEngRummy::UpcardRound() {
         }
         if (!m_flgReplayToRound) g.Board->AddPlayToHistory(seat, "", "Pass");
         if (!player.IsNotPlaying(seat)) PlaySoundSlot(soundslot::kPass);
+        // "will pass" announced the pass during the pause; once it is made the line says so.
+        if (!IsHumanTurn(seat) && !IsPlayingOut() && !m_flgReplayToRound) SetStatusText(player.GetName(seat) + " passed.");
         MoveMade("pass", seat);
         SetTurnSeat(turnrules::NextSeat(facts.playing, seat));
         ++m_iRummyTurn;
@@ -344,7 +351,7 @@ bool clsEngRummy::HumanUpcardChoice(bool& took, bool mustDraw) {
         if (g.AIShared && g.AIShared->m_flgAutoHint) g.AIRummy->PlayHint(false);
         if (!mustDraw) {
             ShowPrompt(g.Seats()->GetDealer() == SOUTH
-                           ? "Click the Upcard to draw their pass, or the Stock to pass yourself..."
+                           ? "Click the Upcard to draw it, or the Stock to pass too..."
                            : "Click the Upcard to draw it, or the Stock to pass...");
         } else {
             ShowPrompt("You must draw, click the stock...");

@@ -2,6 +2,7 @@
 #include "ai/clsAIRummy.h"
 #include "ai/clsAIShared.h"
 #include "core/cards.h"
+#include "core/shown_cards.h"
 #include "core/clsBoard.h"
 #include "core/clsEngRummy.h"
 #include "core/clsStock.h"
@@ -73,7 +74,7 @@ void clsEngRummy::NewTurn(int seat) {
                         SetStatusText("Sorry, you must draw from the stock as shown in the tutorial!");
                         stock.SetDiscardClicked(NO_CARD);
                     } else if (expected != PICK_STOCK && stock.GetStockClicked()) {
-                        SetStatusText("Sorry, you must pickup the " + CardToText(stock.GetDiscard(stock.GetDiscardCount())) +
+                        SetStatusText("Sorry, you must pickup the " + CardToShownText(stock.GetDiscard(stock.GetDiscardCount())) +
                                       " as shown in the tutorial!");
                         stock.SetStockClicked(false);
                     }
@@ -208,7 +209,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                     SetStatusText(knockerEnabled ? "You must discard or Knock to end your turn"
                                                  : "You must discard: Click the card again, or the discard pile, to discard");
             } else {
-                ShowPrompt("Click one of your cards to discard for the " + CardToText(stock.m_iLastPickup) + "...");
+                ShowPrompt("Click one of your cards to discard for the " + CardToShownText(stock.m_iLastPickup) + "...");
                 if (!refusedKnock) SetStatusText("You must discard: Click on a card to select it", invalidClick);
             }
         }
@@ -314,7 +315,7 @@ int clsEngRummy::HumanDiscard(int seat) {
                     std::string e = CardToText(expected);
                     SetStatusText(knockExpected ? "Sorry, you must knock as shown in the tutorial!"
                                   : (e == "QC" || e == "KC") ? "Sorry, you must discard the QC or KC as shown in the tutorial!"
-                                                             : "Sorry, you must discard the " + e + " as shown in the tutorial!");
+                                                             : "Sorry, you must discard the " + CardToShownText(expected) + " as shown in the tutorial!");
                     hand.ResetPassCards();
                     hand.CalcMelds(seat, true);
                     PlaySoundSlot(soundslot::kBadPlay);

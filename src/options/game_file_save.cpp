@@ -44,7 +44,8 @@ std::string WithoutForcedSoundChoices(const std::string& list) {
     return keys.empty() ? list : Game().Opts->RemoveOptsFromString(list, keys);
 }
 
-const char* const kSupport = "support@crestmark-games.example";
+// Reports reach us through the project's page; there is no mailbox behind the game.
+const char* const kSupport = "https://crestmark.github.io/gin";
 const char* const kSeparator = "-----------------------------------------------------------------";
 
 std::string Upper(std::string s) {
@@ -389,7 +390,7 @@ bool WriteBugReport(const std::string& existingFile) {
     std::string game = existingFile.empty() ? GameFileText(report.string(), GameFileDateTime())
                                             : ReadGameTextFile(GameFilePath(existingFile));
     std::string error = Game().Table ? Game().Table->m_strErrorReport : std::string();
-    std::string text = "To report a bug, please email this file to " + std::string(kSupport) + " (paste or attach).\r\n" +
+    std::string text = "To report a bug, please send this file to us through " + std::string(kSupport) + " (paste or attach).\r\n" +
                        "This allows us to recreate your exact game state and options to recreate a problem or poor play.\r\n" +
                        kSeparator + "\r\n" +
                        "BUG REPORT: <**PLEASE INSERT A DETAILED EXPLANATION OF THE PROBLEM HERE!**>\r\n" + error + "\r\n" +
@@ -405,7 +406,7 @@ bool WriteBugReport(const std::string& existingFile) {
                 ".  A text file containing the game play history and your options has been saved as " +
                 report.string() +
                 " and has also been copied on your system clipboard.  If you want to report this, 'Paste' or attach "
-                "this file in your email program, add a detailed explanation, and email it to " +
+                "this file in your message, add a detailed explanation, and send it to us through " +
                 kSupport + "  Thanks for your help!");
     return true;
 }

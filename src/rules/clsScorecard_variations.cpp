@@ -109,8 +109,9 @@ std::string clsScorecard::GetGameInfoString() const {
         case 3: variation = "Tonk"; break;
         default: variation = "Standard"; break;
     }
-    std::string jokers = m_iJokers > 0 ? "Jokers: " + std::to_string(m_iJokers) : std::string("Jokers: None");
+    // The deck of Gin holds no jokers, so a line about them only says nothing.
+    std::string jokers = m_iJokers > 0 ? "Jokers: " + std::to_string(m_iJokers) + "\r\n" : std::string();
     return "Game variation: " + variation + "\r\n" + "Play games to: " + std::to_string(m_iGameEndScore) + " points" +
            "\r\n" + "Scoring method-> " + "Gin: " + std::to_string(m_iGinBonus) +
-           " Undercut: " + std::to_string(m_iUndercutBonus) + "\r\n" + jokers + "\r\n";
+           " Undercut: " + std::to_string(m_iUndercutBonus) + "\r\n" + jokers;
 }

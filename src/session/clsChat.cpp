@@ -233,7 +233,8 @@ void clsChat::Resize(int left, int top, int width, int height, double scale) {
     m_height = std::max(0, height);
     m_scale = scale > 0 ? scale : 1.0;
     m_textWidth = std::max(0, m_width - Units(24) - Units(6 * 4));
-    m_iTextLines = m_height / m_lineHeight;
+    // The rows start below the top margin and the last one ends above the bottom edge.
+    m_iTextLines = std::max(0, (m_height - Units(8) - Units(4)) / m_lineHeight);
     m_flgEnteringText = false;
     Rewrap();
 }
@@ -589,6 +590,9 @@ clsChat::View clsChat::GetView() const {
     v.height = m_height;
     v.stripWidth = Units(24);
     v.entering = m_flgEnteringText;
+    v.rows = m_iTextLines;
+    v.firstLineY = Units(8);
+    v.lineHeight = m_lineHeight;
     const int rows = m_flgEnteringText ? std::max(0, m_iTextLines - 1) : m_iTextLines;
     // With the entry open the newest lines stand right above it.
     const int first = m_flgEnteringText ? std::max(0, m_count - rows) : TopPos();

@@ -138,6 +138,8 @@ public:
         std::vector<ViewLine> lines;
         bool entering = false;
         int entryY = 0;
+        // The rows the panel holds, the first one's top and their height: the paper is ruled under each.
+        int rows = 0, firstLineY = 0, lineHeight = 0;
         std::string entryText;   // the part of the entered text in view, caret marked by caretAt
         int caretAt = 0;         // bytes into entryText
     };

@@ -58,7 +58,7 @@ frmProfile::frmProfile(ProfileForm& form, QWidget* parent) : BrassDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Picture:"), this), 2, 0, Qt::AlignTop);
     grid->addLayout(pictureRow, 2, 1);
     outer->addLayout(grid);
-    outer->addWidget(new QLabel(QStringLiteral("Info (hobbies, email, AIM, ICQ, etc.):"), this));
+    outer->addWidget(new QLabel(QStringLiteral("Info (hobbies, email, etc.):"), this));
     outer->addWidget(m_info);
 
     auto* row = new QHBoxLayout;

@@ -191,7 +191,7 @@ void ProfileForm::Delete() {
                     "create and/or switch to another player name and then come back and try again.");
         return;
     }
-    if (!ConfirmYesNo("Do you really want to delete " + name + "'s player/profile?\r\nThis will permamently delete "
+    if (!ConfirmYesNo("Do you really want to delete " + name + "'s player/profile?\r\nThis will permanently delete "
                       "all statistics for this player!"))
         return;
     DeleteProfileAndGame(name);

@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -25,6 +27,12 @@ QString ReadText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
+}
+
+// What a search looks for: the words typed, standing as whole words, in any case.
+QRegularExpression WholeWords(const QString& typed) {
+    return QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(typed.trimmed()) + QStringLiteral("\\b"),
+                              QRegularExpression::CaseInsensitiveOption);
 }
 
 // A page's title: its first heading.
@@ -73,6 +81,11 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({Folder()});
     m_browser->setStyleSheet(QStringLiteral("QTextBrowser { background: #fffbe8; color: #201810; padding: 8px; }"));
+    // The game's brass links are for felt; on the page's cream they take a dark blue.
+    QPalette page = m_browser->palette();
+    page.setColor(QPalette::Link, QColor(0x1a, 0x3f, 0x8f));
+    page.setColor(QPalette::LinkVisited, QColor(0x5a, 0x2a, 0x7a));
+    m_browser->setPalette(page);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_search);
@@ -96,15 +109,19 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_contents, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { Open(item->data(Qt::UserRole).toString()); });
     connect(m_contents, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Open(item->data(Qt::UserRole).toString()); });
+    // A search looks for whole words: "und" is not found inside "sound".
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         FillContents(text);
-        if (!text.isEmpty()) m_browser->find(text);
+        if (text.trimmed().isEmpty()) return;
+        m_browser->moveCursor(QTextCursor::Start);
+        m_browser->find(WholeWords(text));
     });
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         // Enter finds the next place on the page, then goes round to the top.
-        if (!m_browser->find(m_search->text())) {
+        if (m_search->text().trimmed().isEmpty()) return;
+        if (!m_browser->find(WholeWords(m_search->text()))) {
             m_browser->moveCursor(QTextCursor::Start);
-            m_browser->find(m_search->text());
+            m_browser->find(WholeWords(m_search->text()));
         }
     });
     m_back->setEnabled(false);
@@ -122,7 +139,7 @@ void frmHelp::FillContents(const QString& filter) {
     for (const QString& page : pages) {
         const QString text = ReadText(folder + '/' + page);
         if (text.isEmpty()) continue;
-        if (!filter.isEmpty() && !text.contains(filter, Qt::CaseInsensitive)) continue;
+        if (!filter.trimmed().isEmpty() && !text.contains(WholeWords(filter))) continue;
         auto* item = new QListWidgetItem(TitleOf(text, page), m_contents);
         item->setData(Qt::UserRole, page);
     }

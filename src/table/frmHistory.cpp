@@ -5,13 +5,16 @@
 #include "options/game_file.h"
 #include "table/info_windows.h"
 
+#include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <algorithm>
 #include <QPushButton>
 
 namespace {
 constexpr int kTop = 14;        // the frame's top edge, the history label below it
 constexpr int kMinWidth = 334;
+constexpr int kSmallestText = 9;   // pixels: the record stays readable
 }  // namespace
 
 frmHistory::frmHistory(QWidget* parent) : KeyMarkDialog(parent) {
@@ -45,8 +48,20 @@ void frmHistory::Fill() {
     if (history.endsWith(QLatin1Char('\n'))) history.chop(1);
     m_lblPassed->setText(history);
     m_lblLast->setText(QString::fromStdString(t.result));
-    m_lblPassed->adjustSize();
     m_lblLast->adjustSize();
+    // Forty lines at the table's text size can be taller than the screen: the record
+    // then takes a smaller text, so the whole window shows without scrolling.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const int room = (screen ? screen->availableGeometry().height() : 768) * 9 / 10;
+    const int rest = kTop + 5 + 6 + m_lblLast->height() + 6 + m_butOK->sizeHint().height() + 20;
+    m_lblPassed->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    m_lblPassed->ensurePolished();
+    m_lblPassed->adjustSize();
+    for (int px = QFontInfo(m_lblPassed->font()).pixelSize(); m_lblPassed->height() + rest > room && px > kSmallestText;) {
+        m_lblPassed->setStyleSheet(QStringLiteral("color: #ffffff; font-size: %1px;").arg(--px));
+        m_lblPassed->ensurePolished();
+        m_lblPassed->adjustSize();
+    }
     const int width = std::max(kMinWidth, m_lblPassed->width() + 30);
     m_lblPassed->move((width - m_lblPassed->width()) / 2, kTop + 5);
     m_lblLast->move((width - m_lblLast->width()) / 2, m_lblPassed->geometry().bottom() + 6);

@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,20 +33,30 @@ QString SpokenName(const QString& stem) {
     return out;
 }
 
-// A preview cell: the picture stretched into the cell, darkened when it is a free one.
-QPixmap Preview(const PictureChoice& choice) {
+// A preview cell: the picture in proportion, centred in the cell, darkened when it
+// is a free one. Of a sheet of card faces (four rows of fourteen) one card shows:
+// the king of spades, where a set's art is seen best.
+QPixmap Preview(const PictureChoice& choice, bool cardSheet) {
     QPixmap cell(frmSelect::kCellWidth, frmSelect::kCellHeight);
-    cell.fill(Qt::darkGray);
+    cell.fill(Qt::transparent);
     std::string name = choice.file;
     while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(0, 1);
     QLabel scratch;
     scratch.setObjectName(QStringLiteral("Unscaled"));
     QPainter p(&cell);
+    QRect shown = cell.rect();
     if (SafeFindLoadPicture(scratch, name, false)) {
+        const QPixmap picture = scratch.pixmap();
+        QRectF source(QPointF(0, 0), picture.size());
+        if (cardSheet) source = QRectF(11 * picture.width() / 14.0, 3 * picture.height() / 4.0, picture.width() / 14.0, picture.height() / 4.0);
+        const QSize fitted = source.size().toSize().scaled(cell.size(), Qt::KeepAspectRatio);
+        shown = QRect(QPoint((cell.width() - fitted.width()) / 2, (cell.height() - fitted.height()) / 2), fitted);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(cell.rect(), scratch.pixmap());
+        p.drawPixmap(QRectF(shown), picture, source);
+    } else {
+        p.fillRect(shown, Qt::darkGray);
     }
-    if (choice.shadowed) p.fillRect(cell.rect(), QColor(0, 0, 0, 90));
+    if (choice.shadowed) p.fillRect(shown, QColor(0, 0, 0, 90));
     return cell;
 }
 
@@ -73,10 +85,10 @@ protected:
 
 }  // namespace
 
-frmSelect::frmSelect(SelectForm& form, QWidget* parent) : QDialog(parent), m_form(form) { Build(); }
+frmSelect::frmSelect(SelectForm& form, QWidget* parent) : BrassDialog(parent), m_form(form) { Build(); }
 
 frmSelect::frmSelect(const QString& caption, const std::vector<PictureChoice>& choices, QWidget* parent)
-    : QDialog(parent), m_owned(std::make_unique<SelectForm>(caption.toStdString(), choices)), m_form(*m_owned) {
+    : BrassDialog(parent), m_owned(std::make_unique<SelectForm>(caption.toStdString(), choices)), m_form(*m_owned) {
     Build();
 }
 
@@ -105,17 +117,22 @@ void frmSelect::Build() {
     for (size_t i = 0; i < choices.size(); ++i) {
         auto* cell = new PictureCell;
         cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        cell->setIcon(QIcon(Preview(choices[i])));
+        cell->setIcon(QIcon(Preview(choices[i], m_form.Tag() == "Cards")));
         cell->setIconSize(QSize(kCellWidth, kCellHeight));
         QString label = QString::fromStdString(choices[i].label);
         label.remove(QStringLiteral("Free\\"));
-        cell->setText(label);
-        cell->setToolTip(label);
+        // A tile without a label (the game menu's) is captioned by its file's name at
+        // the window's text size: the word painted on the tile is too small to read.
+        const QString spoken = SpokenName(stems[static_cast<int>(i)].mid(shared));
+        cell->setText(label.isEmpty() ? spoken : label);
+        cell->setToolTip(label.isEmpty() ? spoken : label);
+        // The cell hugs its tile and caption, and so does the frame drawn round it.
+        cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         cell->setObjectName(QStringLiteral("cell%1").arg(i));
         // A picture without a label (the game menu's buttons) is named by its file.
         const QString file = QString::fromStdString(choices[i].file);
         cell->setProperty("file", file);
-        cell->setAccessibleName(label.isEmpty() ? SpokenName(stems[static_cast<int>(i)].mid(shared)) : label);
+        cell->setAccessibleName(label.isEmpty() ? spoken : label);
         cell->setAutoRaise(true);
         // The keys belong to the chooser, which moves the frame; the cells only take clicks.
         cell->setFocusPolicy(Qt::NoFocus);
@@ -126,7 +143,7 @@ void frmSelect::Build() {
             m_form.Choose(index);
             Sync();
         });
-        grid->addWidget(cell, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        grid->addWidget(cell, static_cast<int>(i) / columns, static_cast<int>(i) % columns, Qt::AlignCenter);
         m_cells.push_back(cell);
     }
     auto* inner = new QWidget;
@@ -158,13 +175,25 @@ void frmSelect::Build() {
     addButton(tr("&Help"), "butHelp", [](SelectForm& f) { f.Help(); });
     addButton(tr("Cancel"), "butCancel", [](SelectForm& f) { f.Cancel(); });
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = MakeColumn();
+    AddHeading(layout, QString::fromStdString(m_form.Caption()));
     layout->addWidget(scroll);
     layout->addLayout(buttons);
     setFocusPolicy(Qt::StrongFocus);
-    // Room for up to four rows of cells with their labels before the list scrolls.
-    resize(std::max(std::min(columns, 5) * (kCellWidth + 24) + 40, m_form.CanBrowse() ? 420 : 300),
-           std::min(static_cast<int>((choices.size() + columns - 1) / columns), 4) * (kCellHeight + 48) + 80);
+    // The whole grid shows, with the labels at the size the desktop draws them; only
+    // a grid taller than most of the screen scrolls, and then only up and down.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inner->ensurePolished();
+    const QSize content = inner->sizeHint();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int room = std::max(area.height() * 85 / 100 - layout->contentsMargins().top() - layout->contentsMargins().bottom() -
+                                  3 * layout->spacing() - buttons->sizeHint().height() - 40,
+                              kCellHeight * 2);
+    const int shownHeight = std::min(content.height(), room);
+    const int bar = shownHeight < content.height() ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    scroll->setMinimumSize(content.width() + bar, shownHeight);
+    adjustSize();
 }
 
 int frmSelect::Run() {

@@ -5,8 +5,7 @@
 // kind (deck backs, card faces, felts) Browse brings in a picture of one's own
 // and Download leads to the add-on manager.
 #include "addons/picture_chooser.h"
-
-#include <QDialog>
+#include "rules/qt_brass_dialog.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +13,7 @@
 class QPushButton;
 class QToolButton;
 
-class frmSelect : public QDialog {
+class frmSelect : public BrassDialog {
     Q_OBJECT
 public:
     frmSelect(SelectForm& form, QWidget* parent = nullptr);

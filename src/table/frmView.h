@@ -51,6 +51,8 @@ public:
     // Where the knock limit's figures and the deal's number were last painted.
     QRect KnockLimitRect() const { return m_knockLimitRect; }
     QRect DealNumberRect() const { return m_dealNumberRect; }
+    // Where a seat's tag (the count of its cards, or "D") was last laid out; empty when not shown.
+    QRect SeatTagRect(int seat) const;
     // The free square inside the knocker's ring, for a knocker drawn in `knocker`.
     static QRect KnockLimitHole(const QRect& knocker);
     void RefreshTable();

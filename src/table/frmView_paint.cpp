@@ -317,11 +317,30 @@ void frmView::DrawPromptAndStatus(QPainter& p) {
             // On a short table it gives way to a raised card of South's rather than cover it.
             top = std::min(top, room.raisedCardTop - h - 2);
         }
-        const QRect box(std::max(centre - w / 2, 0), top, w, h);
+        QRect box(std::max(centre - w / 2, 0), top, w, h);
+        if (room.known) {
+            // South's frame and its count of cards stand just below the piles on a
+            // short table, the score pad beside them: the label moves right of what it
+            // would cover, narrower if it must.
+            std::vector<QRect> keepClear;
+            for (const SeatContents& seat : m_contents.seats) {
+                if (!seat.frame.shown) continue;
+                keepClear.emplace_back(seat.frame.x, seat.frame.y, seat.frame.w, seat.frame.h);
+                keepClear.emplace_back(seat.frame.tagX, seat.frame.tagY, seat.frame.tagW, seat.frame.tagH);
+            }
+            if (const ScorePadContents pad = GetScorePadContents(); pad.visible)
+                keepClear.emplace_back(pad.left, pad.top, pad.width, pad.height);
+            for (int pass = 0; pass < 2; ++pass)
+                for (const QRect& r : keepClear)
+                    if (!r.isEmpty() && box.intersects(r)) {
+                        const int left = r.right() + Gfx(6);
+                        box = QRect(left, top, std::min(w, width() - left - Gfx(6)), h);
+                    }
+        }
         p.fillRect(box, QColor(255, 255, 97));
         p.setPen(Qt::black);
         p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.drawText(box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter, fm.elidedText(m_status, Qt::ElideRight, w - 2 * pad));
+        p.drawText(box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter, fm.elidedText(m_status, Qt::ElideRight, box.width() - 2 * pad));
         m_statusLabelRect = box;
         return;
     }
@@ -398,6 +417,12 @@ void frmView::DrawHintBalloon(QPainter& p, const HintBalloon& hint) {
     m_hintRect = box;
     m_hintTip = tip.toPoint();
     m_hintText = text;
+}
+
+QRect frmView::SeatTagRect(int seat) const {
+    for (const SeatContents& s : m_contents.seats)
+        if (s.seat == seat && s.frame.shown) return QRect(s.frame.tagX, s.frame.tagY, s.frame.tagW, s.frame.tagH);
+    return {};
 }
 
 bool frmView::IsStatusBarShown() const {

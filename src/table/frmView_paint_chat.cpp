@@ -20,18 +20,27 @@ void frmView::DrawChat(QPainter& p, const clsChat::View& chat) {
     const QRect area(chat.left, chat.top, chat.width, chat.height);
     p.save();
     p.setClipRect(area);
-    // The right-hand part of the chat card, which is wider than any panel.
+    // The chat card's paper and edge, ruled here under each line of text: the
+    // picture's own rules lie a fixed distance apart and the text's lines do not.
+    QColor paper(252, 249, 236), edge(170, 160, 130);
     const QPixmap& card = m_pics.Icon("Images\\H_ChatCard.gif");
     if (!card.isNull()) {
-        const QSizeF size = card.deviceIndependentSize();
-        const qreal dpr = card.devicePixelRatio();
-        const qreal from = std::max<qreal>(0, size.width() - chat.width);
-        p.drawPixmap(QRectF(area), card,
-                     QRectF(from * dpr, 0, std::min<qreal>(chat.width, size.width()) * dpr, std::min<qreal>(chat.height, size.height()) * dpr));
-    } else {
-        p.setPen(QColor(120, 100, 60));
-        p.setBrush(QColor(250, 244, 220));
-        p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        const QImage picture = card.toImage();
+        const int middle = picture.width() / 2;
+        if (picture.height() > 4) edge = picture.pixelColor(middle, 0), paper = picture.pixelColor(middle, 3);
+    }
+    p.setPen(edge);
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), Gfx(6), Gfx(6));
+    const QFontMetrics rules(ChatFont());
+    const int ruleWidth = std::max(1, Gfx(2) / 2);
+    const int right = area.right() - chat.stripWidth - Gfx(2);
+    // The red rule over the first line, a blue one under every line the panel holds.
+    p.fillRect(QRect(area.left() + 2, chat.top + chat.firstLineY - std::max(2, Gfx(3)) - ruleWidth, right - area.left() - 2, ruleWidth),
+               QColor(241, 185, 178));
+    for (int row = 0; row < chat.rows; ++row) {
+        const int baseline = chat.top + chat.firstLineY + row * chat.lineHeight + rules.ascent();
+        p.fillRect(QRect(area.left() + 2, baseline + 2, right - area.left() - 2, ruleWidth), QColor(211, 225, 234));
     }
     // The scroll strip: an arrow up in its upper half, one down in its lower half.
     const int strip = chat.stripWidth;

@@ -162,7 +162,8 @@ void frmView::DrawStock(QPainter& p, const PileContents& piles) {
     if (piles.stockLabel) {
         p.setFont(TableFont(10, true));
         const QString text = QStringLiteral("Stock");
-        const QRect box(piles.labelX, piles.labelY, p.fontMetrics().horizontalAdvance(text) + 8, p.fontMetrics().height());
+        const int w = p.fontMetrics().horizontalAdvance(text) + 8;
+        const QRect box(piles.labelX - w - Gfx(4), piles.labelY, w, p.fontMetrics().height());
         p.fillRect(box, QColor(0, 0, 160));
         p.setPen(Qt::yellow);
         p.drawText(box, Qt::AlignCenter, text);

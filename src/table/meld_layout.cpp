@@ -9,6 +9,7 @@
 #include "core/seats.h"
 #include "rules/clsHand.h"
 #include "rules/clsScorecard.h"
+#include "table/clsIndicator.h"
 #include "table/clsPlayer.h"
 #include "table/clsTable.h"
 
@@ -96,7 +97,7 @@ std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string&
     while (start <= melds.size()) {
         size_t end = melds.find(';', start);
         if (end == std::string::npos) end = melds.size();
-        MeldGroup g{MeldKind::Meld, CardsInText(melds.substr(start, end - start))};
+        MeldGroup g{MeldKind::Meld, CardsInText(melds.substr(start, end - start)), {}};
         if (!g.cards.empty()) {
             const bool allLaidOff =
                 std::all_of(g.cards.begin(), g.cards.end(), [&](int c) { return std::find(laid.begin(), laid.end(), c) != laid.end(); });
@@ -105,8 +106,44 @@ std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string&
         }
         start = end + 1;
     }
-    if (MeldGroup d{MeldKind::Deadwood, CardsInText(deadwood)}; !d.cards.empty()) groups.push_back(std::move(d));
+    if (MeldGroup d{MeldKind::Deadwood, CardsInText(deadwood), {}}; !d.cards.empty()) groups.push_back(std::move(d));
     return groups;
+}
+
+std::vector<int> LayOffOntoMelds(std::vector<MeldGroup>& groups, std::vector<int> laidOff, const std::function<int(int)>& runRank) {
+    auto extends = [&](const MeldGroup& g, int card) -> int {   // where the card goes in the meld, or -1
+        if (g.kind != MeldKind::Meld || g.cards.empty()) return -1;
+        const bool set = std::all_of(g.cards.begin(), g.cards.end(), [&](int c) { return CardRank(c) == CardRank(g.cards[0]); }) &&
+                         g.cards.size() > 1;
+        if (set) return CardRank(card) == CardRank(g.cards[0]) ? static_cast<int>(g.cards.size()) : -1;
+        if (!std::all_of(g.cards.begin(), g.cards.end(), [&](int c) { return CardSuit(c) == CardSuit(card); })) return -1;
+        int low = runRank(g.cards[0]), high = low;
+        for (int c : g.cards) low = std::min(low, runRank(c)), high = std::max(high, runRank(c));
+        if (runRank(card) == low - 1) return runRank(g.cards.front()) == low ? 0 : static_cast<int>(g.cards.size());
+        if (runRank(card) == high + 1) return runRank(g.cards.back()) == high ? static_cast<int>(g.cards.size()) : 0;
+        return -1;
+    };
+    for (bool placed = true; placed && !laidOff.empty();) {
+        placed = false;
+        for (auto it = laidOff.begin(); it != laidOff.end();) {
+            bool done = false;
+            for (MeldGroup& g : groups) {
+                const int at = extends(g, *it);
+                if (at < 0) continue;
+                g.cards.insert(g.cards.begin() + at, *it);
+                g.laidOn.push_back(*it);
+                done = true;
+                break;
+            }
+            if (done) {
+                it = laidOff.erase(it);
+                placed = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return laidOff;
 }
 
 std::vector<PlacedCard> LayOutMelds(const std::vector<MeldGroup>& all, const MeldArea& area, const MeldCardSize& c) {
@@ -145,7 +182,9 @@ std::vector<PlacedCard> LayOutMelds(const std::vector<MeldGroup>& all, const Mel
         for (size_t g = row.first; g < row.last; ++g) {
             if (g > row.first) x += spacing.next - spacing.step;
             for (int card : groups[g].cards) {
-                out.push_back({card, x, top + r * pitch, groups[g].kind, index[g], r});
+                const std::vector<int>& laidOn = groups[g].laidOn;
+                const MeldKind kind = std::find(laidOn.begin(), laidOn.end(), card) != laidOn.end() ? MeldKind::Layoff : groups[g].kind;
+                out.push_back({card, x, top + r * pitch, kind, index[g], r});
                 x += spacing.step;
             }
         }
@@ -242,6 +281,28 @@ std::vector<PlacedCard> EndOfHandCards(int seat) {
         for (int slot = 0; slot < clsHand::MAX_CARDS; ++slot)
             if (int card = hand.GetCard(seat, slot); card != NO_CARD) plain.cards.push_back(card);
         groups = {plain};
+    }
+    // A laid-off card lies on the knocker's meld it extends, not in the row of the
+    // seat that laid it off (there only when it fits no meld, as a last resort).
+    const int knocker = Game().Indicator ? Game().Indicator->GetPosition() : -1;
+    if (Game().Board && Game().Scorecard && Game().Scorecard->m_flgPlayerHasGoneOut && knocker >= 0 && knocker <= 3) {
+        auto runRank = [](int card) { return Game().Board->MeldCardRank(card); };
+        if (seat == knocker) {
+            std::vector<int> laid;
+            for (int other = 0; other < 4; ++other)
+                if (other != knocker)
+                    for (int card : CardsInText(Game().Board->GetLayoffs(other))) laid.push_back(card);
+            LayOffOntoMelds(groups, laid, runRank);
+        } else {
+            std::vector<MeldGroup> knockers = MeldGroupsOf(hand.GetMeldString(knocker), hand.GetDeadwoodString(knocker), "");
+            const std::vector<int> stray = LayOffOntoMelds(knockers, CardsInText(layoffs), runRank);
+            for (MeldGroup& g : groups) {
+                if (g.kind != MeldKind::Layoff) continue;
+                g.cards.erase(std::remove_if(g.cards.begin(), g.cards.end(),
+                                             [&](int c) { return std::find(stray.begin(), stray.end(), c) == stray.end(); }),
+                              g.cards.end());
+            }
+        }
     }
     return LayOutMelds(groups, EndOfHandArea(seat), EndOfHandCardSize());
 }

@@ -4,6 +4,7 @@
 // the laid-off cards and then the deadwood apart. A meld is never split across
 // rows; when one row is too narrow the groups wrap into rows whose indices all
 // stay in sight. Plain layout: the painter draws what comes out.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,19 @@ enum class MeldKind { Meld, Layoff, Deadwood };
 struct MeldGroup {
     MeldKind kind = MeldKind::Meld;
     std::vector<int> cards;
+    std::vector<int> laidOn;   // of a meld's cards, those another seat laid off onto it
 };
 
 // The groups of a seat at the hand's end, from the hand store's text forms: the
 // melds (";" between melds; laid-off cards are appended as one more meld), the
 // deadwood, and the cards the seat laid off. Empty groups are left out.
 std::vector<MeldGroup> MeldGroupsOf(const std::string& melds, const std::string& deadwood, const std::string& layoffs);
+
+// The knocker's melds with the cards the other seats laid off on them, each where it
+// goes: a set takes its rank, a run its suit at either end (runRank gives a card's
+// place in a run, as the game's aces count), and one laid card can make room for
+// the next. The cards that fit no meld are returned.
+std::vector<int> LayOffOntoMelds(std::vector<MeldGroup>& groups, std::vector<int> laidOff, const std::function<int(int)>& runRank);
 
 struct MeldArea {
     enum class Align { Left, Centre, Right };

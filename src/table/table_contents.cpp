@@ -293,8 +293,9 @@ PileContents GetPileContents(const std::string& status) {
     }
     const int step = Game().Eng->m_iTutorialStep;
     if (step >= 5 && step <= 8) {
+        // Named on its free side: right of it the discard pile would hide the word.
         piles.stockLabel = true;
-        piles.labelX = left + Game().Deck->ScaledCardX();
+        piles.labelX = left;
         piles.labelY = top;
     }
     const int discards = stock.GetDiscardCount();

@@ -100,7 +100,7 @@ struct PileContents {
     std::vector<TableCard> stock;      // the backs, then the marked top back again
     CardRing stockRing;
     bool stockLabel = false;           // "Stock", during the lesson that names it
-    int labelX = 0, labelY = 0;
+    int labelX = 0, labelY = 0;        // the stock's top left: the label stands left of it
     std::vector<TableCard> discard;    // up to three, the top last; or the empty place
     CardRing discardRing;
 };

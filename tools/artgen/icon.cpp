@@ -146,7 +146,37 @@ QString PaintAttributes(const char* what, const Paint& paint, QString& defs, int
 
 }  // namespace
 
+// The small sizes (a menu's or a task bar's) are drawn apart, on the pixel grid:
+// the fanned pair with its gradients blurs into a smudge there, one upright card
+// with a large heart on plain felt reads at a glance.
+QImage DrawSmallIcon(int size) {
+    QImage img = Canvas(size, size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double u = size / 16.0;
+    auto px = [u](double v) { return static_cast<int>(std::lround(v * u)); };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 168, 66));
+    p.drawRect(QRect(0, px(1), size, size - 2 * px(1)));
+    p.drawRect(QRect(px(1), 0, size - 2 * px(1), size));
+    p.setBrush(QColor(22, 104, 52));
+    p.drawRect(QRect(px(1), px(1), size - 2 * px(1), size - 2 * px(1)));
+    const QRect card(px(3), px(1), size - 2 * px(3), size - 2 * px(1));
+    p.setBrush(QColor(40, 30, 20));
+    p.drawRect(card);
+    p.setBrush(QColor(255, 255, 250));
+    p.drawRect(card.adjusted(std::max(1, px(1)), std::max(1, px(1)), -std::max(1, px(1)), -std::max(1, px(1))));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QTransform t;
+    t.translate(size / 2.0, size / 2.0 + u * 0.5);
+    t.scale(7.5 * u, 7.5 * u);
+    p.setBrush(QColor(204, 24, 32));
+    p.drawPath(t.map(SuitPath(2)));
+    return img;
+}
+
 QImage DrawIcon(int size) {
+    if (size <= 24) return DrawSmallIcon(size);
     QImage img = Canvas(size, size);
     QPainter p(&img);
     Smooth(p);

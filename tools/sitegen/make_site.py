@@ -44,10 +44,44 @@ def png(width, height, pixel):
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
+# The letters of the banner's words, five by seven.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    " ": ["00000"] * 7,
+}
+BANNER_WORDS = "CRESTMARK GIN NEWS"
+BANNER_SCALE = 4
+
+
 def banner_pixel(x, y):
-    # Felt green fading into brass, with a thin gold rule along both edges.
+    # Felt green fading into brass, a thin gold rule along both edges, and the
+    # words across the middle in cream with a dark shadow.
     if y < 2 or y > 57:
         return (201, 162, 39)
+    width = len(BANNER_WORDS) * 6 * BANNER_SCALE - BANNER_SCALE
+    left, top = (468 - width) // 2, (60 - 7 * BANNER_SCALE) // 2
+
+    def ink(px, py):
+        col, row = (px - left) // BANNER_SCALE, (py - top) // BANNER_SCALE
+        if px < left or py < top or row >= 7 or col >= len(BANNER_WORDS) * 6 or col % 6 == 5:
+            return False
+        return GLYPHS[BANNER_WORDS[col // 6]][row][col % 6] == "1"
+
+    if ink(x, y):
+        return (252, 240, 200)
+    if ink(x - 2, y - 2):
+        return (20, 30, 16)
     t = x / 467.0
     g = (22 + int(60 * (1 - t)), 92 + int(40 * (1 - t)), 44)
     b = (170, 135, 40)
