@@ -73,8 +73,13 @@ void FinishCount(const char* what, bool fresh) {
 
 void PlaceWindowFromSettings() {
     IHost& host = Host();
-    // The start-up picture stays up for three seconds at least.
-    while (host.IsSplashShown() && host.TickCount() - Startup().SplashShownTick < 3000) Delay(-1, 1);
+    // The start-up picture stays up for three seconds at least, and goes as soon as they are over.
+    constexpr uint32_t kSplashMinimumMs = 3000;
+    while (host.IsSplashShown()) {
+        const uint32_t shown = host.TickCount() - Startup().SplashShownTick;
+        if (shown >= kSplashMinimumMs) break;
+        Delay(-1, (kSplashMinimumMs - shown) / 1000.0);
+    }
     host.HideSplash();
     WriteStartupLog("STEP 5: Loading screen size... ");
     int height = static_cast<int>(SettingNumber("Size", "Height", 0));
