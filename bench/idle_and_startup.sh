@@ -51,7 +51,7 @@ measure() {
       -v pic=$(( (shown_ns - start_ns) / 1000000 )) -v after=$(( (ready_ns - shown_ns) / 1000000 )) \
       -v rss="$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")" -v hwm="$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")" 'BEGIN {
     printf "%s.startup_to_first_wait_ms %d\n", name, ms
-    printf "%s.startup_picture_ms %d\n", name, pic
+    printf "%s.until_picture_gone_ms %d\n", name, pic
     printf "%s.after_picture_ms %d\n", name, after
     printf "%s.idle_cpu_percent_of_one_core %.2f\n", name, 100.0 * d / hz / s
     printf "%s.resident_mb %.1f\n", name, rss / 1024.0

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +32,10 @@ void InProfileWindow(QWidget* owner, bool& seen, std::function<void(frmProfile&)
     Until(owner, [&seen, act] {
         auto* w = qobject_cast<frmProfile*>(TopDialog());
         if (!w || !w->isVisible()) return false;
+        // Typing and moving the focus need the window to have the focus first.
+        if (!QTest::qWaitForWindowActive(w) ||
+            !QTest::qWaitFor([w] { return QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
         seen = true;
         act(*w);
         return true;

@@ -28,6 +28,8 @@ void InVolumeWindow(QWidget* owner, bool& seen, std::function<void(frmVolumes&)>
     Until(owner, [&seen, act] {
         auto* w = qobject_cast<frmVolumes*>(TopDialog());
         if (!w || !w->isVisible()) return false;
+        // Typing and moving the focus need the window to have the focus first.
+        if (!QTest::qWaitForWindowActive(w)) return false;
         seen = true;
         act(*w);
         return true;
