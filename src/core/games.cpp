@@ -78,7 +78,10 @@ void PlaceWindowFromSettings() {
     while (host.IsSplashShown()) {
         const uint32_t shown = host.TickCount() - Startup().SplashShownTick;
         if (shown >= kSplashMinimumMs) break;
-        Delay(-1, (kSplashMinimumMs - shown) / 1000.0);
+        const uint32_t left = kSplashMinimumMs - shown;
+        // Delay keeps the sounds going meanwhile, but lets no time pass for a wait this short.
+        if (left > 20) Delay(-1, left / 1000.0);
+        else host.WaitMs(static_cast<int>(left));
     }
     host.HideSplash();
     WriteStartupLog("STEP 5: Loading screen size... ");
