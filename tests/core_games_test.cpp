@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
@@ -453,4 +454,17 @@ TEST_F(Games, TheScoresOfAGameGoOnAfterARestart) {
     EXPECT_EQ(score->GetScore(SOUTH), 42);
     EXPECT_EQ(score->GetScore(NORTH), 17);
     EXPECT_EQ(score->GetHandNumInGame(), 4);
+}
+
+// The start-up picture stays its three seconds and the table comes the moment
+// they are over, whenever in them the start-up work was done.
+TEST_F(Games, TheStartupPictureGoesWhenItsThreeSecondsAreOver) {
+    for (const uint32_t alreadyShown : {0u, 500u, 2990u, 3000u, 4200u}) {
+        g.host->WaitMs(10000);
+        ASSERT_TRUE(g.host->ShowSplash("VXStartup.jpg"));
+        Startup().SplashShownTick = g.host->TickCount() - alreadyShown;
+        PlaceWindowFromSettings();
+        EXPECT_FALSE(g.host->IsSplashShown());
+        EXPECT_EQ(g.host->TickCount() - Startup().SplashShownTick, std::max(alreadyShown, 3000u)) << alreadyShown;
+    }
 }

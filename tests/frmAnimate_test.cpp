@@ -1,6 +1,8 @@
 // Cards and pies flying in the real window: the moves draw over the table while
 // they fly, the table comes back with the card in its place, both pie menus throw,
-// and a resize ends every flight.
+// and a resize ends every flight. The window runs on a clock of the test's that
+// moves only when the program waits, so every flight takes the same steps however
+// busy the machine is, and the watch looks at the window after each of them.
 #include "core/cards.h"
 #include "core/clsDeck.h"
 #include "core/clsEngRummy.h"
@@ -20,37 +22,38 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace {
 
-// Watches the window while something flies and keeps a picture of the first frame
-// that shows the object past a third of its way, and of the splat.
+// Watches the window after every step of the clock while something flies and keeps
+// a picture of the first frame that shows the object past a third of its way, and
+// of the splat.
 struct FlightWatch {
     frmView& view;
-    QTimer timer;
+    SteppedClock& clock;
     QImage midway, splat;
     QRect midwayObject, splatTarget;
     std::string names;
     bool sawBuffer = false;
-    explicit FlightWatch(frmView& v) : view(v) {
-        QObject::connect(&timer, &QTimer::timeout, [this] { Look(); });
-        timer.start(5);
-    }
+    FlightWatch(frmView& v, SteppedClock& c) : view(v), clock(c) { clock.afterStep = [this] { Look(); }; }
+    ~FlightWatch() { clock.afterStep = nullptr; }
     void Look() {
         if (!HasGame() || !Game().Animate || !view.IsShowingAnimation()) return;
         sawBuffer = sawBuffer || !view.AnimationBuffer().isNull();
-        const anim::AnimClock& clock = Game().Animate->Clock();
+        const anim::AnimClock& flights = Game().Animate->Clock();
         for (int i = 0; i < anim::kSlots; ++i) {
-            const anim::AnimRecord& r = clock.Slot(i);
+            const anim::AnimRecord& r = flights.Slot(i);
             if (r.iStyle == anim::kFree || r.flgFirst) continue;
             if (names.find(r.strName) == std::string::npos) names += "|" + r.strName;
-            const double along = r.lngDuration ? double(Host().TickCount() - r.lngStartTick) / r.lngDuration : 1.0;
+            // How far along its way the object was last drawn.
+            const double way = std::hypot(double(r.iDX), double(r.iDY));
+            const double along = way > 0 ? std::hypot(double(r.current.left - r.iXFrom), double(r.current.top - r.iYFrom)) / way : 1.0;
             if (midway.isNull() && along > 0.33 && along < 0.8) {
                 midway = view.grab().toImage();
                 midwayObject = QRect(r.current.left, r.current.top, r.current.Width(), r.current.Height());
@@ -93,16 +96,15 @@ private slots:
     // South's thrown card leaves the fan and flies to the pile over a table that holds
     // still; when it lands the table is drawn again with the card on the pile.
     void aDiscardFliesToThePile() {
-        TableWindow fixture;
-        frmView& view = fixture.host.View();
+        SteppedTable table;
+        frmView& view = table.view();
         Prepare(view);
         const QImage before = view.grab().toImage();
         const int card = TextToCard("9H");
-        FlightWatch watch(view);
+        FlightWatch watch(view, table.clock);
         Game().Stock->PutDiscard(card);
         Game().Hand->RemoveCard(SOUTH, card);
         QVERIFY(!view.IsShowingAnimation());
-        QTest::qWait(30);
         QVERIFY(watch.sawBuffer);
         QCOMPARE(QString::fromStdString(watch.names), QStringLiteral("|Card@0>Play"));
         QVERIFY(!watch.midway.isNull());
@@ -116,25 +118,23 @@ private slots:
         // The flight drew the card where the table now draws it: its last place on the
         // buffer is the pile's top card, which a fresh repaint leaves as it is.
         view.update();
-        QTest::qWait(30);
         QCOMPARE(Changed(after, view.grab().toImage(), pile), 0.0);
         QVERIFY(!Game().Animate->m_flgAnimating);
     }
 
     // A card drawn from the stock flies face down to the seat to move.
     void aPickupFliesToTheSeat() {
-        TableWindow fixture;
-        frmView& view = fixture.host.View();
+        SteppedTable table;
+        frmView& view = table.view();
         Prepare(view);
         Game().Indicator->SetPosition(NORTH);
         const QImage before = view.grab().toImage();
-        FlightWatch watch(view);
-        QElapsedTimer clock;
-        clock.start();
+        FlightWatch watch(view, table.clock);
+        const uint32_t start = Host().TickCount();
         const int card = Game().Stock->PickUpStock();
         QVERIFY(card != NO_CARD);
         // 3 card widths at 0.3 s: ten card widths a second.
-        QVERIFY(clock.elapsed() >= 50);
+        QVERIFY(Host().TickCount() - start >= 50);
         QCOMPARE(QString::fromStdString(watch.names), QStringLiteral("|Card@2Pickup>"));
         QVERIFY(!watch.midway.isNull());
         QVERIFY(Changed(before, watch.midway, watch.midwayObject.adjusted(4, 4, -4, -4)) > 0.5);
@@ -144,8 +144,8 @@ private slots:
     // "&Throw Pie" on a face and "&Throw pie at..." in the table's menu both send a pie
     // from South's face to that seat's, where it splats; a picture of one in flight is kept.
     void piesFromBothMenus() {
-        TableWindow fixture;
-        frmView& view = fixture.host.View();
+        SteppedTable table;
+        frmView& view = table.view();
         Prepare(view);
         const QImage before = view.grab().toImage();
         const clsPlayer& p = *Game().Player;
@@ -161,11 +161,14 @@ private slots:
             {"table menu", [&] { QTest::mouseClick(&view, Qt::RightButton, {}, felt); }, QStringLiteral("&Throw pie at..."), north},
         };
         for (const Way& way : ways) {
-            FlightWatch watch(view);
+            FlightWatch watch(view, table.clock);
             bool picked = false;
-            QTimer::singleShot(100, &view, [&] {
+            // The menu runs a loop of its own: it is answered from there once it shows.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, &view, [&] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
+                if (!menu || !menu->isVisible()) return;
+                answer.stop();
                 QAction* chosen = nullptr;
                 for (QAction* a : menu->actions()) {
                     if (a->text() != way.item) continue;
@@ -180,13 +183,13 @@ private slots:
                     chosen->trigger();
                 }
             });
-            QElapsedTimer clock;
-            clock.start();
+            answer.start(10);
+            const uint32_t start = Host().TickCount();
             way.open();
             QVERIFY2(picked, way.what);
             QCOMPARE(QString::fromStdString(watch.names), QStringLiteral("|Image@Pie-0>2"));
             // The splat stays a second.
-            QVERIFY2(clock.elapsed() >= 1000, way.what);
+            QVERIFY2(Host().TickCount() - start >= 1000, way.what);
             QVERIFY2(!watch.midway.isNull(), way.what);
             QVERIFY2(Changed(before, watch.midway, watch.midwayObject.adjusted(6, 6, -6, -6)) > 0.3, way.what);
             QVERIFY2(!watch.splat.isNull(), way.what);
@@ -201,22 +204,23 @@ private slots:
 
     // Resizing the window during a flight ends it and shows the table again.
     void aResizeEndsTheFlight() {
-        TableWindow fixture;
-        frmView& view = fixture.host.View();
+        SteppedTable table;
+        frmView& view = table.view();
         Prepare(view);
         Game().Eng->m_sngDelaySecs = 3.0f;
         bool resized = false;
-        QTimer::singleShot(200, &view, [&] {
-            if (!view.IsShowingAnimation()) return;
+        const uint32_t start = Host().TickCount();
+        // 0.2 s into the flight the window is made smaller.
+        table.clock.afterStep = [&] {
+            if (resized || Host().TickCount() - start < 200 || !view.IsShowingAnimation()) return;
             view.resize(900, 700);
             resized = true;
-        });
-        QElapsedTimer clock;
-        clock.start();
+        };
         Game().Indicator->SetPosition(NORTH);
         Game().Stock->PickUpStock();
+        table.clock.afterStep = nullptr;
         QVERIFY(resized);
-        QVERIFY(clock.elapsed() < 1500);
+        QVERIFY(Host().TickCount() - start < 1500);
         QVERIFY(!view.IsShowingAnimation());
         QVERIFY(view.AnimationBuffer().isNull());
         QCOMPARE(QString::fromStdString(Game().Animate->GetAnimating()), QString());

@@ -133,12 +133,14 @@ private slots:
         // Held down on the upper half of the strip, the log keeps scrolling up.
         const QPoint strip(chat.GetLeft() + chat.GetWidth() - 5, chat.GetTop() + 5);
         QTest::mousePress(&View(), Qt::LeftButton, {}, strip);
-        QTest::qWait(900);
+        QVERIFY(View().IsChatScrollRepeating());
+        QTRY_VERIFY_WITH_TIMEOUT(top - chat.m_iTopMsg >= 3, 20000);
         QTest::mouseRelease(&View(), Qt::LeftButton, {}, strip);
         const int held = top - chat.m_iTopMsg;
         QVERIFY2(held >= 3, qPrintable(QString::number(held)));
-        QTest::qWait(300);
-        QCOMPARE(top - chat.m_iTopMsg, held);   // released, it stops
+        // Released, it stops: the repeat ends without another step.
+        QTRY_VERIFY_WITH_TIMEOUT(!View().IsChatScrollRepeating(), 20000);
+        QCOMPARE(top - chat.m_iTopMsg, held);
         QTest::keyClick(&View(), Qt::Key_PageUp);
         QCOMPARE(top - chat.m_iTopMsg, held + chat.m_iTextLines - 1);
     }

@@ -25,6 +25,7 @@
 #include "qt_table_window.h"
 #include "support/four_seat_deal.h"
 #include "test_support.h"
+#include "qt_poll.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -211,17 +212,23 @@ private slots:
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].label == "Walnut") walnut = static_cast<int>(i);
         QVERIFY(walnut >= 0);
-        QTimer::singleShot(100, [walnut] {
+        QString title;
+        QSize iconSize;
+        Until(&view, [walnut, &title, &iconSize] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* chooser = qobject_cast<frmSelect*>(w); chooser && chooser->isVisible()) {
-                    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select a table background pattern to use"));
+                    title = chooser->windowTitle();
                     auto* cell = chooser->findChild<QToolButton*>(QStringLiteral("cell%1").arg(walnut));
-                    QVERIFY(cell);
-                    QCOMPARE(cell->iconSize(), QSize(90, 60));
+                    if (!cell) return false;
+                    iconSize = cell->iconSize();
                     cell->click();
+                    return true;
                 }
+            return false;
         });
         QVERIFY(ChooseTableBackground());
+        QCOMPARE(title, QStringLiteral("Select a table background pattern to use"));
+        QCOMPARE(iconSize, QSize(90, 60));
         QVERIFY(QString::fromStdString(Game().Table->m_theme.m_strPicTableFname).startsWith(QStringLiteral("Walnut")));
         const QImage after = view.grab().toImage();
         // The felt between the seats is the walnut now.
@@ -237,7 +244,7 @@ private slots:
         DealFour();
         frmView& view = host.View();
         QVERIFY(ShowAt(view, 900, 724));
-        QTest::qWait(50);
+        view.repaint();   // the whole table on the screen before anything changes
         auto screen = [&] { return view.screen()->grabWindow(view.winId()).toImage(); };
         const QImage before = screen();
         const clsStock& stock = *Game().Stock;
@@ -249,14 +256,11 @@ private slots:
         for (int i = 0; i < 27; ++i) Game().Stock->AddStockCard(TextToCard("2H"));
         Game().Hand->SetCardPopup(Game().Hand->GetCard(SOUTH, clsTable::SlotOfVisualIndex(k)));
         view.RefreshSouthHand();
-        QTest::qWait(100);
-        const QImage after = screen();
-        QVERIFY2(MeanLightness(after, above) > MeanLightness(before, above) + 60, "the raised card shows");
-        QCOMPARE(after.copy(stockEdge), before.copy(stockEdge));
+        QTRY_VERIFY2(MeanLightness(screen(), above) > MeanLightness(before, above) + 60, "the raised card shows");
+        QCOMPARE(screen().copy(stockEdge), before.copy(stockEdge));
         // A full refresh brings the rest up to date.
         view.RefreshTable();
-        QTest::qWait(100);
-        QVERIFY(screen().copy(stockEdge) != before.copy(stockEdge));
+        QTRY_VERIFY(screen().copy(stockEdge) != before.copy(stockEdge));
     }
 
     // Partners: the two partnerships' rows are parted by two red lines across the pad.
@@ -286,13 +290,15 @@ private slots:
         scope.objects().CreateAll();
         frmView& view = host.View();
         QString title, text;
-        QTimer::singleShot(200, [&] {
+        Until(&view, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     title = box->windowTitle();
                     text = box->text();
                     box->button(QMessageBox::Ok)->click();
+                    return true;
                 }
+            return false;
         });
         QVERIFY(!view.LoadPictures());
         QCOMPARE(title, QStringLiteral("Reset to defaults?"));
@@ -453,25 +459,29 @@ private slots:
             }
         });
         answer.start(50);
+        // The paint that finds a face missing asks right after it; the question is
+        // answered by the timer above once it shows.
+        auto paintAndSettle = [&] {
+            view.grab();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
         // "North" is no character: nothing is said.
         Game().Player->SetPosition(NORTH, "North");
-        view.grab();
-        QTest::qWait(200);
+        paintAndSettle();
         QVERIFY(seen.isEmpty());
         // Slot 2 renamed to a character of a skin that is gone.
         Game().Bot->SetName(2, "Zed");
         Game().Player->SetPosition(NORTH, "Zed");
         view.grab();
-        QTest::qWait(300);
-        QCOMPARE(seen.size(), 1);
+        QTRY_COMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains(QStringLiteral("Your customized AI faces, including Zed appear to be missing.")), qPrintable(seen[0]));
         QCOMPARE(QString::fromStdString(Game().Player->GetName(NORTH)), QStringLiteral("Nadia"));
         QVERIFY(!Game().Bot->AreBotsCustomized());
         // Once is enough.
         Game().Bot->SetName(2, "Zed");
         Game().Player->SetPosition(NORTH, "Zed");
-        view.grab();
-        QTest::qWait(200);
+        paintAndSettle();
         QCOMPARE(seen.size(), 1);
     }
 

@@ -21,6 +21,7 @@
 #include "table/frmView.h"
 #include "qt_run_guards.h"
 #include "test_support.h"
+#include "qt_poll.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -141,14 +142,15 @@ private slots:
                 undoneHistoryMatches = Game().Board->GetPlayHistory() == historyBefore;
                 undoneStockMatches = stock.GetStockCount() == stockBefore;
                 phase = Done;
-                QTimer::singleShot(100, &view, [&] {
+                Until(&view, [&] {
                     // The game menu: one picture per entry.
-                    if (auto* menu = qobject_cast<QDialog*>(TopDialog())) {
-                        menuTitle = menu->windowTitle();
-                        for (QToolButton* cell : menu->findChildren<QToolButton*>()) menuItems << cell->accessibleName();
-                        menu->reject();
-                    }
+                    auto* menu = qobject_cast<QDialog*>(TopDialog());
+                    if (!menu || !menu->isVisible()) return false;
+                    menuTitle = menu->windowTitle();
+                    for (QToolButton* cell : menu->findChildren<QToolButton*>()) menuItems << cell->accessibleName();
+                    menu->reject();
                     view.close();
+                    return true;
                 });
                 guards->StopAnswering();
                 click(Centre(Button::Menu));

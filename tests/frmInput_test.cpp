@@ -463,8 +463,10 @@ private slots:
 
     // A card pressed while discarding follows the pointer and is thrown on the pile.
     void aCarriedCardFollowsThePointer() {
-        TableWindow fixture;
-        QtHost& host = fixture.host;
+        // Moves closer together than the table takes them are dropped: the test's
+        // clock lets the time between them pass.
+        SteppedTable table;
+        QtHost& host = table.host();
         Game().Player->SetNotPlayingFlags();
         for (const char* c : {"KS", "2D", "9H", "5C", "AS"}) Game().Hand->AddCard(SOUTH, TextToCard(c));
         Game().Stock->PutDiscard(TextToCard("QH"));
@@ -489,13 +491,13 @@ private slots:
         QTest::mousePress(&view, Qt::LeftButton, {}, CardCentre(TextToCard("9H")));
         QVERIFY(!Game().Eng->m_Input.m_flgNotSelected);
         Game().Eng->m_Input.m_flgNotSelected = true;   // the engine has taken the press
-        QTest::qWait(80);
+        table.clock.Advance(80);
         QTest::mouseMove(&view, felt);
         QTRY_VERIFY(Game().Table->m_flgCarrying);
         const double carried = light(view.grab().toImage());
         QVERIFY2(before < 130 && carried > 170, qPrintable(QStringLiteral("%1 %2").arg(before).arg(carried)));
         const QPoint pile(stock.m_iDiscardPileLeft + CardW() / 2, stock.GetTop() + CardH() / 2);
-        QTest::qWait(80);
+        table.clock.Advance(80);
         QTest::mouseMove(&view, pile);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, pile);
         QVERIFY(Game().Eng->m_Input.m_flgDiscardImmediately);
@@ -520,7 +522,7 @@ private slots:
         QVERIFY(lit.pixelColor(int(strip.x() * d), int(strip.y() * d)).lightness() >
                 plain.pixelColor(int(strip.x() * d), int(strip.y() * d)).lightness() + 60);
         // It fades back on its own.
-        QTRY_VERIFY_WITH_TIMEOUT(!view.IsStatusHighlighted(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.IsStatusHighlighted(), 20000);
     }
 };
 

@@ -310,7 +310,9 @@ Run PlayAndOpenEverything(const std::vector<Probe>& probes) {
         QTimer::singleShot(0, [&] {
             const Probe& p = probes[probe];
             key(&view, p.key, p.mods);
-            QTest::qWait(50);
+            // A window shown beside the table returns at once: wait until the
+            // answering timer has seen it (the limit only ends a probe that opened none).
+            QTest::qWaitFor([&] { return sawWindow; }, 10000);
             if (trace)
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible()) qInfo("  visible: %s %s", w->metaObject()->className(), qPrintable(w->windowTitle()));

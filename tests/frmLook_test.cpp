@@ -9,6 +9,7 @@
 #include "table/clsPlayer.h"
 #include "table/frmSelect.h"
 #include "qt_table_window.h"
+#include "qt_poll.h"
 
 #include <QApplication>
 #include <QHash>
@@ -59,12 +60,13 @@ bool IsGrey(const QColor& c) { return std::abs(c.red() - c.green()) < 12 && std:
 // Opens the table's menu with a right click on the felt and hands it to a check.
 void WithTableMenu(frmView& view, const std::function<void(QMenu&)>& check) {
     bool seen = false;
-    QTimer::singleShot(100, &view, [&] {
+    Until(&view, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+        if (!menu || !menu->isVisible()) return false;
         seen = true;
         check(*menu);
         menu->close();
+        return true;
     });
     QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(view.width() - 30, 40));
     QVERIFY(seen);
@@ -135,11 +137,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&chooser));
             look(chooser, 3);
         }
-        QTimer::singleShot(200, &view, [&] {
+        Until(&view, [&] {
             auto* ask = qobject_cast<QInputDialog*>(TopDialog());
-            if (!ask) return;
+            if (!ask || !ask->isVisible()) return false;
             look(*ask, 3);
             ask->reject();
+            return true;
         });
         host.ChooseFromList("Jukebox request", "Select your request:", {"Greensleeves.mid", "Twinkle.mid"}, 0);
         QCOMPARE(seen.size(), 4);

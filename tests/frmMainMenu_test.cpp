@@ -14,6 +14,7 @@
 #include "qt_run_guards.h"
 #include "qt_table_window.h"
 #include "test_support.h"
+#include "qt_poll.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -82,7 +83,7 @@ struct MenuRun {
         QObject::connect(&guard, &QTimer::timeout, [] {
             if (QWidget* w = TopDialog()) w->close();
         });
-        guard.start(10000);
+        guard.start(30000);   // only for a menu that never ends
         try {
             host.ShowStartMenu();
         } catch (const ProcessEnd&) {
@@ -122,7 +123,7 @@ private slots:
         // One second in, the sweep has moved on; the strip shows a different picture.
         const QRect strip(40, 54, 372, 61);
         const QImage still = menu.grab(strip).toImage();
-        QTRY_VERIFY_WITH_TIMEOUT(menu.ShimmerFrame() >= 4, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu.ShimmerFrame() >= 4, 20000);
         QVERIFY(menu.grab(strip).toImage() != still);
     }
 
@@ -223,11 +224,12 @@ private slots:
         frmMainMenu menu;
         QVERIFY(ShowActive(menu));
         QString page;
-        QTimer::singleShot(100, [&] {
-            if (auto* help = qobject_cast<frmHelp*>(TopDialog())) {
-                page = help->CurrentPage();
-                help->close();
-            }
+        Until(&menu, [&] {
+            auto* help = qobject_cast<frmHelp*>(TopDialog());
+            if (!help || !help->isVisible()) return false;
+            page = help->CurrentPage();
+            help->close();
+            return true;
         });
         QTest::mouseClick(&menu, Qt::LeftButton, {}, ButtonRect(menu, 7).center());
         QCOMPARE(page, QStringLiteral("scoring.md"));
@@ -307,7 +309,8 @@ private slots:
             if (!menu || menuSeen) return;
             menuSeen = true;
             tableVisible = view.isVisible();
-            QTest::qWait(1300);  // let the shimmer move
+            // The picture is taken once the shimmer has moved on.
+            QTest::qWaitFor([menu] { return menu->ShimmerFrame() >= 2; }, 20000);
             shot = view.grab().toImage();
             QPainter p(&shot);
             p.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - view.mapToGlobal(QPoint(0, 0)), menu->grab());

@@ -8,6 +8,7 @@
 #include "platform/qt_dialog_run.h"
 #include "qt_table_window.h"
 #include "table/frmHelp.h"
+#include "qt_poll.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ void RunWithDialog(const std::string& caption, const std::function<bool(frmOptsD
         for (int i = 0; i < 4; ++i)
             if (QWidget* w = TopDialog()) w->close();
     });
-    guard.start(15000);
+    guard.start(60000);   // only for a dialog that never closes
     driver.start(30);
     Game().OptsDlg->ItemClickedAction(caption);
     QVERIFY2(guard.isActive(), "the dialog was left open");
@@ -201,17 +202,20 @@ private slots:
             if (page.contains('#')) QVERIFY2(help.ScrollToHeading(page.section('#', 1)), qPrintable(page));
         }
         QString helpPage;
+        QObject watching;   // the help may outlive the dialog it was asked from
         RunWithDialog("Game Rules...", [&](frmOptsDlg& d) {
-            QTimer::singleShot(200, [&] {
-                if (auto* help = qobject_cast<frmHelp*>(TopDialog())) {
-                    helpPage = help->CurrentPage();
-                    help->close();
-                }
+            Until(&watching, [&] {
+                auto* help = qobject_cast<frmHelp*>(TopDialog());
+                if (!help || !help->isVisible()) return false;
+                helpPage = help->CurrentPage();
+                help->close();
+                return true;
             });
             QTest::keyClick(&d, Qt::Key_H);
             QTest::keyClick(&d, Qt::Key_Escape);
             return true;
         });
+        QTRY_VERIFY(!helpPage.isEmpty());
         QCOMPARE(helpPage, frmHelp::PageFor(QStringLiteral("Game Rules")).section('#', 0, 0));
     }
 

@@ -30,8 +30,12 @@ class FrmPluginTest : public QObject {
     std::unique_ptr<HeadlessGame> game;
     fs::path plugins, skins;
 
+    // The window hands its clicks on through queued calls, which may queue more.
     static void Settle() {
-        for (int i = 0; i < 5; ++i) QTest::qWait(10);
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
 private slots:

@@ -11,6 +11,7 @@
 #include "stats/profile_form.h"
 #include "table/clsPlayer.h"
 #include "qt_table_window.h"
+#include "qt_poll.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -27,11 +29,16 @@ namespace {
 
 // Acts in the profile window once it is up; false when it never came.
 void InProfileWindow(QWidget* owner, bool& seen, std::function<void(frmProfile&)> act) {
-    QTimer::singleShot(150, owner, [&seen, act] {
+    Until(owner, [&seen, act] {
         auto* w = qobject_cast<frmProfile*>(TopDialog());
-        if (!w) return;
+        if (!w || !w->isVisible()) return false;
+        // Typing and moving the focus need the window to have the focus first.
+        if (!QTest::qWaitForWindowActive(w) ||
+            !QTest::qWaitFor([w] { return QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
         seen = true;
         act(*w);
+        return true;
     });
 }
 
@@ -92,8 +99,11 @@ private slots:
         bool seen = false;
         InProfileWindow(&view, seen, [&](frmProfile& w) {
             // The refusal is a message box over the window; answer it, then close.
-            QTimer::singleShot(150, &w, [] {
-                if (QWidget* box = TopDialog()) QTest::keyClick(box, Qt::Key_Return);
+            Until(&w, [&w] {
+                QWidget* box = TopDialog();
+                if (!box || box == &w || !box->isVisible()) return false;
+                QTest::keyClick(box, Qt::Key_Return);
+                return true;
             });
             QTest::mouseClick(w.butDelete(), Qt::LeftButton);
             QVERIFY(TopDialog() == &w);

@@ -23,6 +23,7 @@
 #include "table/frmView.h"
 #include "qt_table_window.h"
 #include "test_support.h"
+#include "qt_poll.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -157,12 +158,13 @@ private slots:
         Game().Board->NewHistory("01 North Pass (DW: 40)\r\n02 South Draw 7H Discard 7H  (DW: 1)\r\n");
         QTest::keyClick(&dlg, Qt::Key_O);
         QString caption, plays;
-        QTimer::singleShot(100, [&] {
-            if (auto* h = qobject_cast<frmScoreHistory*>(TopDialog())) {
-                caption = h->Caption();
-                plays = h->Text();
-                QTest::keyClick(h, Qt::Key_Escape);
-            }
+        Until(&dlg, [&] {
+            auto* h = qobject_cast<frmScoreHistory*>(TopDialog());
+            if (!h || !h->isVisible()) return false;
+            caption = h->Caption();
+            plays = h->Text();
+            QTest::keyClick(h, Qt::Key_Escape);
+            return true;
         });
         QTest::keyClick(&dlg, Qt::Key_Delete);
         QCOMPARE(caption, QStringLiteral("Play History"));
@@ -322,11 +324,12 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         QString seen;
-        QTimer::singleShot(100, [&] {
-            if (auto* h = qobject_cast<frmScoreHistory*>(TopDialog())) {
-                seen = h->Caption();
-                QTest::keyClick(h, Qt::Key_Return);
-            }
+        Until(&dlg, [&] {
+            auto* h = qobject_cast<frmScoreHistory*>(TopDialog());
+            if (!h || !h->isVisible()) return false;
+            seen = h->Caption();
+            QTest::keyClick(h, Qt::Key_Return);
+            return true;
         });
         QTest::keyClick(&dlg, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(seen, QStringLiteral("Game Scoring History"));
@@ -357,22 +360,27 @@ private slots:
         const QPoint onPad(s.m_iLeft + 30, s.m_iTop + s.m_iHeight / 2);
         auto pickHistory = [&] {
             QString seen;
-            QTimer::singleShot(100, &view, [&seen] {
+            Until(&view, [&seen, &view] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
+                if (!menu || !menu->isVisible()) return false;
                 QAction* history = nullptr;
                 for (QAction* a : menu->actions())
                     if (a->text() == QStringLiteral("Show &score history...") && a->isEnabled()) history = a;
                 menu->close();
-                if (!history) return;
-                QTimer::singleShot(200, [&seen] {
+                if (!history) return true;
+                // The history, or the refusal in its place.
+                Until(&view, [&seen] {
                     QWidget* w = TopDialog();
+                    if (!w || !w->isVisible()) return false;
                     if (auto* h = dynamic_cast<frmScoreHistory*>(w)) seen = h->Caption();
                     else if (auto* box = dynamic_cast<frmConfirm*>(w))
                         for (QLabel* label : box->findChildren<QLabel*>()) seen += label->text() + QLatin1Char('\n');
-                    if (w) QTest::keyClick(w, Qt::Key_Return);
+                    else return false;
+                    QTest::keyClick(w, Qt::Key_Return);
+                    return true;
                 });
                 history->trigger();
+                return true;
             });
             QTest::mouseClick(&view, Qt::LeftButton, {}, onPad);
             return seen;

@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!score.IsKnockerClicked());
         // A narrower window moves the piles with it.
         view.resize(800, 700);
-        QTest::qWait(50);
+        QTRY_COMPARE(view.width(), 800);
         view.grab();
         QCOMPARE(Game().Table->m_iTableWidth, 800);
         // (and the cards come back to their own size on the smaller table).

@@ -301,9 +301,15 @@ private slots:
             QPointer<QWidget> open;
             QString openClass;
             bool qtModal = true, heard = false, stillOpen = false;
-            QTimer::singleShot(400, [&] {
-                open = TopDialog();
-                if (open) openClass = QString::fromLatin1(open->metaObject()->className());
+            // Once the window the case opens is up (over a message, the second one).
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                QWidget* top = TopDialog();
+                if (!top || !top->isVisible() || QString::fromLatin1(top->metaObject()->className()) != QLatin1String(c.windowClass))
+                    return;
+                look.stop();
+                open = top;
+                openClass = QString::fromLatin1(open->metaObject()->className());
                 qtModal = QGuiApplication::modalWindow() != nullptr;
                 // The person clicks, types and uses a shortcut on the table underneath.
                 QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(450, 500));
@@ -312,13 +318,14 @@ private slots:
                 stillOpen = open && TopDialog() == open && open->isVisible();
                 heard = WindowManagerClose(view);
             });
+            look.start(20);
             QTimer guard;
             guard.setSingleShot(true);
             QObject::connect(&guard, &QTimer::timeout, [] {
                 for (int i = 0; i < 3; ++i)
                     if (QWidget* w = TopDialog()) w->close();
             });
-            guard.start(10000);
+            guard.start(30000);   // only for a window that never closes
             bool ended = false;
             try {
                 c.open(t.host);

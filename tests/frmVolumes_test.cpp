@@ -9,6 +9,7 @@
 #include "sound/sound_form.h"
 #include "table/clsPlayer.h"
 #include "qt_table_window.h"
+#include "qt_poll.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -24,11 +25,14 @@ namespace {
 
 // Acts in the volume window once it is up; false when it never came.
 void InVolumeWindow(QWidget* owner, bool& seen, std::function<void(frmVolumes&)> act) {
-    QTimer::singleShot(150, owner, [&seen, act] {
+    Until(owner, [&seen, act] {
         auto* w = qobject_cast<frmVolumes*>(TopDialog());
-        if (!w) return;
+        if (!w || !w->isVisible()) return false;
+        // Typing and moving the focus need the window to have the focus first.
+        if (!QTest::qWaitForWindowActive(w)) return false;
         seen = true;
         act(*w);
+        return true;
     });
 }
 
@@ -74,14 +78,14 @@ private slots:
         view.grab();
         bool seen = false;
         int heardWhileOpen = -1;
-        QTimer::singleShot(100, &view, [&] {
+        Until(&view, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
+            if (!menu || !menu->isVisible()) return false;
             QAction* volumes = nullptr;
             for (QAction* a : menu->actions())
                 if (a->text() == QStringLiteral("Adjust &volumes...")) volumes = a;
             menu->close();
-            if (!volumes) return;
+            if (!volumes) return true;
             InVolumeWindow(&view, seen, [&](frmVolumes& w) {
                 QCOMPARE(w.sldMusic()->value(), 60);
                 QTest::keyClick(w.sldMusic(), Qt::Key_PageDown);
@@ -89,6 +93,7 @@ private slots:
                 QTest::keyClick(&w, Qt::Key_Escape);
             });
             volumes->trigger();
+            return true;
         });
         QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(view.width() - 30, 40));
         QVERIFY(seen);

@@ -201,9 +201,8 @@ private slots:
             QVERIFY2(FeltShare(view.grab().toImage(), colour) < 0.05, felt);
             Game().Table->m_theme.m_strPicTableFname = std::string(felt) + ".png";
             RefreshTable();
-            QTest::qWait(20);
-            const double share = FeltShare(view.grab().toImage(), colour);
-            QVERIFY2(share > 0.5, qPrintable(QStringLiteral("%1: %2").arg(felt).arg(share)));
+            double share = 0;
+            QTRY_VERIFY2((share = FeltShare(view.grab().toImage(), colour)) > 0.5, qPrintable(QStringLiteral("%1: %2").arg(felt).arg(share)));
         }
 
         // Characters: a category of their own, each with a face and a description.
@@ -298,10 +297,9 @@ private slots:
             const std::string feltFile = FindGameFile("\\Tables\\" + felt);
             QVERIFY2(Under(feltFile, folder), feltFile.c_str());
             RefreshTable();
-            QTest::qWait(20);
-            const QImage table = view.grab().toImage();
-            const double share = FeltShare(table, Average(QImage(QString::fromStdString(feltFile))));
-            QVERIFY2(share > 0.5, qPrintable(QStringLiteral("%1: %2").arg(QString::fromStdString(skin)).arg(share)));
+            QImage table;
+            double share = 0;
+            QTRY_VERIFY2((share = FeltShare(table = view.grab().toImage(), Average(QImage(QString::fromStdString(feltFile))))) > 0.5, qPrintable(QStringLiteral("%1: %2").arg(QString::fromStdString(skin)).arg(share)));
             QString shot = QString::fromStdString(skin).toLower();
             shot.replace(QStringLiteral(" - "), QStringLiteral("-")).replace(' ', '-');
             QDir().mkpath(QStringLiteral(CRESTGIN_SCREENSHOTS));

@@ -14,6 +14,8 @@
 #include "table/frmView.h"
 #include "qt_table_window.h"
 #include "test_support.h"
+#include "qt_poll.h"
+#include "support/stepped_clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,16 +45,21 @@ private slots:
         QRect where;
         QColor fill;
         int seatTag = -9;
-        QTimer::singleShot(300, &view, [&] {
+        // The balloon stays for a time on the window's clock: the test's clock lets
+        // that time pass and the balloon is looked at while it is up.
+        SteppedClock clock;
+        host.SetClock(clock);
+        clock.afterStep = [&] {
             for (QLabel* label : view.findChildren<QLabel*>()) {
-                if (!label->isVisible() || label->text().isEmpty()) continue;
+                if (!shown.isEmpty() || !label->isVisible() || label->text().isEmpty()) continue;
                 shown = label->text();
                 where = label->geometry();
                 seatTag = label->property("seat").toInt();
                 fill = view.grab(where).toImage().pixelColor(3, where.height() / 2);
             }
-        });
+        };
         player.ShowTaunt(2, NORTH, NOBODY);
+        clock.afterStep = nullptr;
 
         QCOMPARE(shown, QString("Next time the cards will\nlisten to me."));
         QCOMPARE(seatTag, NORTH);
@@ -96,13 +103,14 @@ private slots:
         QVERIFY(ShowActive(view));
         QString title;
         QStringList offered;
-        QTimer::singleShot(200, &view, [&] {
+        Until(&view, [&] {
             auto* ask = qobject_cast<QInputDialog*>(TopDialog());
-            if (!ask) return;
+            if (!ask || !ask->isVisible()) return false;
             title = ask->windowTitle();
             offered = ask->comboBoxItems();
             ask->setTextValue("Twinkle.mid");
             ask->accept();
+            return true;
         });
         QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(title, QString("Jukebox request"));
@@ -179,9 +187,9 @@ private slots:
         // Opens the menu on the felt, notes which items are enabled and picks one.
         auto openAndPick = [&](const QString& pick) {
             QHash<QString, bool> enabled;
-            QTimer::singleShot(100, &view, [&enabled, pick] {
+            Until(&view, [&enabled, pick] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
+                if (!menu || !menu->isVisible()) return false;
                 QAction* chosen = nullptr;
                 for (QAction* a : menu->actions()) {
                     enabled[a->text()] = a->isEnabled();
@@ -189,6 +197,7 @@ private slots:
                 }
                 menu->close();
                 if (chosen) chosen->trigger();
+                return true;
             });
             QTest::mouseClick(&view, Qt::RightButton, {}, felt);
             return enabled;
@@ -211,11 +220,12 @@ private slots:
         }
         host.Audio().StopMusic();
         QString title;
-        QTimer::singleShot(300, &view, [&] {
+        Until(&view, [&] {
             auto* dialog = qobject_cast<frmSounds*>(TopDialog());
-            if (!dialog) return;
+            if (!dialog || !dialog->isVisible()) return false;
             title = dialog->windowTitle();
             dialog->reject();
+            return true;
         });
         openAndPick(QStringLiteral("&Sound options..."));
         QCOMPARE(title, QString("Change sound settings"));
@@ -229,12 +239,13 @@ private slots:
         QVERIFY(ShowActive(view));
         QString title;
         bool checkedNine = false;
-        QTimer::singleShot(200, &view, [&] {
+        Until(&view, [&] {
             auto* dialog = qobject_cast<frmSounds*>(TopDialog());
-            if (!dialog) return;
+            if (!dialog || !dialog->isVisible()) return false;
             title = dialog->windowTitle();
             checkedNine = dialog->chkSound(9)->isChecked();
             dialog->reject();
+            return true;
         });
         QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(title, QString("Change sound settings"));

@@ -8,6 +8,7 @@
 #include "table/clsPlayer.h"
 #include "platform/qt_host.h"
 #include "table/frmView.h"
+#include "support/stepped_clock.h"
 #include "test_support.h"
 
 #include <QPoint>
@@ -20,6 +21,16 @@ struct TableWindow {
     QtHost host;
     GameScope scope;
     TableWindow() : host(dir.path() / "Gin", CRESTGIN_DATA, dir.path() / "cfg"), scope(host) { scope.objects().CreateAll(); }
+};
+
+// A table whose waits, flights and paints run on the test's clock: it moves only
+// when the program waits or the test advances it.
+struct SteppedTable {
+    SteppedClock clock;
+    TableWindow fixture;
+    SteppedTable() { fixture.host.SetClock(clock); }
+    QtHost& host() { return fixture.host; }
+    frmView& view() { return fixture.host.View(); }
 };
 
 // Shows a window at a size; false when it never came up.

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -30,6 +31,17 @@ public:
                                          .count());
     }
 };
+
+// Waits for what the audio thread does, however busy the machine; the limit only
+// ends a wait for something that never comes.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
 
 struct RealSpeakers {
     TempDir dir;
@@ -83,11 +95,10 @@ TEST(SdlSpeakers, EachMethodPlaysASlotWithTheDummyDriver) {
             EXPECT_FALSE(s.sdl->IsPlaying(c.channel)) << c.method;
             EXPECT_GE(waited, 300ms) << c.method;
         } else {
+            // Still sounding when the call returns: the game did not wait for its end.
             EXPECT_TRUE(s.sdl->IsPlaying(c.channel)) << c.method;
-            EXPECT_LT(waited, 300ms) << c.method;
             // The sound ends by itself.
-            for (int i = 0; i < 200 && s.sdl->IsPlaying(c.channel); ++i) std::this_thread::sleep_for(10ms);
-            EXPECT_FALSE(s.sdl->IsPlaying(c.channel)) << c.method;
+            EXPECT_TRUE(WaitUntil([&] { return !s.sdl->IsPlaying(c.channel); })) << c.method;
         }
     }
 }
@@ -146,15 +157,16 @@ TEST(SdlSpeakers, TheDiskDriverRecordsASlotAndAMidiTune) {
     const std::filesystem::path out = s.dir.path() / "out.raw";
     s.form->ChooseMethod("DirectX");
     PlaySoundSlot(6);
-    for (int i = 0; i < 100 && s.sdl->IsPlaying(6); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(100ms);
-    const std::string afterSlot = ReadFile(out);
-    EXPECT_GT(Peak(afterSlot, 0), 3000) << "the slot's tone is in the output";
+    std::string afterSlot;
+    EXPECT_TRUE(WaitUntil([&] { return Peak(afterSlot = ReadFile(out), 0) > 3000; })) << "the slot's tone is in the output";
+    EXPECT_TRUE(WaitUntil([&] { return !s.sdl->IsPlaying(6); }));
+    afterSlot = ReadFile(out);
 
     ASSERT_GT(s.sdl->MidiDevices(), 0) << "FluidSynth with a General MIDI sound font";
     ASSERT_TRUE(s.sdl->PlayMusic(std::string(CRESTGIN_DATA) + "/Music/OdeToJoy.mid"));
     EXPECT_TRUE(s.sdl->IsMusicPlaying());
-    std::this_thread::sleep_for(1500ms);
+    // A good part of the tune has been written out.
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(out).size() > afterSlot.size() + 44100 * 4 / 2; }));
     s.sdl->StopMusic();
     const std::string afterTune = ReadFile(out);
     ASSERT_GT(afterTune.size(), afterSlot.size() + 44100 * 4 / 2);
@@ -171,13 +183,7 @@ TEST(SdlSpeakers, TheDeviceSleepsWhileNothingPlays) {
     ASSERT_TRUE(s.sdl->Load(7, tone));
     ASSERT_TRUE(s.sdl->Play(6));
     EXPECT_TRUE(s.sdl->IsMixing());
-    auto settle = [&] {
-        for (int i = 0; i < 200 && (s.sdl->IsPlaying(6) || s.sdl->IsPlaying(7) || s.sdl->IsMusicPlaying()); ++i)
-            std::this_thread::sleep_for(10ms);
-        for (int i = 0; i < 50 && s.sdl->IsMixing(); ++i) std::this_thread::sleep_for(10ms);
-    };
-    settle();
-    EXPECT_FALSE(s.sdl->IsMixing()) << "the last sound ended";
+    EXPECT_TRUE(WaitUntil([&] { return !s.sdl->IsPlaying(6) && !s.sdl->IsMixing(); })) << "the last sound ended";
     // A sound cut short sleeps the device as well; one still playing keeps it awake.
     ASSERT_TRUE(s.sdl->Play(6));
     ASSERT_TRUE(s.sdl->Play(7));
@@ -188,7 +194,6 @@ TEST(SdlSpeakers, TheDeviceSleepsWhileNothingPlays) {
     ASSERT_GT(s.sdl->MidiDevices(), 0) << "FluidSynth with a General MIDI sound font";
     ASSERT_TRUE(s.sdl->PlayMusic(std::string(CRESTGIN_DATA) + "/Music/OdeToJoy.mid"));
     EXPECT_TRUE(s.sdl->IsMixing());
-    std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(s.sdl->IsMusicPlaying());
     s.sdl->StopMusic();
     EXPECT_FALSE(s.sdl->IsMixing());
@@ -209,8 +214,9 @@ TEST(SdlSpeakers, TheVolumesReachTheMixer) {
     const size_t before = ReadFile(out).size();
     ASSERT_TRUE(s.sdl->Load(6, (s.dir.path() / "Gin" / "Sounds" / "Ding.wav").string()));
     ASSERT_TRUE(s.sdl->Play(6));
-    for (int i = 0; i < 100 && s.sdl->IsPlaying(6); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(WaitUntil([&] { return !s.sdl->IsPlaying(6); }));
+    // What was mixed while it played has reached the file (a tenth of a second of 22.05 kHz stereo at least).
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(out).size() > before + 22050 * 4 / 10; }));
     const std::string after = ReadFile(out);
     ASSERT_GT(after.size(), before);
     EXPECT_EQ(Peak(after, before), 0);

@@ -73,8 +73,16 @@ void FinishCount(const char* what, bool fresh) {
 
 void PlaceWindowFromSettings() {
     IHost& host = Host();
-    // The start-up picture stays up for three seconds at least.
-    while (host.IsSplashShown() && host.TickCount() - Startup().SplashShownTick < 3000) Delay(-1, 1);
+    // The start-up picture stays up for three seconds at least, and goes as soon as they are over.
+    constexpr uint32_t kSplashMinimumMs = 3000;
+    while (host.IsSplashShown()) {
+        const uint32_t shown = host.TickCount() - Startup().SplashShownTick;
+        if (shown >= kSplashMinimumMs) break;
+        const uint32_t left = kSplashMinimumMs - shown;
+        // Delay keeps the sounds going meanwhile, but lets no time pass for a wait this short.
+        if (left > 20) Delay(-1, left / 1000.0);
+        else host.WaitMs(static_cast<int>(left));
+    }
     host.HideSplash();
     WriteStartupLog("STEP 5: Loading screen size... ");
     int height = static_cast<int>(SettingNumber("Size", "Height", 0));

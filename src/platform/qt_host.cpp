@@ -148,7 +148,10 @@ void QtHost::PumpEvents() {
 }
 
 void QtHost::WaitMs(int ms) {
-    if (ms > 0 && !m_view->IsCloseRequested()) {
+    if (ms > 0 && !m_view->IsCloseRequested() && m_clock->Skip(ms)) {
+        // The clock has moved on by itself: what fell due in the meantime runs now.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else if (ms > 0 && !m_view->IsCloseRequested()) {
         // A local loop sleeps in the event queue; processEvents with a time limit would spin.
         QEventLoop loop;
         QTimer timer;
@@ -165,7 +168,12 @@ void QtHost::WaitMs(int ms) {
     HandleCloseRequest();
 }
 
-uint32_t QtHost::TickCount() { return ::TickCount(); }
+uint32_t QtHost::TickCount() { return m_clock->Ms(); }
+
+void QtHost::SetClock(GameClock& clock) {
+    m_clock = &clock;
+    m_view->SetClock(clock);
+}
 
 bool QtHost::IsMainWindowMinimized() { return m_view->isMinimized(); }
 bool QtHost::IsMainWindowVisible() { return m_view->isVisible(); }

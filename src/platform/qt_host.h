@@ -1,6 +1,7 @@
 #pragma once
 // The windowed host: the main window, Qt's event loop as the cooperative pump,
 // message boxes, the per-user store on disk and the single-instance guard.
+#include "core/game_clock.h"
 #include "core/host.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -26,6 +27,10 @@ public:
     ~QtHost() override;
 
     frmView& View() { return *m_view; }
+    // The clock every wait, flight and paint of this host is timed on; the steady
+    // clock unless a test hands over one of its own (which must outlive the host).
+    void SetClock(GameClock& clock);
+    GameClock& Clock() { return *m_clock; }
 
     void PumpEvents() override;
     void WaitMs(int ms) override;
@@ -131,6 +136,7 @@ private:
     // Keys of the saved-game and score commands on the main window.
     void AddGameFileShortcuts();
 
+    GameClock* m_clock = &SteadyClock();
     ProgramFolder m_folder;
     SettingsStore m_settings;
     std::unique_ptr<SingleInstance> m_instance;

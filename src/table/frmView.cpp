@@ -22,7 +22,6 @@
 #include "table/table_scale.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -188,8 +187,7 @@ void frmView::paintEvent(QPaintEvent* e) {
         for (const QRect& r : e->region()) p.drawPixmap(r, m_animFrame, QRectF(r.topLeft() * dpr, r.size() * dpr));
         return;
     }
-    QElapsedTimer timer;
-    timer.start();
+    const int64_t started = m_clock->Nanos();
     UpdateLayout();
     // Minimised, nothing is composed; the last picture stands.
     if (isMinimized() && !m_frame.isNull()) return;
@@ -198,7 +196,7 @@ void frmView::paintEvent(QPaintEvent* e) {
     ComposeFrame(region);
     QPainter p(this);
     for (const QRect& r : region) p.drawPixmap(r, m_frame, QRectF(r.topLeft() * dpr, r.size() * dpr));
-    PaintWatchdog(timer.nsecsElapsed());
+    PaintWatchdog(m_clock->Nanos() - started);
 }
 
 void frmView::ComposeFrame(const QRegion& area) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/game_clock.h"
 #include "rules/score_pad.h"
 #include "table/clsAnimate.h"
 #include "table/qt_table_access.h"
@@ -26,12 +27,16 @@ public:
     ~frmView() override;
 
     bool IsCloseRequested() const { return m_closeRequested; }
+    // The clock paints are timed on (their cost sets the flights' pace); the host's.
+    void SetClock(GameClock& clock) { m_clock = &clock; }
     void SetMenusEnabled(bool enabled) { m_menusEnabled = enabled; }
     bool MenusEnabled() const { return m_menusEnabled; }
     void SetPrompt(const QString& text);
     // flgContrast lights the strip up until the pace delay has passed.
     void SetStatus(const QString& text, bool flgContrast = false);
     bool IsStatusHighlighted() const { return m_statusHighlighted; }
+    // The message log's scroll strip is held and repeating.
+    bool IsChatScrollRepeating() const { return m_chatScrollTimer->isActive(); }
     QString Prompt() const { return m_prompt; }
     // The table as a screen reader is told it, gathered as the game stands now.
     std::vector<AccessItem> AccessItems() const override;
@@ -186,6 +191,7 @@ private:
     bool m_screenDimmed = false;
     bool m_faceResetAsked = false;
     QHash<QString, QPixmap> m_shadows;   // soft shadows by size
+    GameClock* m_clock = &SteadyClock();
     qint64 m_watchNanos = 0;
     int m_watchPaints = 0;
     int m_watchTotalPaints = 0;
