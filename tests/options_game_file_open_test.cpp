@@ -27,7 +27,9 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 std::string GoldenGameFile() {
     const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
     const fs::path path = (dataDir ? fs::path(dataDir) : fs::path(__FILE__).parent_path() / "data") / "game_file_golden.txt";
-    return ReplaceAll(ReadFile(path), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
+    // The pinned file stands placeholders for the lines that differ between machines; its check is made again.
+    const std::string text = ReplaceAll(ReadFile(path), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
+    return gamefile::WithFreshCheck(ReplaceAll(text, "<check>", std::string(gamefile::kCheckPrefix) + "00000000 *-"));
 }
 
 struct Opened {

@@ -95,9 +95,16 @@ std::vector<AccessItem> frmView::AccessItems() const {
     facts.lookForMissingFaces = false;   // the painter looks for them; the reader need not touch the disk
     AccessFacts access;
     access.prompt = m_prompt.toStdString();
-    access.status = m_status.toStdString();
+    access.status = m_saveWarning.isEmpty() ? m_status.toStdString() : (m_saveWarning + QStringLiteral("  ") + m_status).toStdString();
     access.handScoreShown = m_handScoreShown;
     return GetTableAccessItems(GetTableContents(facts), access);
+}
+
+void frmView::SetSaveWarning(const QString& text) {
+    if (text == m_saveWarning) return;
+    m_saveWarning = text;
+    update();
+    if (!text.isEmpty()) AnnounceTableItem(this, AccessKind::Status);
 }
 
 void frmView::SetStatus(const QString& text, bool flgContrast) {
@@ -221,6 +228,7 @@ void frmView::ComposeFrame(const QRegion& area) {
         b.setRenderHint(QPainter::TextAntialiasing);
         PaintForm(b);
         DrawPromptAndStatus(b);
+        DrawSaveWarning(b);
         DrawCarriedCard(b);
         DrawDimmer(b);
     }
