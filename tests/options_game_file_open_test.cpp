@@ -118,7 +118,7 @@ TEST(GameFileOpen, EveryWayOfOpeningAFileLoadsItAsTheMenuDoes) {
     const std::vector<Case> cases = {
         {"a whole saved game", golden, {}, true, {}},
         {"a saved game cut short in its options", golden.substr(0, endPts + 8), {}, false, {refused}},
-        {"a saved game whose stock lost a card", ReplaceAll(golden, " 2S\r\n", "\r\n"), {}, false, {refused}},
+        {"a saved game whose stock lost a card", gamefile::WithFreshCheck(ReplaceAll(golden, " 2S\r\n", "\r\n")), {}, false, {refused}},
         {"a shopping list, tried anyway", "milk\r\nbread\r\n", {true}, false, {foreign, refused}},
         {"a shopping list, not tried", "milk\r\nbread\r\n", {false}, false, {foreign}},
     };

@@ -242,9 +242,13 @@ TEST(Replay, ANameInTheWindowsCodePageIsWrittenAsValidUtf8) {
     TempDir dir;
     std::string text = GoldenGame();
     for (size_t at; (at = text.find("Lumi")) != std::string::npos;) text.replace(at, 4, "Lu\xA0mi");
-    WriteFile(dir.path() / "game.txt", text);
+    // As that system wrote it, check and all; and the same file changed after it was
+    // written, which is replayed as it reads with a word on standard error.
+    for (const bool signed_ : {false, true}) {
+    WriteFile(dir.path() / "game.txt", signed_ ? gamefile::WithFreshCheck(text) : text);
     const ProgramRun r = Replay(dir, {(dir.path() / "game.txt").string()});
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("changed after the game wrote it") == std::string::npos, signed_) << r.err;
     for (size_t i = 0; i < r.out.size();) {
         const unsigned char c = static_cast<unsigned char>(r.out[i]);
         const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
@@ -256,4 +260,5 @@ TEST(Replay, ANameInTheWindowsCodePageIsWrittenAsValidUtf8) {
     const JsonValue doc = Parse(r.out);
     ASSERT_TRUE(doc.Find("players") && doc.Find("players")->Find("North"));
     EXPECT_EQ(doc.Find("players")->Find("North")->text, "Lu\xC2\xA0mi");
+    }
 }

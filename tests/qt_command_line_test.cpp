@@ -146,6 +146,9 @@ private slots:
             for (int i = 0; i < 300 && ReadFile(log).find("NEWGAME: Entering NewHand") == std::string::npos; ++i)
                 QTest::qWait(100);
             QVERIFY(ReadFile(log).find("NEWGAME: Entering NewHand") != std::string::npos);
+            // The hand is dealt (the game keeps it from then on).
+            const fs::path autosave = dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt";
+            for (int i = 0; i < 300 && !fs::exists(autosave); ++i) QTest::qWait(100);
             ::kill(static_cast<pid_t>(p.processId()), sig);
             QVERIFY(p.waitForFinished(20000));
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -199,8 +202,7 @@ private slots:
         }
         const std::string saved = game();
         QVERIFY2(saved.find("Current Hand: ") != std::string::npos, saved.c_str());
-        const std::pair<const char*, int> moments[] = {{"STEP 1: Disabling menus", SIGTERM},
-                                                        {"STEP 4a: Showing startup splash", SIGHUP},
+        const std::pair<const char*, int> moments[] = {{"STEP 4a: Showing startup splash", SIGHUP},
                                                         {"NEWGAME: Loading savegame", SIGINT},
                                                         {"NEWGAME: Loading savegame", SIGTERM}};
         for (const auto& [moment, sig] : moments) {

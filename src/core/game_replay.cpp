@@ -232,6 +232,8 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
             eng.m_Input.m_flgNotSelected = false;
         };
         host.yesNoAnswers.assign(8, false);
+        // The file whose check fails was asked for by name: it is played as it reads (said above).
+        if (d.check == gamefile::Check::Bad) host.yesNoAnswers.push_front(true);
         host.afterMove = [&](std::string_view what, int seat) {
             const clsStock& stock = *g.Stock;
             JsonValue m = JsonValue::Object();
