@@ -137,7 +137,8 @@ TEST_F(DownloadFixture, AFailedDownloadNeverSpoilsTheCopyAlreadyThere) {
 }
 
 TEST_F(DownloadFixture, ALyingLengthIsRetriedFromWhereItStoppedAndThenGivenUp) {
-    server.answer = [](const std::string&) {
+    server.answer = [](const std::string& req) {
+        if (req.find("Range:") == std::string::npos) return std::vector<std::string>{"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nab"};
         return std::vector<std::string>{"HTTP/1.0 206 Partial\r\nContent-Length: 10\r\n\r\nab"};
     };
     clsDownload d;
@@ -285,6 +286,95 @@ TEST_F(DownloadFixture, FtpRefusalsFail) {
     EXPECT_FALSE(d.GetFileFull(target.string(), "ftp://files.example.org/pub/f.bin", false, -1, false));
     EXPECT_NE(server.requests[0].find("USER anonymous\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(DownloadFixture, OnlyAWhole200AnswerReplacesTheFileAndAFailureLeavesNoPiece) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> packets;
+        bool stall = false;
+    };
+    const std::vector<Case> cases = {
+        {"busy", {"HTTP/1.0 503 Service Unavailable\r\nContent-Length: 12\r\n\r\nGinVersion=9"}},
+        {"too many requests", {"HTTP/1.1 429 Too Many Requests\r\n\r\nslow down"}},
+        {"no content", {"HTTP/1.0 204 No Content\r\n\r\n"}},
+        {"moved with nowhere to go", {"HTTP/1.0 301 Moved Permanently\r\n\r\nsomewhere"}},
+        {"not a web server's answer", {"SSH-2.0-OpenSSH_9.6\r\n\r\nGIF89a....."}},
+        {"a piece nobody asked for", {"HTTP/1.0 206 Partial Content\r\nContent-Length: 3\r\n\r\nabc"}},
+        {"cut short", {"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b"}},
+        {"stalled halfway", {"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b"}, true},
+        {"over the size limit", {"HTTP/1.0 200 OK\r\n\r\n", std::string(600, 'x'), std::string(600, 'x')}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(target, "the good old copy");
+        server.stall = c.stall;
+        server.answer = [&](const std::string&) { return c.packets; };
+        clsDownload d;
+        d.idleLimitMs = 100;
+        d.maxBytes = 1000;
+        EXPECT_FALSE(d.GetFileFull(target.string(), "http://example.org/f.bin", false, -1, false)) << c.what;
+        EXPECT_EQ(ReadFile(target), "the good old copy") << c.what;
+        EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string()))) << c.what;
+        EXPECT_FALSE(d.lastError.empty()) << c.what;
+    }
+}
+
+// Sends one byte every few looks, for ever: never idle, never done.
+class TrickleSocket : public FakeSocket {
+public:
+    using FakeSocket::FakeSocket;
+    Events Take() override {
+        Events e = FakeSocket::Take();
+        if (!e.connected && e.data.empty() && m_open && !m_server.requests.empty() && ++m_looks % 4 == 0) e.data = "x";
+        return e;
+    }
+
+private:
+    int m_looks = 0;
+};
+
+TEST_F(DownloadFixture, AServerThatNeverFinishesIsGivenUpAtTheWholeTransferLimit) {
+    game.host->sockets = [this] { return std::make_unique<TrickleSocket>(server); };
+    server.stall = true;
+    server.answer = [](const std::string&) { return std::vector<std::string>{"HTTP/1.0 200 OK\r\n\r\n"}; };
+    WriteFile(target, "the good old copy");
+    clsDownload d;
+    d.transferLimitMs = 700;
+    const uint32_t start = game.host->TickCount();
+    EXPECT_FALSE(d.GetFileFull(target.string(), "http://example.org/slow.shtml?from=VX", false, -1, false));
+    const uint32_t took = game.host->TickCount() - start;
+    EXPECT_GE(took, 700u);
+    EXPECT_LE(took, 710u);
+    EXPECT_FALSE(d.Interrupted());
+    EXPECT_EQ(ReadFile(target), "the good old copy");
+    EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string())));
+}
+
+TEST_F(DownloadFixture, AFetchGivesWayTheMomentItIsAskedTo) {
+    server.stall = true;
+    server.answer = [](const std::string&) { return std::vector<std::string>{"HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nab"}; };
+    clsDownload d;
+    const uint32_t start = game.host->TickCount();
+    d.stopWhen = [&] { return game.host->TickCount() - start >= 30; };
+    EXPECT_FALSE(d.GetFileFull(target.string(), "http://example.org/f.bin", false, -1, false));
+    EXPECT_TRUE(d.Interrupted());
+    EXPECT_EQ(game.host->TickCount() - start, 30u);
+    EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string())));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(DownloadFixture, AFileOfTheWrongKindNeverTakesThePlaceOfTheOldOne) {
+    WriteFile(target, "GIF89a old");
+    clsDownload d;
+    d.accept = [](const std::string& file) { return ReadFile(file).rfind("GIF89a", 0) == 0; };
+    server.answer = [](const std::string&) { return std::vector<std::string>{Ok("<html>sorry</html>")}; };
+    EXPECT_FALSE(d.GetFileFull(target.string(), "http://example.org/banner.gif", false, -1, false));
+    EXPECT_EQ(ReadFile(target), "GIF89a old");
+    EXPECT_FALSE(fs::exists(clsDownload::PartFile(target.string())));
+    server.answer = [](const std::string&) { return std::vector<std::string>{Ok("GIF89a new")}; };
+    EXPECT_TRUE(d.GetFileFull(target.string(), "http://example.org/banner.gif", false, -1, false));
+    EXPECT_EQ(ReadFile(target), "GIF89a new");
+    EXPECT_EQ(d.FetchedFrom(), "http://example.org/banner.gif?from=VX");
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ TEST_F(ZipFixture, HostileArchivesAreRefusedAndLeaveEverythingAsItWas) {
         {"device name", [](const fs::path& f) { MakeZip(f, {{"aux.txt", "x"}}); }, "device name"},
         {"names differing only in case", [](const fs::path& f) { MakeZip(f, {{"Deck.gif", "x"}, {"deck.GIF", "y"}}); }, "same name"},
         {"a gigabyte packed to kilobytes", [](const fs::path& f) { MakeZip(f, {{"bomb.bin", "", false, int64_t{1} << 30}}); }, "too"},
+        // No entry is above a megabyte and the whole is within the size limit: only
+        // the whole archive's packing shows what it is.
+        {"two hundred megabytes of nothing in small entries",
+         [](const fs::path& f) {
+             std::vector<Entry> entries;
+             for (int i = 0; i < 200; ++i) entries.push_back({"zeros/" + std::to_string(i) + ".bin", "", false, int64_t{1} << 20});
+             MakeZip(f, entries);
+         },
+         "packed too tightly"},
         {"not a zip", [](const fs::path& f) { WriteFile(f, "this is a text file, not an archive"); }, "not a readable zip"},
         {"truncated",
          [](const fs::path& f) {

@@ -66,6 +66,21 @@ TEST(CharacterBios, GroupsBySlotDigitAndSkipsComments) {
     EXPECT_EQ(SkillGroupOfSlot(-2), -1);
 }
 
+TEST(CharacterBios, NamesFollowTheRulesOfNamesTypedInTheEditor) {
+    // An add-on's file names the characters whose faces and taunt files are then looked for.
+    const std::string text =
+        "../../FacesBio = 1,climbs out of its folder\r\n"
+        "a/bBio = 2,names a folder\r\n"
+        "C:\\evilBio = 3,names a drive\r\n"
+        "Long John SilverBio = 4,too long and blank\r\n"
+        "MarlowBio = 0,Marlow mends nets.\r\n";
+    const std::vector<CharacterBio> bios = ParseCharacterBios(text);
+    ASSERT_EQ(bios.size(), 2u);
+    EXPECT_EQ(bios[0].name, CleanCharacterName("Long John Silver"));
+    EXPECT_TRUE(CharacterNameRefusal(bios[0].name).empty());
+    EXPECT_EQ(bios[1].name, "Marlow");
+}
+
 TEST(CharacterBios, TheGamesOwnFileDescribesEachCharacterAtItsSlotAndKeepsItsTaunts) {
     const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
     ASSERT_NE(dataDir, nullptr);

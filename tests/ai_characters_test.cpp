@@ -1,6 +1,7 @@
 // The characters' personalities, their saving and the hint coach's wording.
 #include "ai/clsAIRummy.h"
 #include "ai/clsAIShared.h"
+#include "ai/character_text.h"
 #include "ai/clsBot.h"
 #include "core/cards.h"
 #include "core/clsEngRummy.h"
@@ -85,12 +86,30 @@ TEST_F(Characters, PluginCharactersPlayAsTheSlotTheyLineUpWith) {
     WriteFile(g.dir.path() / "Common Files" / "Plugins" / "Pirates" / "Pers.txt",
               "; our crew\r\nName0 = \"Barnacle Bo\"\r\nNAME1=Salty\r\nName3 = Marla\r\n");
     bot->MarkNamesStale();
-    EXPECT_EQ(bot->GetAvailableBotNames(), "Pella,Rook,Nadia,Orla,Tad,Lumi,Pip,Gusto,Barnacle Bo,Salty,Marla,");
-    EXPECT_EQ(bot->FindPerson("Barnacle Bo"), 0);
+    // A name is cleaned as one typed in the character editor would be: ten characters, blanks written "_".
+    EXPECT_EQ(bot->GetAvailableBotNames(), "Pella,Rook,Nadia,Orla,Tad,Lumi,Pip,Gusto,Barnacle_B,Salty,Marla,");
+    EXPECT_EQ(bot->FindPerson("Barnacle_B"), 0);
     EXPECT_EQ(bot->FindPerson("marla"), 2);   // the 11th name
     EXPECT_TRUE(bot->IsDefaultBot("Tad", false));
     EXPECT_FALSE(bot->IsDefaultBot("Salty", false));
     EXPECT_EQ(bot->GetBotCategories(), "Default Characters,Pirates,");
+}
+
+TEST_F(Characters, AnAddOnsNamesThatCouldNameAnotherFolderAreLeftOut) {
+    // The names find faces and taunt files: none may lead out of their folders.
+    WriteFile(g.dir.path() / "Common Files" / "Plugins" / "Rogues" / "Pers.txt",
+              "Name0=../../Faces/Pip\r\nName1=a/b\r\nName2=C:\\evil\r\nName3=..\r\nName4=Wren\r\n"
+              "Name5=Long John Silver\r\n");
+    const auto names = clsBot::ReadPersNames("..\\Common Files\\Plugins\\Rogues\\Pers.txt");
+    const std::array<std::string, clsBot::NUM_SLOTS> want{"", "", "", "", "Wren", CleanCharacterName("Long John Silver"), "", ""};
+    EXPECT_EQ(names, want);
+    bot->MarkNamesStale();
+    const std::string all = bot->GetAvailableBotNames();
+    EXPECT_EQ(all.find('/'), std::string::npos) << all;
+    EXPECT_EQ(all.find(".."), std::string::npos) << all;
+    EXPECT_EQ(all.find('\\'), std::string::npos) << all;
+    EXPECT_EQ(bot->FindPerson("../../Faces/Pip"), -2);
+    EXPECT_GE(bot->FindPerson("Wren"), 0);
 }
 
 TEST_F(Characters, SaveLoadAndReset) {

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@ namespace {
 struct Reply {
     std::vector<std::string> packets;
     bool close = true;
+    // Then one more byte at every tick of this many milliseconds, for ever.
+    int trickleMs = 0;
 };
 
 class ScriptedServer {
@@ -47,7 +50,13 @@ public:
                         s->flush();
                         s->waitForBytesWritten(1000);
                     }
-                    if (r.close) s->disconnectFromHost();
+                    if (r.trickleMs > 0) {
+                        auto* timer = new QTimer(s);
+                        QObject::connect(timer, &QTimer::timeout, s, [s] { s->write("x", 1); });
+                        timer->start(r.trickleMs);
+                    } else if (r.close) {
+                        s->disconnectFromHost();
+                    }
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] {
                     delete buffer;
@@ -133,6 +142,29 @@ private slots:
         QVERIFY(!d.lastError.empty());
         if (kind == 4) QCOMPARE(server.requests.size(), size_t(clsDownload::kMaxRedirects + 1));
         if (kind == 1) QCOMPARE(server.requests.size(), size_t(clsDownload::kMaxRetries + 2));
+    }
+
+    // However steadily a server keeps the connection busy, the whole fetch ends
+    // at its limit on the game's clock, and leaves nothing behind.
+    void aServerThatNeverFinishesIsGivenUpAtTheTransferLimit_data() {
+        QTest::addColumn<int>("trickleMs");
+        QTest::newRow("silent") << 0;
+        QTest::newRow("a byte every few milliseconds") << 5;
+    }
+    void aServerThatNeverFinishesIsGivenUpAtTheTransferLimit() {
+        QFETCH(int, trickleMs);
+        ScriptedServer server;
+        server.script = [&](const std::string&) { return Reply{{"HTTP/1.0 200 OK\r\n\r\n"}, false, trickleMs}; };
+        WriteFile(target, "the good old copy");
+        clsDownload d;
+        d.transferLimitMs = 400;
+        const uint32_t start = game->host->TickCount();
+        QVERIFY(!d.GetFileFull(target.string(), server.Url("/config/pro.shtml?from=VX"), false, -1, false));
+        const uint32_t took = game->host->TickCount() - start;
+        QVERIFY2(took >= 400 && took <= 420, std::to_string(took).c_str());
+        QCOMPARE(ReadFile(target), std::string("the good old copy"));
+        QVERIFY(!fs::exists(clsDownload::PartFile(target.string())));
+        QCOMPARE(server.requests.size(), size_t(1));
     }
 };
 

@@ -2,6 +2,7 @@
 // served by real servers on 127.0.0.1: lighttpd for HTTP and pyftpdlib for FTP.
 #include "addons/clsDownload.h"
 #include "addons/clsDownloadWrapper.h"
+#include "addons/sha256.h"
 #include "core/game_objects.h"
 #include "core/host_services.h"
 #include "platform/qt_socket.h"
@@ -164,16 +165,53 @@ private slots:
             }
         }
 
-        // A package whose checksum does not match is fetched, deleted and never opened.
-        WriteFile(docs / "releases" / "crestgin_99.0_amd64.deb", "not what was published");
-        WriteFile(config, original + "LinuxPackage=crestgin_99.0_amd64.deb\nLinuxPackageSHA256=" + std::string(64, 'a') + "\n");
+        // Over plain http a package is never fetched: the release's page is offered instead.
+        const std::string package = "crestgin_99.0_amd64.deb";
+        const fs::path saved = game->home() / "Downloads" / package;
+        WriteFile(docs / "releases" / package, "the package");
+        WriteFile(config, original + "LinuxPackage=" + package + "\nLinuxPackageSHA256=" + Sha256Hex("the package") + "\n");
         QVERIFY(wrapper.CheckVersionOnline() > 0);
-        game->host->yesNoAnswers = {true};
+        game->host->yesNoAnswers = {true, true};
         game->host->openedDocuments.clear();
+        game->host->openedAddresses.clear();
         wrapper.ApplyUpgradePatchOnline(false, "");
         QVERIFY(game->host->openedDocuments.empty());
-        QVERIFY(!fs::exists(game->home() / "Downloads" / "crestgin_99.0_amd64.deb"));
-        QVERIFY(game->host->messages.back().find("does not match its published SHA-256 checksum") != std::string::npos);
+        QVERIFY(!fs::exists(saved));
+        QCOMPARE(game->host->openedAddresses.size(), size_t(1));
+        QVERIFY(QString::fromStdString(game->host->openedAddresses[0]).endsWith("/releases.html"));
+
+        // Over https, with the server's certificate trusted, it is.
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusted = before;
+        trusted.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(caFile.string())));
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        const std::string secure = "https://127.0.0.1:" + std::to_string(tlsPort);
+        SetOnlineServiceAddress(secure);
+        struct Upgrade {
+            std::string sha;
+            bool opened;
+        } upgrades[] = {{std::string(64, 'a'), false}, {Sha256Hex("the package"), true}};
+        for (const Upgrade& u : upgrades) {
+            WriteFile(config, original + "LinuxPackage=" + package + "\nLinuxPackageSHA256=" + u.sha + "\n");
+            const float online = wrapper.CheckVersionOnline();
+            game->host->yesNoAnswers = {true, true};
+            game->host->openedDocuments.clear();
+            game->host->messages.clear();
+            if (online > 0) wrapper.ApplyUpgradePatchOnline(false, "");
+            QVERIFY2(online > 0, game->host->messages.empty() ? "" : game->host->messages.back().c_str());
+            QCOMPARE(game->host->openedDocuments.size(), size_t(u.opened ? 1 : 0));
+            if (u.opened) {
+                // The person was shown where the file came from before it was opened.
+                QVERIFY2(game->host->messages.back().rfind(package + " came from " + secure + "/releases/" + package, 0) == 0,
+                         game->host->messages.back().c_str());
+                QCOMPARE(ReadFile(saved), std::string("the package"));
+            } else {
+                QVERIFY(!fs::exists(saved));
+                QVERIFY(game->host->messages.back().find("does not match its published SHA-256 checksum") != std::string::npos);
+            }
+        }
+        QSslConfiguration::setDefaultConfiguration(before);
+        SetOnlineServiceAddress("http://127.0.0.1:" + std::to_string(webPort));
 
         WriteFile(config, original);
         wrapper.ReadLatestNews();

@@ -15,9 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+// The game's clock: a windowed run's is the system's, a run without a window
+// moves it only when it waits, so its tests never wait on the wall clock.
+uint32_t Ticks() {
+    if (HasGame()) return Host().TickCount();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
+
+// Milliseconds since then, right across the tick count's wrap.
+int64_t Since(uint32_t then) { return static_cast<int64_t>(static_cast<uint32_t>(Ticks() - then)); }
 
 bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -46,6 +53,17 @@ void RemoveQuietly(const std::string& path) {
 }  // namespace
 
 clsDownload::clsDownload() = default;
+
+bool clsDownload::Failed(const std::string& why) {
+    if (lastError.empty()) lastError = why;
+    // Only a whole file is kept; a piece of one is no use to anybody.
+    if (!m_part.empty()) RemoveQuietly(m_part);
+    m_retries = 0;
+    m_busy = false;
+    return false;
+}
+
+bool clsDownload::OutOfTime() const { return transferLimitMs > 0 && Since(m_startTick) > transferLimitMs; }
 
 clsDownload::~clsDownload() {
     if (m_tcp || m_ftp) TCPDownloadTag = "Error";
@@ -121,6 +139,7 @@ void clsDownload::OnHttp(INetSocket::Events& ev) {
     if (ev.connected) {
         const bool service = !OnlineServiceHost().empty() && m_url.host == OnlineServiceHost();
         const std::string agent = service ? std::string(ProductIdentifierText()) : std::string();
+        m_rangeAsked = !m_head && m_writePos > 1;
         m_tcp->Send(BuildHttpRequest(m_head, m_url, agent, m_head ? 1 : m_writePos));
     }
     if (!ev.data.empty()) {
@@ -159,6 +178,16 @@ void clsDownload::OnHttp(INetSocket::Events& ev) {
                 lastError = m_reader->status() > 0 ? "The server answered " + std::to_string(m_reader->status()) + "."
                                                    : "The server's answer could not be read.";
                 TCPDownloadTag = "Error";
+            } else if (!wasInBody && m_reader->headerSeen() && TCPDownloadTag == m_url.sent) {
+                // Only the file itself is stored: an error page ("busy", "too many
+                // requests"), a moved page with nowhere to go or a reply that is not
+                // a web server's would otherwise take its place.
+                const int status = m_reader->status();
+                if (status != 200 && !(status == 206 && m_rangeAsked)) {
+                    lastError = status > 0 ? "The server answered " + std::to_string(status) + "."
+                                           : "The server's answer is not a web server's answer.";
+                    TCPDownloadTag = "Error";
+                }
             }
             if (TCPDownloadTag != "Error" && !WriteAt(body)) TCPDownloadTag = "Error";
             if (TCPDownloadTag == "Error") {
@@ -256,6 +285,9 @@ void clsDownload::OnFtpData(INetSocket::Events& ev) {
 
 bool clsDownload::GetFileFull(const std::string& target, const std::string& url, bool allowResume,
                               int64_t forcedResumePos, bool silentAutoResume) {
+    m_startTick = Ticks();
+    m_interrupted = false;
+    m_fetchedFrom.clear();
     return Fetch(target, url, allowResume, forcedResumePos, silentAutoResume, 0);
 }
 
@@ -278,7 +310,7 @@ bool clsDownload::Fetch(const std::string& target, const std::string& url, bool 
     m_expected = 0;
     m_ftpSize = -1;
     m_closed = m_ftpDone = m_ftpDataAsked = false;
-    m_head = false;
+    m_head = m_rangeAsked = false;
 
     // Resume: a position asked for, else the piece left by an earlier try.
     const int64_t partLength = FileLength(m_part);
@@ -297,6 +329,7 @@ bool clsDownload::Fetch(const std::string& target, const std::string& url, bool 
     if (m_writePos > partLength + 1) m_writePos = partLength > 0 ? partLength + 1 : 1;
     if (m_writePos == 1) RemoveQuietly(m_part);
     m_ftpDataPos = m_writePos;
+    if (OutOfTime()) return Failed("The server took too long to send the file.");
 
     m_file = std::fopen(m_part.c_str(), m_writePos > 1 ? "rb+" : "wb+");
     if (!m_file) {
@@ -315,15 +348,22 @@ bool clsDownload::Fetch(const std::string& target, const std::string& url, bool 
     TCPDownloadTag = m_url.sent;
     if (!Connect(m_tcp, m_url.host, m_url.port, m_url.scheme == DownloadUrl::Scheme::Https)) {
         Teardown();
-        m_busy = false;
-        return false;
+        return Failed("The server could not be reached.");
     }
 
     const int limit = IdleLimit(m_url);
-    int64_t lastActivity = NowMs();
-    bool idle = false;
-    while (!m_closed && !(ftp && m_ftpDone)) {
+    uint32_t lastActivity = Ticks();
+    bool idle = false, late = false;
+    // Looked at before and after each round of waiting: a person who acts
+    // while the sockets are read is never kept waiting for the next round.
+    auto stopNow = [&] {
+        if (stopWhen && stopWhen()) m_interrupted = true;
+        else if (OutOfTime()) late = true;
+        return m_interrupted || late;
+    };
+    while (!m_closed && !(ftp && m_ftpDone) && !stopNow()) {
         Host().WaitMs(1);
+        if (stopNow()) break;
         bool active = false;
         if (m_tcp) {
             INetSocket::Events ev = m_tcp->Take();
@@ -339,22 +379,22 @@ bool clsDownload::Fetch(const std::string& target, const std::string& url, bool 
         }
         if (TCPDownloadTag == "Paused" || TCPDownloadTag == "Error") break;
         if (active) {
-            lastActivity = NowMs();
-        } else if (NowMs() - lastActivity > limit) {
+            lastActivity = Ticks();
+        } else if (Since(lastActivity) > limit) {
             idle = true;
             break;
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
-    if (ftp && m_ftp && m_closed && !m_ftpDone) {
+    if (ftp && m_ftp && m_closed && !m_ftpDone && !m_interrupted && !late) {
         // The control connection ended first; the data may still be arriving.
-        int64_t last = NowMs();
-        while (!m_ftpDone && NowMs() - last <= limit) {
+        uint32_t last = Ticks();
+        while (!m_ftpDone && Since(last) <= limit && !stopNow()) {
             Host().WaitMs(1);
             INetSocket::Events ev = m_ftp->Take();
             if (ev.connected || ev.closed || !ev.data.empty()) {
-                last = NowMs();
+                last = Ticks();
                 OnFtpData(ev);
             } else {
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -362,61 +402,39 @@ bool clsDownload::Fetch(const std::string& target, const std::string& url, bool 
         }
     }
     Teardown();
-    if (idle) {
-        if (lastError.empty()) lastError = "The server stopped answering.";
-        m_busy = false;
-        return false;
-    }
+    if (m_interrupted) return Failed("The transfer was set aside.");
+    if (late) return Failed("The server took too long to send the file.");
+    if (idle) return Failed("The server stopped answering.");
 
     if (TCPDownloadTag.rfind("redirect:", 0) == 0 && TCPDownloadTag.find("ftp:") == std::string::npos) {
-        m_busy = false;
-        if (redirects >= kMaxRedirects) {
-            lastError = "The server sent the download round in circles.";
-            return false;
-        }
+        if (redirects >= kMaxRedirects) return Failed("The server sent the download round in circles.");
         const std::string next = TCPDownloadTag.substr(9);
         // Only web addresses, and never from an encrypted one to a plain one.
         const DownloadUrl to = ParseDownloadUrl(next);
-        if (!to.IsWeb() || (m_url.scheme == DownloadUrl::Scheme::Https && to.scheme != DownloadUrl::Scheme::Https)) {
-            lastError = "The server sent the download to an address the game does not follow.";
-            return false;
-        }
+        if (!to.IsWeb() || (m_url.scheme == DownloadUrl::Scheme::Https && to.scheme != DownloadUrl::Scheme::Https))
+            return Failed("The server sent the download to an address the game does not follow.");
+        m_busy = false;
         return Fetch(target, next, allowResume, -1, silentAutoResume, redirects + 1);
     }
     const bool asSent = TCPDownloadTag == m_url.sent;
     m_busy = false;
     if (TCPDownloadTag == "Paused") return true;
+    if (!asSent) return Failed(TCPDownloadTag == "Error" ? "The transfer was stopped." : "The server sent the download elsewhere.");
     const int64_t have = FileLength(m_part);
     const int64_t expected = ftp ? m_ftpSize : m_expected;
     auto complete = [&]() {
+        if (accept && !accept(m_part)) return Failed("The server sent something other than the file asked for.");
         std::error_code rc;
         fs::rename(m_part, target, rc);
-        if (rc) {
-            lastError = "The file " + target + " could not be put in place.";
-            return false;
-        }
+        if (rc) return Failed("The file " + target + " could not be put in place.");
+        m_fetchedFrom = m_url.sent;
         m_retries = 0;
         return true;
     };
-    if (!asSent) {
-        if (TCPDownloadTag != "Error") RemoveQuietly(m_part);
-        m_retries = 0;
-        return false;
-    }
     if (have >= 0 && expected < 0) return complete();
     if (have >= 0 && have == expected && expected > 0) return complete();
-    if (have < 0 || expected == 0) {
-        RemoveQuietly(m_part);
-        if (lastError.empty()) lastError = "The server sent nothing.";
-        m_retries = 0;
-        return false;
-    }
-    if (have > expected || m_retries > kMaxRetries || TCPDownloadTag == "Error") {
-        if (have > expected) RemoveQuietly(m_part);
-        if (lastError.empty()) lastError = "The file did not arrive whole.";
-        m_retries = 0;
-        return false;
-    }
+    if (have < 0 || expected == 0) return Failed("The server sent nothing.");
+    if (have > expected || m_retries > kMaxRetries) return Failed("The file did not arrive whole.");
     ++m_retries;
     return Fetch(target, url, allowResume, have + 1, silentAutoResume, redirects);
 }
@@ -438,12 +456,12 @@ std::string clsDownload::GetHTTPHeader(const std::string& url, const std::string
             std::FILE* saveFile = m_file;
             m_file = nullptr;
             if (Connect(m_tcp, u.host, u.port, u.scheme == DownloadUrl::Scheme::Https)) {
-                int64_t last = NowMs();
-                while (!m_closed && NowMs() - last <= (idleLimitMs > 0 ? idleLimitMs : 10000)) {
+                uint32_t last = Ticks();
+                while (!m_closed && Since(last) <= (idleLimitMs > 0 ? idleLimitMs : 10000) && !(stopWhen && stopWhen())) {
                     Host().WaitMs(1);
                     INetSocket::Events ev = m_tcp->Take();
                     if (ev.connected || ev.closed || !ev.data.empty()) {
-                        last = NowMs();
+                        last = Ticks();
                         OnHttp(ev);
                     } else {
                         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -472,8 +490,9 @@ std::string clsDownload::GetHTTPHeader(const std::string& url, const std::string
 }
 
 bool DownloadWithRetries(const std::string& target, const std::string& url, bool allowResume, int64_t forcedResumePos,
-                         bool silentAutoResume) {
+                         bool silentAutoResume, const std::function<bool(const std::string& file)>& accept) {
     clsDownload transfer;
+    transfer.accept = accept;
     const int tries = url.find("/kill.pl") != std::string::npos ? 1 : 3;
     for (int i = 0; i < tries; ++i)
         if (transfer.GetFileFull(target, url, allowResume, forcedResumePos, silentAutoResume)) return true;

@@ -2,6 +2,7 @@
 
 #include "addons/clsDownload.h"
 #include "addons/download_dialog.h"
+#include "addons/http_wire.h"
 #include "addons/sha256.h"
 #include "addons/key_value.h"
 #include "core/host.h"
@@ -14,6 +15,7 @@
 #include "session/online_service.h"
 #include "session/release_number.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,13 @@ std::string ServiceOrSay() {
     const std::string service = OnlineServiceAddress();
     if (service.empty()) ShowMessage(kNoOnlineService, kTitle);
     return service;
+}
+
+bool IsPictureFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[32] = {};
+    in.read(head, sizeof head);
+    return LooksLikePicture(std::string_view(head, static_cast<size_t>(in.gcount())));
 }
 
 void SetStatus(const std::string& text) {
@@ -71,6 +80,12 @@ std::string clsDownloadWrapper::ConfigValue(const std::string& key) {
 float clsDownloadWrapper::OwnReleaseNumber() { return VersionToNumber(ExtractVersion(ProductIdentifierText())); }
 
 float clsDownloadWrapper::CheckVersionOnline() {
+    bool interrupted = false;
+    return CheckVersionOnline(kCheckLimitMs, {}, interrupted);
+}
+
+float clsDownloadWrapper::CheckVersionOnline(int64_t limitMs, const std::function<bool()>& giveWay, bool& interrupted) {
+    interrupted = false;
     if (m_checking) return 0;
     const std::string service = ServiceOrSay();
     if (service.empty()) return 0;
@@ -79,10 +94,17 @@ float clsDownloadWrapper::CheckVersionOnline() {
     const std::string temp = GameFileWritable("Images\\config.tmp").string();
     std::error_code ec;
     fs::remove(temp, ec);
+    const uint32_t begun = HasGame() ? Host().TickCount() : 0;
     clsDownload transfer;
+    transfer.transferLimitMs = limitMs;
+    transfer.stopWhen = giveWay;
+    transfer.maxBytes = kConfigMaxBytes;
     float number = 0;
     if (!transfer.GetFileFull(temp, service + "/config/pro.shtml", false, -1, false)) {
-        if (HasGame() &&
+        interrupted = transfer.Interrupted();
+        if (interrupted) {
+            // The person moved first; the caller tries again later.
+        } else if (HasGame() &&
             Host().ConfirmYesNo("Sorry!  Larkspire's Web site could not be reached...  Please check your Internet connection and try bringing up " +
                                     service +
                                     " in your browser.  If you can reach us via your browser and you have some kind of personal firewall or Internet security software, make sure it is set to allow our games to use the Internet.  Would you like more information on configuring your network to work with our games?",
@@ -95,6 +117,11 @@ float clsDownloadWrapper::CheckVersionOnline() {
         number = VersionToNumber(release);
         SaveSetting("Registration", "VersionLastChecked", TodayText());
         clsDownload banner;
+        const int64_t used = HasGame() ? static_cast<int64_t>(static_cast<uint32_t>(Host().TickCount() - begun)) : 0;
+        banner.transferLimitMs = std::max<int64_t>(1, limitMs - used);
+        banner.stopWhen = giveWay;
+        banner.maxBytes = kBannerMaxBytes;
+        banner.accept = IsPictureFile;
         banner.GetFileFull(GameFileWritable("Images\\monthlybanner.gif").string(), service + "/images/monthlybanner.gif", false, -1, false);
         if (number != 0 && fs::exists(temp, ec)) {
             if (ReadKeyValueText(text, "EOF") != "Validated") {
@@ -149,12 +176,15 @@ void clsDownloadWrapper::ApplyUpgradePatchOnline(bool fullVersion, std::string g
     float online = m_online;
     if (online == 0) online = VersionToNumber(ConfigValue("GinVersion").empty() ? ConfigValue("ProVersion") : ConfigValue("GinVersion"));
     const std::string release = FormatRelease(online);
-    // Only a package this system can install is offered, and only with the
+    // Only a package this system can install is offered, only from a service
+    // reached over https (the checksum comes from the same server as the
+    // package, so over plain http both could be anybody's), and only with the
     // checksum the configuration publishes for it; anything else (the old
     // Windows installers) gets the release's page instead.
     const std::string package = ConfigValue("LinuxPackage");
     const std::string published = ConfigValue("LinuxPackageSHA256");
-    const bool installable = !package.empty() && package.find_first_of("/\\") == std::string::npos &&
+    const bool secure = ParseDownloadUrl(service).scheme == DownloadUrl::Scheme::Https;
+    const bool installable = secure && !package.empty() && package.find_first_of("/\\") == std::string::npos &&
                              package.find("..") == std::string::npos && published.size() == 64 &&
                              (package.size() > 4 && package.compare(package.size() - 4, 4, ".deb") == 0);
     if (!installable) {
@@ -165,28 +195,37 @@ void clsDownloadWrapper::ApplyUpgradePatchOnline(bool fullVersion, std::string g
             OpenIfWeb(page);
         return;
     }
+    const std::string address = service + "/releases/" + package;
     if (!HasGame() || !Host().ConfirmYesNo(std::string("Release ") + release + " of " + kTitle + " is out. Download " + package +
-                                               " from " + service + "/releases/ and open it with your system's package installer?\r\n"
+                                               " from " + address + " and open it with your system's package installer?\r\n"
                                                "Its SHA-256 checksum must be " + published + ".",
                                            kTitle))
         return;
-    const std::string path = DownloadFile(gameName, service + "/releases/" + package, GameFileWritable("Downloads\\" + package).string());
+    std::string origin;
+    const std::string path = DownloadFile(gameName, address, GameFileWritable("Downloads\\" + package).string(), &origin);
     if (path.empty()) return;
     std::string actual = Sha256FileHex(path);
     std::string expected = published;
     for (char& c : expected) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code ec;
     if (actual != expected) {
-        std::error_code ec;
         fs::remove(path, ec);
         ShowMessage("The downloaded " + package + " does not match its published SHA-256 checksum, so it was deleted and nothing was opened.",
                     kTitle);
         return;
     }
+    // The person sees where the file came from before anything opens it.
+    if (!HasGame() || !Host().ConfirmYesNo(package + " came from " + (origin.empty() ? address : origin) +
+                                               " and matches its published SHA-256 checksum.\r\nIt is saved as " + path +
+                                               ".\r\nOpen it with your system's package installer now?",
+                                           kTitle))
+        return;
     Host().OpenDocument(path);
     (void)fullVersion;
 }
 
-std::string clsDownloadWrapper::DownloadFile(const std::string& displayName, const std::string& url, std::string localPath) {
+std::string clsDownloadWrapper::DownloadFile(const std::string& displayName, const std::string& url, std::string localPath,
+                                             std::string* fetchedFrom) {
     if (localPath.empty()) {
         std::string name = url.substr(0, url.find('?'));
         name = name.substr(name.rfind('/') + 1);
@@ -197,7 +236,10 @@ std::string clsDownloadWrapper::DownloadFile(const std::string& displayName, con
     }
     DownloadDialog dialog(displayName, url, localPath);
     if (!HasGame() || !Host().RunDownloadDialog(dialog)) dialog.Start();
-    if (dialog.result() == "success") return localPath;
+    if (dialog.result() == "success") {
+        if (fetchedFrom) *fetchedFrom = dialog.transfer().FetchedFrom();
+        return localPath;
+    }
     const std::string service = OnlineServiceAddress();
     ShowMessage("Download of " + displayName + (dialog.result() == "cancelled" ? " cancelled" : " failed") +
                     ".  You can try again or manually download the full game (or just the update patch) from " +
@@ -266,7 +308,8 @@ void clsDownloadWrapper::DisplayNews(bool checkDate) {
         const int k = banners > 1 ? std::uniform_int_distribution<int>(1, banners)(draw) : 1;
         const std::string name = NewsBannerName("news", banners, k);
         const std::string banner = GameFileWritable("Images\\" + name + ".gif").string();
-        if (!DownloadWithRetries(banner, service + "/banners/" + name + ".gif", false, -1, false)) std::remove(banner.c_str());
+        if (!DownloadWithRetries(banner, service + "/banners/" + name + ".gif", false, -1, false, IsPictureFile))
+            std::remove(banner.c_str());
         const int dated = NewsDateNumber(news.substr(0, news.find_first_of("\r\n")));
         const int lastRead = NewsDateNumber(GetSetting("Registration", "NewsLastRead", "January 1, 1990"));
         if (!checkDate || dated > lastRead) {

@@ -3,6 +3,8 @@
 // check, the terms of service and the tournament information. Every transfer
 // goes through the download client; with no online service set up each
 // command says so at once.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class clsDownloadWrapper {
@@ -10,6 +12,15 @@ public:
     // The latest release number the service publishes; 0 when the check
     // failed (the person has been told why) or one is already running.
     float CheckVersionOnline();
+    // The same within limitMs of the game's clock in all, giving way as soon
+    // as giveWay says so: then it returns 0 with interrupted set, having asked
+    // and shown nothing.
+    float CheckVersionOnline(int64_t limitMs, const std::function<bool()>& giveWay, bool& interrupted);
+    // The longest a release check may take, however slowly the service sends.
+    static constexpr int64_t kCheckLimitMs = 20000;
+    // The configuration is a short text; anything longer is not it.
+    static constexpr int64_t kConfigMaxBytes = int64_t{1} << 20;
+    static constexpr int64_t kBannerMaxBytes = int64_t{4} << 20;
     // "&Check for a newer release..."; shift goes straight to the upgrade.
     void CheckForNewerRelease(bool shift);
     // Tells of a newer release and offers its page.
@@ -17,7 +28,10 @@ public:
     // Fetches a file through the download window; the local path on
     // success, "" otherwise (the person has been told). Without a local path
     // the file goes into the program folder under the address's file name.
-    std::string DownloadFile(const std::string& displayName, const std::string& url, std::string localPath);
+    // fetchedFrom, when given, receives the address the file came from after
+    // any redirects.
+    std::string DownloadFile(const std::string& displayName, const std::string& url, std::string localPath,
+                             std::string* fetchedFrom = nullptr);
     // "Read the latest &news...": a fresh check, then the news.
     void ReadLatestNews();
     // Shows the news of the configuration copy; with checkDate only when it

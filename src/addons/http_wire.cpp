@@ -313,6 +313,12 @@ HttpResponseReader::Outcome HttpResponseReader::Feed(std::string_view packet, st
     return m_outcome;
 }
 
+bool LooksLikePicture(std::string_view b) {
+    auto starts = [&](std::string_view magic) { return b.substr(0, magic.size()) == magic; };
+    return starts("GIF87a") || starts("GIF89a") || starts("\x89PNG\r\n\x1a\n") || starts("\xff\xd8\xff") ||
+           (starts("BM") && b.size() >= 26);
+}
+
 std::string BuildFtpCommands(std::string_view user, std::string_view password, int64_t dataPos, std::string_view path) {
     std::string c;
     c += "USER " + std::string(user) + "\r\n";

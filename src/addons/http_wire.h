@@ -109,6 +109,10 @@ private:
 // "HTTP/x.y "; -1 when they are not three digits.
 int ReadHttpStatus(std::string_view firstPacket);
 
+// Whether a file's first bytes are those of a picture the game shows (GIF,
+// PNG, JPEG or BMP), whatever its name says.
+bool LooksLikePicture(std::string_view firstBytes);
+
 // The FTP commands of one retrieval in passive mode, each ended by CR LF.
 std::string BuildFtpCommands(std::string_view user, std::string_view password, int64_t dataPos, std::string_view path);
 // The same with the password blanked, for the transcript.

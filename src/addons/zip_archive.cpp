@@ -52,6 +52,10 @@ bool UnzipAll(const std::string& zipFile, const std::string& targetFolder, std::
         zip_error_fini(&e);
         return false;
     }
+    constexpr int64_t kRatioFloor = int64_t{1} << 20;
+    std::error_code sizeError;
+    const int64_t packed = std::max<int64_t>(1, static_cast<int64_t>(fs::file_size(zipFile, sizeError)));
+    auto tooTight = [&](int64_t unpacked) { return unpacked > kRatioFloor && unpacked / packed > limits.maxRatio; };
     const zip_int64_t count = zip_get_num_entries(a.z, 0);
     if (count < 0 || count > limits.maxEntries) return error = "too many entries", false;
 
@@ -70,7 +74,8 @@ bool UnzipAll(const std::string& zipFile, const std::string& targetFolder, std::
             if (size > limits.maxEntryBytes) return error = "an entry too large to unpack: " + name, false;
             announced += size;
             if (announced > limits.maxTotalBytes) return error = "more than the game unpacks from one archive", false;
-            if ((st.valid & ZIP_STAT_COMP_SIZE) && size > (int64_t{1} << 20) &&
+            if (tooTight(announced)) return error = "an archive packed too tightly to be real", false;
+            if ((st.valid & ZIP_STAT_COMP_SIZE) && size > kRatioFloor &&
                 size / std::max<int64_t>(1, static_cast<int64_t>(st.comp_size)) > limits.maxRatio)
                 return error = "an entry packed too tightly to be real: " + name, false;
         }
@@ -117,6 +122,10 @@ bool UnzipAll(const std::string& zipFile, const std::string& targetFolder, std::
             if (written > limits.maxEntryBytes || total > limits.maxTotalBytes) {
                 zip_fclose(in);
                 return fail("an entry too large to unpack: " + name);
+            }
+            if (tooTight(total)) {
+                zip_fclose(in);
+                return fail("an archive packed too tightly to be real");
             }
             file.write(buffer.data(), n);
             ok = static_cast<bool>(file);

@@ -9,9 +9,12 @@
 
 struct ZipLimits {
     int64_t maxEntryBytes = int64_t{256} << 20;
-    int64_t maxTotalBytes = int64_t{1} << 30;
+    // No add-on comes near this; it is also the largest download the game takes.
+    int64_t maxTotalBytes = int64_t{256} << 20;
     int64_t maxEntries = 20000;
-    // Unpacked size over packed size, for entries above a megabyte.
+    // Unpacked size over packed size, for each entry above a megabyte and for
+    // the whole archive once it unpacks to more than a megabyte (many small
+    // entries of nothing pack as tightly as one large one).
     int64_t maxRatio = 200;
 };
 

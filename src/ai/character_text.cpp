@@ -64,8 +64,9 @@ std::vector<CharacterBio> ParseCharacterBios(std::string_view fileText) {
         while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[digits]))) ++digits;
         if (digits == 0 || digits > 3 || digits >= value.size() || value[digits] != ',') continue;
         CharacterBio bio;
-        bio.name = Trim(std::string_view(key).substr(0, key.size() - 3));
-        if (bio.name.empty()) continue;
+        // The name is a character's name, with the rules of one typed in the editor.
+        bio.name = CleanCharacterName(std::string_view(key).substr(0, key.size() - 3));
+        if (bio.name.empty() || !CharacterNameRefusal(bio.name).empty()) continue;
         bio.slot = std::stoi(value.substr(0, digits));
         bio.text = Trim(std::string_view(value).substr(digits + 1));
         bios.push_back(std::move(bio));

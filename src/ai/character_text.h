@@ -28,7 +28,8 @@ struct CharacterBio {
 };
 // Every description of the file's text in file order. A line whose ";" comes
 // before "Bio=" is a comment; a value that does not start with a digit and a
-// comma names no slot and is left out.
+// comma names no slot and is left out. Names go through CleanCharacterName,
+// and one CharacterNameRefusal refuses is left out too.
 std::vector<CharacterBio> ParseCharacterBios(std::string_view fileText);
 // The group a slot falls into: 0 "Beginner" (slots 0-1), 1 "Intermediate"
 // (2-4), 2 "Expert" (5 and above); -1 for a negative slot.

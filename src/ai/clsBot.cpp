@@ -1,5 +1,7 @@
 #include "ai/clsBot.h"
 
+#include "ai/character_text.h"
+
 #include "addons/plugin_folders.h"
 
 #include "core/clsEngRummy.h"
@@ -119,7 +121,13 @@ std::array<std::string, clsBot::NUM_SLOTS> clsBot::ReadPersNames(std::string_vie
     std::array<std::string, NUM_SLOTS> names;
     std::filesystem::path file = GameFileFind(gameFileName);
     if (file.empty()) return names;
-    for (int i = 0; i < NUM_SLOTS; ++i) names[i] = CleanName(ReadPersValue(file, "Name" + std::to_string(i)));
+    // An add-on's names become parts of file names (faces, taunt sounds) and
+    // settings keys, so they follow the rules of a name typed in the character
+    // editor; one those rules refuse leaves its slot empty.
+    for (int i = 0; i < NUM_SLOTS; ++i) {
+        const std::string name = CleanCharacterName(CleanName(ReadPersValue(file, "Name" + std::to_string(i))));
+        if (!name.empty() && CharacterNameRefusal(name).empty()) names[i] = name;
+    }
     return names;
 }
 

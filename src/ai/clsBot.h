@@ -56,7 +56,8 @@ public:
 
     // The applied skin when it brings its own look ("" for the game's own).
     static std::string CurrentSkin();
-    // The character names of one "Pers.txt" (Name0..Name7; "" where missing).
+    // The character names of one "Pers.txt" (Name0..Name7), cleaned as a name
+    // typed in the character editor; "" where missing or refused.
     static std::array<std::string, NUM_SLOTS> ReadPersNames(std::string_view gameFileName);
 
 private:

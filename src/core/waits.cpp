@@ -54,6 +54,17 @@ struct HumanWaitMark {
 
 bool IsWaitingForHuman() { return g_humanWaits > 0; }
 
+namespace {
+// The person chose, or something ended the wait for the person's choice.
+bool HumanWaitIsOver() {
+    // Handlers run inside the waits and may release objects on the way out.
+    if (!HasGame() || !Game().Table || !Game().Eng) return true;
+    const clsEngRummy& eng = *Game().Eng;
+    return !eng.m_Input.m_flgNotSelected || eng.m_flgUndoPlay || eng.m_flgPlayout || eng.m_flgRebidHand ||
+           eng.m_flgReplayHand || eng.m_flgRedealHand || eng.m_flgNewGame;
+}
+}  // namespace
+
 void WaitForHuman() {
     if (!HasGame() || !Game().Table || !Game().Eng) return;
     Game().Eng->m_Input.m_flgNotSelected = true;
@@ -61,18 +72,15 @@ void WaitForHuman() {
     if (!Game().Eng->m_flgReplayToRound) Game().Eng->m_flgGameNotOnTableYet = false;
     HumanWaitMark mark;
     for (;;) {
-        // Handlers run inside the waits and may release objects on the way out.
+        if (HumanWaitIsOver()) return;
+        Host().HumanWaitSlice();
+        // The release check gives way the moment the person acts.
+        RunPendingVersionCheck(HumanWaitIsOver);
         if (!HasGame() || !Game().Table || !Game().Eng) return;
-        const clsEngRummy& eng = *Game().Eng;
-        if (!eng.m_Input.m_flgNotSelected || eng.m_flgUndoPlay || eng.m_flgPlayout || eng.m_flgRebidHand ||
-            eng.m_flgReplayHand || eng.m_flgRedealHand || eng.m_flgNewGame)
-            return;
-        IHost& host = Host();
-        host.HumanWaitSlice();
-        RunPendingVersionCheck();
-        if (host.IsMainWindowMinimized()) Delay(-1, 0.15);
-        else if (eng.m_sngDelaySecs >= 0.5f) Delay(-1, 0.1);
-        else if (eng.m_sngDelaySecs != 0.0f) Delay(-1, 0.03);
+        const float delay = Game().Eng->m_sngDelaySecs;
+        if (Host().IsMainWindowMinimized()) Delay(-1, 0.15);
+        else if (delay >= 0.5f) Delay(-1, 0.1);
+        else if (delay != 0.0f) Delay(-1, 0.03);
         else PumpEvents();
     }
 }
