@@ -1,10 +1,12 @@
 #include "core/bot_protocol.h"
+#include "core/bot_seat.h"
 #include "core/cards.h"
 #include "core/json_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 #include <streambuf>
 
@@ -286,4 +288,88 @@ TEST(BotProtocol, RepliesReadBackAsTheMoveWritten) {
     EXPECT_FALSE(ReadBotReply(R"({"error": "hand is missing", "field": "hand"})", BotPhase::Draw, error));
     EXPECT_EQ(error, "hand is missing");
     EXPECT_FALSE(ReadBotReply(R"({"phase": "draw", "draw": "stock"})", BotPhase::Discard, error));
+}
+
+namespace {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        const unsigned char d = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(JsonText, BytesThatAreNoUtf8AreWrittenAsTheWindowsCodePageReadsThem) {
+    // Whatever a string holds, the text written is UTF-8 and reads back; good UTF-8 is kept as it is.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ann\xA0Lee", "Ann\xC2\xA0Lee"},                        // a name from an old saved game
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\x80 \x9F \x81", "\xE2\x82\xAC \xC5\xB8 \xC2\x81"},    // the code page's own 0x80-0x9F, an unused one as itself
+        {"\xC3\x28", "\xC3\x83("},                               // a lead byte without its follower
+        {"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},                    // cut off inside a character
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                        // an overlong "/"
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},        // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},   // past U+10FFFF
+        {"\xC3\xA9\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xC3\xA9\xF0\x9F\x98\x80 \xE2\x82\xAC"},
+    };
+    for (const auto& [bytes, read] : cases) {
+        const std::string quoted = JsonQuote(bytes);
+        EXPECT_TRUE(IsUtf8(quoted)) << quoted;
+        EXPECT_EQ(Parsed(quoted).text, read) << quoted;
+    }
+}
+
+TEST(BotProtocol, EveryLineTheBotWritesIsUtf8JsonWhateverItWasSent) {
+    // Junk lines, requests that are almost right with stray bytes in their texts,
+    // and random bytes: each answer is one line of valid UTF-8 JSON.
+    std::vector<std::string> lines = {
+        "\xFF\xFE\xA0",
+        "not json \xA0\xE9",
+        "{\"id\": \"Ann\xA0Lee\", \"seat\": \"North\"}",
+        "{\"id\": \"x\", \"seat\": \"Nor\xA0th\", \"phase\": \"draw\"}",
+        "{\"seat\": \"North\", \"phase\": \"dr\xE9w\"}",
+        With(kDraw, "hand", "[\"A\xA0S\",\"2S\"]"),
+        With(kDraw, "id", "\"caf\xE9\""),
+        "[\"\xC3\x28\", \"\xE2\x82\"]",
+        "\"\xED\xA0\x80\"",
+        kDraw,
+    };
+    std::mt19937 rng(33);
+    for (int i = 0; i < 300; ++i) {
+        std::string junk(std::uniform_int_distribution<size_t>(1, 60)(rng), ' ');
+        for (char& c : junk) {
+            c = static_cast<char>(std::uniform_int_distribution<int>(0x20, 0xFF)(rng));
+        }
+        // Half of them dressed as a request, so the stray bytes reach the reader's messages.
+        lines.push_back(i % 2 ? junk : "{\"id\": \"" + junk + "\", \"seat\": \"" + junk + "\"}");
+    }
+    std::string input;
+    for (const std::string& l : lines) input += l + "\n";
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBot({"--bot", "coach"}, in, out, err), 0) << err.str();
+    std::istringstream written(out.str());
+    int answers = 0;
+    for (std::string line; std::getline(written, line); ++answers) {
+        EXPECT_TRUE(IsUtf8(line)) << answers << ": " << line;
+        JsonValue v;
+        std::string error;
+        EXPECT_TRUE(ParseJson(line, v, error)) << line << ": " << error;
+    }
+    // A line that is only blanks gets no answer; every other line one.
+    const auto blank = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find_first_not_of(" \t\r") == std::string::npos;
+    });
+    EXPECT_EQ(answers, static_cast<int>(lines.size() - static_cast<size_t>(blank)));
 }

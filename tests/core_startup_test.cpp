@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <sstream>
 
@@ -158,6 +160,33 @@ TEST(Startup, SecondCopyWithoutMultipleAsksTheFirstAndEnds) {
         bool multiple = std::string(cmd) == "/multiple";
         EXPECT_EQ(g.host->activations, multiple ? 0 : 1) << cmd;
         EXPECT_EQ(g.stateAtFirstWait.empty(), !multiple) << cmd;
+    }
+}
+
+// A settings folder that takes no lock file (read-only, full) is no second copy:
+// the person is told what is wrong and where, nothing of the game is touched, and
+// the exit code says the game did not run. With "/multiple" no lock is needed.
+TEST(Startup, ALockFileThatCannotBeMadeIsReportedAndEndsWithFour) {
+    for (const char* cmd : {"", "/multiple"}) {
+        SCOPED_TRACE(cmd);
+        StartedGame g;
+        const fs::path autosave = g.home() / "SaveGame" / "Gin" / "Guest.txt";
+        WriteFile(autosave, "the saved game");
+        g.host->lockProblem = "the lock file /cfg/crestgin.lock cannot be created: Read-only file system";
+        g.Run(cmd);
+        const bool multiple = std::string(cmd) == "/multiple";
+        EXPECT_EQ(g.host->activations, 0);
+        if (multiple) {
+            EXPECT_FALSE(g.stateAtFirstWait.empty());
+            continue;
+        }
+        EXPECT_EQ(g.exitCode, kExitCannotStart);
+        EXPECT_TRUE(g.stateAtFirstWait.empty());
+        ASSERT_EQ(g.host->messages.size(), 1u);
+        EXPECT_NE(g.host->messages[0].find("cannot start: the lock file /cfg/crestgin.lock cannot be created: Read-only file system"),
+                  std::string::npos) << g.host->messages[0];
+        EXPECT_EQ(ReadFile(autosave), "the saved game");
+        EXPECT_FALSE(fs::exists(g.home() / "StartupLog.txt"));
     }
 }
 
@@ -342,6 +371,78 @@ TEST(Startup, DamagedSettingsKeepTheGameAndTheStatistics) {
         ASSERT_NE(told, m.end()) << d.what;
         EXPECT_TRUE(fs::exists(first.host->Settings().BadCopy())) << d.what;
         if (!d.emptyFile) EXPECT_NE(told->find("1 damaged line"), std::string::npos) << *told;
+    }
+}
+
+// Statistics edited by hand or cut off with the file: every one that reads whole is
+// kept, a damaged one is set aside (never read with part of its digits), and the
+// message names what was lost and claims nothing more.
+TEST(Startup, DamagedStatisticsAreSetAsideAndTheMessageSaysWhich) {
+    const std::vector<std::pair<std::string, std::string>> stats = {
+        {"Guest-Games", "71"}, {"Guest-Wins", "40"}, {"Guest-HighScore", "187"}, {"Guest-Gins", "9"}};
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+        std::vector<std::string> says;
+    };
+    const auto cutAt = [](const std::string& text, const std::string& mark, size_t into) {
+        const size_t at = text.find(mark);
+        return at == std::string::npos ? text : text.substr(0, at + into);
+    };
+    const std::vector<Case> cases = {
+        {"values edited by hand",
+         [](std::string t) {
+             t.replace(t.find("Guest-Wins=40"), 13, "Guest-Wins=4O");
+             t.replace(t.find("Guest-HighScore=187"), 19, "Guest-HighScore=187 points");
+             return t;
+         },
+         {"2 damaged lines were set aside", "\"Guest-Wins\" and \"Guest-HighScore\", which start again from zero"}},
+        {"cut inside a statistic's digits", [&](const std::string& t) { return cutAt(t, "Guest-HighScore=187", 17); },
+         {"cut short after line", "the statistic \"Guest-HighScore\""}},
+        {"cut at the start of a statistic's line", [&](const std::string& t) { return cutAt(t, "Guest-HighScore=187", 0); },
+         {"cut short after line", "statistics among them from zero"}},
+        {"a junk line among the statistics",
+         [](std::string t) { return t.insert(t.find("Guest-Wins=40"), "Guest-Oops\n"); },
+         {"1 damaged line was set aside", "the statistic \"Guest-Oops\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedGame g;
+        for (const auto& [key, value] : stats) g.host->Settings().Set("Statistics", key, value);
+        g.Run("");
+        ASSERT_EQ(g.exitCode, 0);
+        const fs::path settings = g.settingsFile();
+        const std::string before = ReadFile(settings);
+        const std::string damaged = c.damage(before);
+        ASSERT_NE(damaged, before);
+        WriteFile(settings, damaged);
+
+        g.scope.reset();
+        g.host = std::make_unique<HeadlessHost>(g.home(), fs::path(), settings);
+        g.scope = std::make_unique<GameScope>(*g.host);
+        std::map<std::string, std::string> atWait;
+        g.stateAtFirstWait.clear();
+        g.Run("", [&] {
+            for (const auto& [key, value] : stats) atWait[key] = GetSetting("Statistics", key, "<none>");
+            ShutDown();
+        });
+        ASSERT_FALSE(g.stateAtFirstWait.empty());
+        // A statistic is kept with its value, or gone: never another number.
+        int kept = 0;
+        for (const auto& [key, value] : stats) {
+            const std::string line = key + "=" + value + "\n";
+            const bool whole = damaged.find(line) != std::string::npos;
+            EXPECT_EQ(atWait[key], whole ? value : "<none>") << key;
+            kept += whole;
+        }
+        EXPECT_GT(kept, 0);
+        const auto& m = g.host->messages;
+        auto told = std::find_if(m.begin(), m.end(), [](const std::string& t) { return t.find("settings file") != std::string::npos; });
+        ASSERT_NE(told, m.end());
+        for (const std::string& s : c.says) EXPECT_NE(told->find(s), std::string::npos) << s << "\n" << *told;
+        EXPECT_EQ(told->find("with all your statistics"), std::string::npos) << *told;
+        EXPECT_TRUE(fs::exists(g.host->Settings().BadCopy()));
+        EXPECT_EQ(ReadFile(g.host->Settings().BadCopy()), damaged);
     }
 }
 

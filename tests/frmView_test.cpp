@@ -360,6 +360,33 @@ private slots:
         QVERIFY(c1.lightness() > c0.lightness() + 80);
     }
 
+    // The note that the game is not being saved stays across the top of the table
+    // whatever the status line shows after it, and only its own clearing takes it away.
+    void theNotSavedNoteOutlastsEveryStatusText() {
+        TempDir dir;
+        ProgramFolder folder(dir.path(), CRESTGIN_DATA);
+        frmView view(folder);
+        QVERIFY(ShowAt(view, 800, 600));
+        const QImage before = view.grab().toImage();
+        const QString note = QStringLiteral("Your game is NOT being saved: /home/ann/Gin/SaveGame/Gin/Ann.txt cannot be written");
+        view.SetSaveWarning(note);
+        const std::pair<QString, bool> statusTexts[] = {{QStringLiteral("Unable to save game, is game directory writeable?"), true},
+                                                        {QStringLiteral("Saving game state..."), false},
+                                                        {QString(), false},
+                                                        {QStringLiteral("Tad discards the 7 of clubs."), true}};
+        for (const auto& [text, contrast] : statusTexts) {
+            view.SetStatus(text, contrast);
+            QCOMPARE(view.SaveWarning(), note);
+            const QImage shown = view.grab().toImage();
+            const QColor c = shown.pixelColor(3, 3);
+            QVERIFY2(c.red() > 120 && c.green() < 60 && c.blue() < 60, qPrintable(c.name()));
+            QVERIFY(view.SaveWarningRect().contains(QPoint(400, 3)));
+        }
+        view.SetSaveWarning(QString());
+        QVERIFY(view.SaveWarningRect().isEmpty() || (view.grab(), view.SaveWarningRect().isEmpty()));
+        QCOMPARE(view.grab().toImage().pixelColor(3, 3), before.pixelColor(3, 3));
+    }
+
     // The window's place and size are kept under "Size" and come back at the next
     // start; a place off the screen is pulled back onto it.
     void placementSurvivesARestart() {

@@ -4,6 +4,7 @@
 
 #include "core/commands.h"
 #include "core/headless_host.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_F(GameFile, ARefusedAutosaveKeepsTheScoreTheCharactersAndTheOptions) {
     ASSERT_NE(south, std::string::npos);
     // A card South holds is surely not the stock's top card.
     text.replace(draw + 6, 2, text.substr(south + 22, 2));
-    WriteFile(AutosavePath(g), text);
+    // Its check made again: the file is as it was written, and its moves are wrong all the same.
+    WriteFile(AutosavePath(g), gamefile::WithFreshCheck(text));
 
     NextRun next(g);
     const std::string resumed = next.ResumeFirstGame();
@@ -157,4 +159,115 @@ TEST(GameFileRestart, AClosePlayingOutAWholeGameStopsAtOnceAndSaves) {
     const gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(autosave));
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(r.data.gameOver);
+}
+
+namespace {
+
+// What a resumed game is made of: the deal, the moves, the scores and the options.
+std::string SavedGame(const fs::path& file) {
+    const gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(file));
+    if (!r.ok) return "refused: " + r.error;
+    std::ostringstream s;
+    for (const auto& seat : r.data.dealt) {
+        for (int c : seat) s << c << ' ';
+        s << "| ";
+    }
+    s << "\n" << r.data.HistoryText() << "scores";
+    for (int v : r.data.scoresBefore) s << ' ' << v;
+    s << "\n" << r.data.options;
+    return s.str();
+}
+
+}  // namespace
+
+TEST(GameFileRestart, ACloseAtAnyMomentOfStartUpEndsTheProgramAndKeepsTheSavedGame) {
+    // A game saved at South's second discard; then the program starts again and is
+    // closed (a stop signal, the close box) at each moment start-up lets events in,
+    // one moment a run, up to the first wait for the person: the saved game stays
+    // whole, and the next start finds every move of it.
+    HeadlessGame prepared;
+    prepared.scope.reset();
+    const fs::path home = prepared.home(), settings = prepared.settingsFile();
+    const fs::path autosave = home / "SaveGame" / "Gin" / "Tester.txt";
+    StoreUnattendedStart(settings, "Tester");
+    {
+        HeadlessHost host(home, fs::path(), settings);
+        GameScope scope(host);
+        PlayUntilDiscard play{2, [] { ShutDown(); }};
+        host.human = [&] { play(); };
+        EXPECT_EQ(Main("", "crestgin"), 0);
+    }
+    const std::string saved = SavedGame(autosave);
+    ASSERT_EQ(saved.find("refused"), std::string::npos) << saved;
+    ASSERT_NE(saved.find(" Draw "), std::string::npos) << saved;
+
+    int closedAtWait = 0;
+    for (int moment = 1; closedAtWait == 0 && moment < 400; ++moment) {
+        SCOPED_TRACE("closed at event round " + std::to_string(moment));
+        HeadlessHost host(home, fs::path(), settings);
+        GameScope scope(host);
+        int rounds = 0;
+        bool closed = false;
+        host.events = [&] {
+            if (closed || ++rounds != moment) return;
+            closed = true;
+            if (host.humanWaits > 0) closedAtWait = moment;
+            ShutDown();
+        };
+        // Reaching the person without a close: the moments are all tried.
+        host.human = [&] { closedAtWait = closed ? closedAtWait : moment; ShutDown(); };
+        EXPECT_EQ(Main("", "crestgin"), 0);
+        EXPECT_EQ(SavedGame(autosave), saved);
+        EXPECT_FALSE(fs::exists(autosave.string() + ".bad"));
+    }
+    EXPECT_GT(closedAtWait, 5);
+    SetMyOfflineName("Guest");
+}
+
+TEST_F(GameFile, AFullDiskKeepsItsNoteUpUntilTheGameIsSavedAgain) {
+    // The disk fills up after South's first discard and has room again at the fourth:
+    // the note goes up at the first move that cannot be kept, stays through every
+    // status text and move after it, and goes with the first move written whole.
+    Game().Eng->m_flgFirstGame = false;
+    const fs::path folder = AutosavePath(g).parent_path();
+    struct Seen {
+        int discard;
+        bool noted;
+        std::string lastMoveOnDisk;
+    };
+    std::vector<Seen> seen;
+    int discards = 0;
+    size_t movesWhileNoted = 0;
+    g.host->afterMove = [&](std::string_view what, int) {
+        if (what == "deal" || what == "endhand") return;
+        if (!g.host->saveWarning.empty()) ++movesWhileNoted;
+    };
+    PersonScript person;
+    g.host->human = [&] {
+        clsEngRummy& eng = *Game().Eng;
+        if (eng.m_strGameState == "DiscardOrMeld" && Game().Hand->GetPassSelectCount() == 0) {
+            ++discards;
+            const gamefile::ParseResult r = gamefile::ParseGameFile(ReadFile(AutosavePath(g)));
+            seen.push_back({discards, !g.host->saveWarning.empty(), r.ok ? r.data.HistoryText() : "refused"});
+            if (discards == 1) SetFullDiskFolderForTests(folder);
+            if (discards == 4) SetFullDiskFolderForTests({});
+            if (discards == 6) eng.m_flgNewGame = true;
+        }
+        person();
+    };
+    NewGame();
+    SetFullDiskFolderForTests({});
+    ASSERT_EQ(seen.size(), 6u);
+    // At the waits of the 2nd to 4th discard the moves since the 1st are not on the disk.
+    for (const Seen& s : seen) {
+        SCOPED_TRACE("discard " + std::to_string(s.discard));
+        EXPECT_EQ(s.noted, s.discard >= 2 && s.discard <= 4);
+    }
+    EXPECT_EQ(seen[1].lastMoveOnDisk, seen[3].lastMoveOnDisk);
+    EXPECT_NE(seen[4].lastMoveOnDisk, seen[3].lastMoveOnDisk);
+    EXPECT_EQ(g.host->saveWarnings, 1);
+    EXPECT_GT(movesWhileNoted, 3u);
+    EXPECT_NE(std::find(g.host->highlightedStatus.begin(), g.host->highlightedStatus.end(),
+                        "Unable to save game, is game directory writeable?"),
+              g.host->highlightedStatus.end());
 }

@@ -27,7 +27,9 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 std::string GoldenGameFile() {
     const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
     const fs::path path = (dataDir ? fs::path(dataDir) : fs::path(__FILE__).parent_path() / "data") / "game_file_golden.txt";
-    return ReplaceAll(ReadFile(path), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
+    // The pinned file stands placeholders for the lines that differ between machines; its check is made again.
+    const std::string text = ReplaceAll(ReadFile(path), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
+    return gamefile::WithFreshCheck(ReplaceAll(text, "<check>", std::string(gamefile::kCheckPrefix) + "00000000 *-"));
 }
 
 struct Opened {
@@ -117,7 +119,7 @@ TEST(GameFileOpen, EveryWayOfOpeningAFileLoadsItAsTheMenuDoes) {
     const std::vector<Case> cases = {
         {"a whole saved game", golden, {true}, true, {restored}},
         {"a saved game cut short in its options", golden.substr(0, endPts + 8), {}, false, {refused}},
-        {"a saved game whose stock lost a card", ReplaceAll(golden, " 2S\r\n", "\r\n"), {}, false, {refused}},
+        {"a saved game whose stock lost a card", gamefile::WithFreshCheck(ReplaceAll(golden, " 2S\r\n", "\r\n")), {}, false, {refused}},
         {"a shopping list, tried anyway", "milk\r\nbread\r\n", {true}, false, {foreign, refused}},
         {"a shopping list, not tried", "milk\r\nbread\r\n", {false}, false, {foreign}},
     };

@@ -62,6 +62,8 @@ TEST_F(GameFile, GoldenText) {
             line = "<diagnostic>\r";
             sawDiagnostic = true;
         }
+        // The check covers the diagnostic line too; it is checked below instead.
+        if (line.find(std::string(gamefile::kCheckPrefix)) != std::string::npos) line = "<check>\r";
         pinned += line + "\n";
     }
     EXPECT_TRUE(sawDiagnostic);
@@ -77,6 +79,7 @@ TEST_F(GameFile, GoldenText) {
     // What was written reads back whole.
     gamefile::ParseResult r = gamefile::ParseGameFile(text);
     ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.data.check, gamefile::Check::Good);
     EXPECT_EQ(r.data.seed, 1234567);
     EXPECT_EQ(r.data.dealer, NORTH);
     EXPECT_EQ(r.data.handNumber, 3);

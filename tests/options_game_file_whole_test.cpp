@@ -5,6 +5,8 @@
 
 #include "core/headless_host.h"
 
+#include <iostream>
+
 namespace {
 
 fs::path AutosavePath(HeadlessGame& g) { return g.home() / "SaveGame" / "Gin" / "Guest.txt"; }
@@ -52,8 +54,9 @@ TEST_F(GameFile, EveryCutOfAGameFileIsRefusedOrReadsAsTheWholeFile) {
     const char* dataDir = std::getenv("CRESTGIN_TEST_DATA");
     const fs::path goldenPath = (dataDir ? fs::path(dataDir) : fs::path(__FILE__).parent_path() / "data") / "game_file_golden.txt";
     // The pinned file stands in a placeholder for the diagnostic line that closes its options.
-    const std::string golden =
-        ReplaceAll(ReadFile(goldenPath), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
+    const std::string golden = gamefile::WithFreshCheck(
+        ReplaceAll(ReplaceAll(ReadFile(goldenPath), "<diagnostic>", "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32"),
+                   "<check>", std::string(gamefile::kCheckPrefix) + "00000000 *-"));
     struct Case {
         const char* what;
         std::string text;
@@ -198,4 +201,123 @@ TEST(GameFileStatistics, AHandAndAGameAreCountedOnceWhereverTheProgramStops) {
         EXPECT_EQ(Stat("Games"), 1);
         EXPECT_EQ(Stat("Wins") + Stat("Losses"), 1);
     }
+}
+
+// One byte of a saved game changed anywhere, in each of several ways (a bit flipped,
+// a letter's case, a digit stepped): the reader refuses the file, or its check says
+// it was changed, or it reads as the very same game. Never a different game unsaid.
+TEST_F(GameFile, EveryChangedByteIsRefusedCaughtByTheCheckOrHarmless) {
+    PlayAndSave(2, "SaveGame\\Gin\\good.txt");
+    const std::string written = ReadFile(g.home() / "SaveGame" / "Gin" / "good.txt");
+    const gamefile::ParseResult whole = gamefile::ParseGameFile(written);
+    ASSERT_TRUE(whole.ok) << whole.error;
+    ASSERT_EQ(whole.data.check, gamefile::Check::Good);
+    const std::string wholeGame = Dump(whole.data);
+    const std::function<char(char)> changes[] = {
+        [](char c) { return static_cast<char>(c ^ 0x01); },
+        [](char c) { return static_cast<char>(c ^ 0x20); },   // a letter's case, a space to a NUL
+        [](char c) { return static_cast<char>(c ^ 0x80); },
+        [](char c) { return c >= '0' && c < '9' ? static_cast<char>(c + 1) : c == '9' ? '0' : static_cast<char>(c ^ 0x04); },
+    };
+    int refused = 0, caught = 0, same = 0, anotherGame = 0;
+    for (size_t at = 0; at < written.size(); ++at) {
+        for (const auto& change : changes) {
+            std::string text = written;
+            text[at] = change(text[at]);
+            const gamefile::ParseResult r = gamefile::ParseGameFile(text);
+            if (!r.ok) {
+                ++refused;
+            } else if (r.data.check == gamefile::Check::Bad) {
+                ++caught;
+                anotherGame += Dump(r.data) != wholeGame;
+            } else {
+                ASSERT_EQ(Dump(r.data), wholeGame) << "byte " << at << " ('" << written[at] << "' to '" << text[at]
+                                                   << "') gave another game with no word of it:\n"
+                                                   << text;
+                ++same;
+            }
+        }
+    }
+    // Most changes land in the game itself and are told; only blanks at line ends,
+    // the end line and the like may pass.
+    std::cout << written.size() << " bytes, " << 4 * written.size() << " changes: " << refused << " refused, " << caught
+              << " caught by the check (" << anotherGame << " of them another game that reads whole), " << same
+              << " the same game\n";
+    // Without the check those would be played as the saved game.
+    EXPECT_GT(anotherGame, 0);
+    EXPECT_GT(caught, refused / 2);
+    EXPECT_LT(same, static_cast<int>(written.size()) / 2);
+}
+
+TEST_F(GameFile, TheCheckLineIsWrittenAndAFileWithoutOneReadsAsBefore) {
+    PlayAndSave(2, "SaveGame\\Gin\\good.txt");
+    const std::string written = ReadFile(g.home() / "SaveGame" / "Gin" / "good.txt");
+    // Just above the end line, centred like the others.
+    const size_t end = written.find(std::string(gamefile::kEndLine));
+    const size_t checkAt = written.find(std::string(gamefile::kCheckPrefix));
+    ASSERT_NE(checkAt, std::string::npos);
+    EXPECT_EQ(written.find("\r\n", checkAt), written.rfind("\r\n", end));
+    EXPECT_EQ(gamefile::CheckText(written), gamefile::Check::Good);
+    // Mail programs: LF line ends, blanks at line ends stripped, the file pasted as a web page.
+    std::string lf = ReplaceAll(written, "\r\n", "\n");
+    EXPECT_EQ(gamefile::CheckText(lf), gamefile::Check::Good);
+    EXPECT_EQ(gamefile::CheckText(ReplaceAll(lf, " \n", "\n")), gamefile::Check::Good);
+    EXPECT_EQ(gamefile::CheckText("<html><body>" + ReplaceAll(lf, "\n", "<br>") + "</body></html>"), gamefile::Check::Good);
+    // Wrapped in a bug report's header, the game still checks.
+    EXPECT_EQ(gamefile::CheckText("To report a bug, please email this file\r\n-----\r\n" + written), gamefile::Check::Good);
+    // Without its check line (a file from before the check) it reads exactly as with it.
+    const size_t lineStart = written.rfind("\r\n", checkAt) + 2;
+    std::string old = written;
+    old.erase(lineStart, written.find("\r\n", checkAt) + 2 - lineStart);
+    const gamefile::ParseResult r = gamefile::ParseGameFile(old);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.data.check, gamefile::Check::None);
+    EXPECT_EQ(Dump(r.data), Dump(gamefile::ParseGameFile(written).data));
+    // The check made again for a file the game changed in place matches; an untouched one is kept as it is.
+    std::string edited = written;
+    edited.replace(edited.find("EndPts:150"), 10, "EndPts:250");
+    EXPECT_EQ(gamefile::CheckText(edited), gamefile::Check::Bad);
+    EXPECT_EQ(gamefile::CheckText(gamefile::WithFreshCheck(edited)), gamefile::Check::Good);
+    EXPECT_EQ(gamefile::WithFreshCheck(written), written);
+    EXPECT_EQ(gamefile::WithFreshCheck(old), old);
+}
+
+// A saved game changed after it was written ("North" made "NorTh" in its history):
+// the person is asked. No keeps the file aside and deals afresh; yes plays it as it
+// reads; from the menu, no leaves the running game alone.
+TEST_F(GameFile, AChangedAutosaveIsPlayedOnlyWhenThePersonSaysSo) {
+    const std::string atSave = PlayAndSave(2);
+    std::string text = ReadFile(AutosavePath(g));
+    const size_t north = text.find(" North ", text.find("PLAY HISTORY"));
+    ASSERT_NE(north, std::string::npos);
+    text.replace(north + 4, 1, "T");
+    WriteFile(AutosavePath(g), text);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        WriteFile(AutosavePath(g), text);
+        fs::remove(AutosavePath(g).string() + ".bad");
+        NextRun next(g);
+        next.host->yesNoAnswers.push_back(yes);
+        const std::string resumed = next.ResumeFirstGame();
+        const auto& m = next.host->messages;
+        ASSERT_FALSE(m.empty());
+        EXPECT_NE(m.front().find("was changed after the game wrote it"), std::string::npos) << m.front();
+        EXPECT_NE(m.front().find("Guest.txt"), std::string::npos) << m.front();
+        EXPECT_EQ(fs::exists(AutosavePath(g).string() + ".bad"), !yes);
+        if (!yes) {
+            EXPECT_EQ(resumed.rfind("state PickupOrPass", 0), 0u) << resumed;   // a hand dealt afresh
+        } else {
+            // Played as it reads now, which the person accepted; nothing else is said.
+            EXPECT_EQ(m.size(), 1u);
+            EXPECT_NE(resumed.find("01 South Pass"), std::string::npos) << resumed;
+        }
+    }
+    // From the menu a no loads nothing.
+    WriteFile(g.home() / "changed.txt", text);
+    NextRun next(g);
+    next.host->yesNoAnswers.push_back(false);
+    EXPECT_FALSE(LoadGameFile((g.home() / "changed.txt").string(), true, true));
+    ASSERT_EQ(next.host->messages.size(), 1u);
+    EXPECT_NE(next.host->messages[0].find("changed.txt was changed after the game wrote it"), std::string::npos);
+    (void)atSave;
 }

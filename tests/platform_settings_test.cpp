@@ -1,10 +1,13 @@
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
+#include "core/text_util.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <tuple>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,4 +296,79 @@ TEST(SettingsStore, WhatTheFuzzerFound) {
     EXPECT_FALSE(s.ParseText("\r\r\r\r=\"  pl\r\nKept=1\n"));
     EXPECT_EQ(s.SkippedLines(), 1);
     EXPECT_EQ(s.Get("", "Kept"), "1");
+}
+
+// A file cut off at any byte (a full disk while it was copied, a broken sync): every
+// line before the cut reads with its own value, the line the cut went through is set
+// aside rather than read with part of its value, and the store knows it was cut short.
+TEST(SettingsStore, AFileCutAnywhereKeepsEveryWholeLineAndNeverAWrongValue) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    std::vector<std::tuple<std::string, std::string, std::string>> entries = {
+        {"", "InstallPath", "/games/gin"}, {"", "LastVersion", "1.4"},
+        {"Player options", "South", "Ann Lee"}, {"Size", "Width", "1280"},
+        {"Statistics", "Ann Lee-Hands", "1234"}, {"Statistics", "Ann Lee-Wins", "40"},
+        {"Statistics", "Ann Lee-HighScore", "187"}, {"Statistics", "Ann Lee-LostTo3", "-1"},
+    };
+    {
+        SettingsStore s(file);
+        for (const auto& [section, key, value] : entries) s.Set(section, key, value);
+    }
+    const std::string whole = ReadFile(file);
+    ASSERT_EQ(whole.rfind(std::string(SettingsStore::kHeader), 0), 0u) << whole;
+    const size_t trailer = whole.find(std::string(SettingsStore::kTrailer));
+    ASSERT_NE(trailer, std::string::npos);
+    int cutShort = 0;
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes: ..." + whole.substr(cut > 20 ? cut - 20 : 0, std::min<size_t>(cut, 20)));
+        const std::string text = whole.substr(0, cut);
+        WriteFile(file, text);
+        SettingsStore s(file);
+        // A cut inside the closing line loses nothing; any other cut is damage.
+        const bool nothingLost = cut > trailer;
+        EXPECT_EQ(s.WasCutShort(), !nothingLost);
+        EXPECT_EQ(s.WasDamaged(), !nothingLost);
+        cutShort += s.WasCutShort();
+        for (const auto& [section, key, value] : entries) {
+            const std::string line = key + "=" + value + "\n";
+            const size_t at = whole.find(line);
+            ASSERT_NE(at, std::string::npos) << line;
+            const std::optional<std::string> read = s.Find(section, key);
+            if (at + line.size() <= cut) EXPECT_EQ(read.value_or("<missing>"), value) << key;
+            else EXPECT_FALSE(read.has_value()) << key << " read as " << *read;
+            // The line the cut went through is set aside as it was left, with its section.
+            if (at < cut && cut < at + line.size()) {
+                std::string left = whole.substr(at, cut - at);
+                while (!left.empty() && left.back() == ' ') left.pop_back();
+                const auto& aside = s.SetAsideLines();
+                EXPECT_TRUE(std::any_of(aside.begin(), aside.end(), [&](const SettingsStore::SetAsideLine& l) {
+                    return EqualsNoCase(l.section, section) && l.text == left;
+                })) << key;
+            }
+        }
+        EXPECT_LE(s.SetAsideLines().size(), 1u);
+        if (s.WasCutShort() && cut > whole.find('\n')) EXPECT_GT(s.LinesBeforeCut(), 0);
+    }
+    EXPECT_GT(cutShort, 100);
+}
+
+// A value the game can have written and one it never writes sit side by side; the
+// store sets the second aside on request, keeps a copy of the file, and writes it out.
+TEST(SettingsStore, AValueSetAsideGoesAndACopyOfTheFileIsKept) {
+    TempDir dir;
+    const fs::path file = dir.path() / "settings.ini";
+    WriteFile(file, "[Statistics]\nAnn-Games=71\nAnn-Wins=4O\n");
+    SettingsStore s(file);
+    EXPECT_FALSE(s.WasDamaged());
+    s.SetAside("statistics", "ann-wins");
+    EXPECT_TRUE(s.WasDamaged());
+    ASSERT_EQ(s.SetAsideLines().size(), 1u);
+    EXPECT_EQ(s.SetAsideLines()[0].section, "Statistics");
+    EXPECT_EQ(s.SetAsideLines()[0].text, "Ann-Wins=4O");
+    ASSERT_FALSE(s.BadCopy().empty());
+    EXPECT_EQ(ReadFile(s.BadCopy()), "[Statistics]\nAnn-Games=71\nAnn-Wins=4O\n");
+    s.Flush();
+    SettingsStore again(file);
+    EXPECT_FALSE(again.Find("Statistics", "Ann-Wins").has_value());
+    EXPECT_EQ(again.Get("Statistics", "Ann-Games"), "71");
 }

@@ -54,7 +54,10 @@ std::string GoldenGame() {
     std::string text = ReadFile(DataFile("game_file_golden.txt"));
     const size_t at = text.find("<diagnostic>");
     if (at != std::string::npos) text.replace(at, 12, "Guest: 71 games, Linux, 15890 MB, 0msAT800, 1280x1024x32");
-    return text;
+    // The check is made again for this diagnostic line.
+    const size_t check = text.find("<check>");
+    if (check != std::string::npos) text.replace(check, 7, std::string(gamefile::kCheckPrefix) + "00000000 *-");
+    return gamefile::WithFreshCheck(text);
 }
 
 JsonValue Parse(const std::string& text) {
@@ -230,5 +233,32 @@ TEST(Replay, AFinishedHandEndsAsTheGameScoredIt) {
         }
         const JsonValue& last = doc.Find("moves")->items.back();
         EXPECT_TRUE(last.Find("move")->text == "knock" || last.Find("move")->text == "gin") << WriteJson(last);
+    }
+}
+
+// A saved game from a system that wrote names in its own code page: the byte 0xA0
+// (a no-break space there) in a name is no UTF-8, yet every line written must be.
+TEST(Replay, ANameInTheWindowsCodePageIsWrittenAsValidUtf8) {
+    TempDir dir;
+    std::string text = GoldenGame();
+    for (size_t at; (at = text.find("Lumi")) != std::string::npos;) text.replace(at, 4, "Lu\xA0mi");
+    // As that system wrote it, check and all; and the same file changed after it was
+    // written, which is replayed as it reads with a word on standard error.
+    for (const bool signed_ : {false, true}) {
+    WriteFile(dir.path() / "game.txt", signed_ ? gamefile::WithFreshCheck(text) : text);
+    const ProgramRun r = Replay(dir, {(dir.path() / "game.txt").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("changed after the game wrote it") == std::string::npos, signed_) << r.err;
+    for (size_t i = 0; i < r.out.size();) {
+        const unsigned char c = static_cast<unsigned char>(r.out[i]);
+        const size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        ASSERT_NE(n, 0u) << "a byte that starts no UTF-8 character at " << i;
+        ASSERT_LE(i + n, r.out.size());
+        for (size_t k = 1; k < n; ++k) ASSERT_EQ(static_cast<unsigned char>(r.out[i + k]) & 0xC0, 0x80) << "at " << i;
+        i += n;
+    }
+    const JsonValue doc = Parse(r.out);
+    ASSERT_TRUE(doc.Find("players") && doc.Find("players")->Find("North"));
+    EXPECT_EQ(doc.Find("players")->Find("North")->text, "Lu\xC2\xA0mi");
     }
 }

@@ -146,6 +146,9 @@ private slots:
             for (int i = 0; i < 300 && ReadFile(log).find("NEWGAME: Entering NewHand") == std::string::npos; ++i)
                 QTest::qWait(100);
             QVERIFY(ReadFile(log).find("NEWGAME: Entering NewHand") != std::string::npos);
+            // The hand is dealt (the game keeps it from then on).
+            const fs::path autosave = dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt";
+            for (int i = 0; i < 300 && !fs::exists(autosave); ++i) QTest::qWait(100);
             ::kill(static_cast<pid_t>(p.processId()), sig);
             QVERIFY(p.waitForFinished(20000));
             QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -155,6 +158,64 @@ private slots:
             const std::string settings = ReadFile(dir.path() / "cfg" / "settings.ini");
             QVERIFY2(settings.find("[Size]") != std::string::npos, settings.c_str());
             fs::remove(dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt");
+        }
+    }
+
+    // A stop signal while start-up still reads the saved game ends the program at once
+    // with exit code 0, and the saved game is the one that was there: nothing is written
+    // over it before it has been read whole.
+    void aStopSignalDuringStartUpKeepsTheSavedGame() {
+        TempDir dir;
+        StoreUnattendedStart(dir.path() / "cfg" / "settings.ini", "Tester");
+        const fs::path log = dir.path() / "Gin" / "StartupLog.txt";
+        const fs::path autosave = dir.path() / "Gin" / "SaveGame" / "Gin" / "Tester.txt";
+        auto start = [&](QProcess& p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(CRESTGIN_BIN),
+                    {QStringLiteral("--home"), QString::fromStdString((dir.path() / "Gin").string()), QStringLiteral("--config"),
+                     QString::fromStdString((dir.path() / "cfg").string())});
+            return p.waitForStarted();
+        };
+        auto waitForLog = [&](const char* line) {
+            for (int i = 0; i < 600 && ReadFile(log).find(line) == std::string::npos; ++i) QTest::qWait(50);
+            return ReadFile(log).find(line) != std::string::npos;
+        };
+        // The game as its file holds it: the deal, the moves, the scores.
+        auto game = [&] {
+            const std::string text = ReadFile(autosave);
+            const size_t diagram = text.find('\n');
+            const size_t scores = text.find("Boxes Won");
+            return diagram == std::string::npos || scores == std::string::npos ? std::string("<no game>")
+                                                                                 : text.substr(diagram, scores - diagram);
+        };
+        {
+            QProcess first;
+            QVERIFY(start(first));
+            QVERIFY(waitForLog("NEWGAME: Entering NewHand"));
+            for (int i = 0; i < 600 && !fs::exists(autosave); ++i) QTest::qWait(50);
+            ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+            QVERIFY(first.waitForFinished(20000));
+            QCOMPARE(first.exitCode(), 0);
+        }
+        const std::string saved = game();
+        QVERIFY2(saved.find("Current Hand: ") != std::string::npos, saved.c_str());
+        const std::pair<const char*, int> moments[] = {{"STEP 4a: Showing startup splash", SIGHUP},
+                                                        {"NEWGAME: Loading savegame", SIGINT},
+                                                        {"NEWGAME: Loading savegame", SIGTERM}};
+        for (const auto& [moment, sig] : moments) {
+            {
+                QProcess p;
+                QVERIFY(start(p));
+                QVERIFY2(waitForLog(moment), moment);
+                ::kill(static_cast<pid_t>(p.processId()), sig);
+                QVERIFY(p.waitForFinished(20000));
+                QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(p.exitCode(), 0);
+                QVERIFY2(game() == saved, (std::string(moment) + ", signal " + std::to_string(sig) + ":\n" + game()).c_str());
+            }
         }
     }
 

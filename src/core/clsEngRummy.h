@@ -46,6 +46,10 @@ public:
     float m_sngDelaySecs = 1.0f;
     int m_iTutorialStep = 0;
     bool m_flgFirstGame = false;
+    // From the start of the program until its first game is on the table whole (the
+    // saved game read to its last move, or a hand dealt): a save in between would
+    // write part of the game, or none of it, over the saved one.
+    bool m_flgGameNotOnTableYet = false;
     bool m_flgMenuOnStartup = true;
     bool m_flgShuttingDown = false;
     bool flgAllowPractice = true;

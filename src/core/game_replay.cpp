@@ -177,6 +177,10 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
     const gamefile::GameFileData& d = parsed.data;
+    // Asked for by name, the file is replayed as it reads now; the person hears it is not as written.
+    if (d.check == gamefile::Check::Bad)
+        err << "crestgin: " << file << ": the file was changed after the game wrote it (its check line does not "
+                                       "match); it is replayed as it reads now\n";
 
     const ThrowawayFolder folder("replay");
     int code = 0;
@@ -228,6 +232,8 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
             eng.m_Input.m_flgNotSelected = false;
         };
         host.yesNoAnswers.assign(8, false);
+        // The file whose check fails was asked for by name: it is played as it reads (said above).
+        if (d.check == gamefile::Check::Bad) host.yesNoAnswers.push_front(true);
         host.afterMove = [&](std::string_view what, int seat) {
             const clsStock& stock = *g.Stock;
             JsonValue m = JsonValue::Object();

@@ -471,6 +471,7 @@ void KeepAutosaveCurrent() {
     if (!HasGame() || !Game().Eng || !Game().Player || g_flgLoadingToRound) return;
     const clsEngRummy& eng = *Game().Eng;
     if (eng.m_flgReplayToRound || eng.m_flgPlayoutGame || eng.m_flgDemoMode || eng.m_iTutorialStep > 0) return;
+    Game().Eng->m_flgGameNotOnTableYet = false;
     clsPlayer& player = *Game().Player;
     if (player.m_strAutoSaveFn.empty()) player.m_strAutoSaveFn = AutosaveName();
     WriteAutosaveQuietly(player.m_strAutoSaveFn);

@@ -174,6 +174,12 @@ public:
     std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed,
                           int maxLength) override;
     void ShowPrompt(std::string_view text) override { Record(prompts, text); }
+    std::string saveWarning;
+    int saveWarnings = 0;   // how often a note was put up
+    void SetSaveWarning(std::string_view text) override {
+        saveWarnings += !text.empty() && saveWarning.empty();
+        saveWarning = std::string(text);
+    }
     void SetStatusText(std::string_view text, bool flgContrast) override {
         Record(statusTexts, text);
         if (flgContrast) Record(highlightedStatus, text);
@@ -322,6 +328,8 @@ public:
     }
 
     bool IsAnotherInstanceRunning() override { return anotherInstance; }
+    std::string lockProblem;
+    std::string InstanceLockProblem() override { return lockProblem; }
     bool ActivatePreviousInstance(const std::string& gameFile) override {
         ++activations;
         handedGameFile = gameFile;

@@ -91,6 +91,9 @@ public:
     virtual void ShowPrompt(std::string_view text) = 0;
     // flgContrast lights the strip up until the pace delay has passed.
     virtual void SetStatusText(std::string_view text, bool flgContrast) = 0;
+    // A note that stays until it is taken away (an empty text): the game is not being
+    // saved. Status texts come and go without touching it.
+    virtual void SetSaveWarning(std::string_view text) { (void)text; }
 
     // Modal windows owned by other parts of the program; each returns when closed.
     virtual void ShowScoreWindow() = 0;
@@ -213,6 +216,9 @@ public:
 
     // Other copies of the program.
     virtual bool IsAnotherInstanceRunning() = 0;
+    // Why this copy could not tell whether another one runs (its lock file cannot be
+    // made: a read-only or full settings folder), naming the file; empty when it could.
+    virtual std::string InstanceLockProblem() { return {}; }
     // gameFile: a saved game for the running copy to load (a full path), or empty.
     virtual bool ActivatePreviousInstance(const std::string& gameFile) = 0;
     // Starts another program (an upgrade installer, a document) without waiting.

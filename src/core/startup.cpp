@@ -36,6 +36,7 @@
 #include "sound/sound_form.h"
 #include "sound/sound_slots.h"
 #include "sound/startup_sound.h"
+#include "stats/damaged_settings.h"
 #include "stats/profile.h"
 #include "table/clsAnimate.h"
 #include "table/clsIndicator.h"
@@ -134,27 +135,29 @@ bool SettingsWereLost() {
     return store.WasDamaged() || (!store.File().empty() && !store.Existed());
 }
 
-// Tells the person what of the settings file could not be read and where the file as it was is kept.
+// A statistic that reads but is no number (an edit by hand, a stray byte) would
+// count on from zero unseen: it is set aside like a damaged line.
+void SetAsideBadStatistics() {
+    SettingsStore& store = Host().Settings();
+    for (const std::string& key : store.Keys("Statistics"))
+        if (IsCountingStatistic(key) && !IsWholeNumberText(store.Get("Statistics", key))) store.SetAside("Statistics", key);
+}
+
+// Tells the person what of the settings file could not be read, what that cost,
+// and where the file as it was is kept.
 void ReportDamagedSettings() {
+    SetAsideBadStatistics();
     const SettingsStore& store = Host().Settings();
     if (!store.WasDamaged()) return;
-    const std::string kept = store.BadCopy().empty()
-                                 ? std::string(" A copy of it could not be kept.")
-                                 : " The file as it was is kept as " + store.BadCopy().string() + ".";
-    std::string text;
-    if (store.SkippedLines() > 0) {
-        const int n = store.SkippedLines();
-        text = "Part of your settings file could not be read: " + std::to_string(n) +
-               (n == 1 ? " damaged line was" : " damaged lines were") +
-               " set aside and everything else was kept, with your statistics and your game in progress.";
-    } else if (store.Sections().empty()) {
-        text = "Your settings file was empty, so the options start from their defaults; your game in progress is kept.";
-    } else {
-        text = "Your settings file was not saved as UTF-8 text; every setting in it was read and will be written "
-               "back as UTF-8.";
-    }
+    SettingsDamage damage;
+    for (const SettingsStore::SetAsideLine& l : store.SetAsideLines()) damage.setAside.push_back({l.section, l.text});
+    damage.cutShort = store.WasCutShort();
+    damage.linesBeforeCut = store.LinesBeforeCut();
+    damage.empty = store.Sections().empty() && damage.setAside.empty() && store.Get("", "InstallPath").empty() && !damage.cutShort;
+    damage.strangeEncoding = !damage.empty && damage.setAside.empty() && !damage.cutShort;
+    damage.badCopy = store.BadCopy().string();
     WriteStartupLog("Settings set aside: " + store.BadCopy().string());
-    ShowMessage(text + kept);
+    ShowMessage(DamagedSettingsMessage(damage));
 }
 
 }  // namespace
@@ -247,7 +250,10 @@ void ParseCommandLine(const std::string& text) {
 
 void ActivatePreviousInstance() {
     // A saved game to open goes to the running copy, which loads it.
-    Host().ActivatePreviousInstance(Startup().GameFileToOpen);
+    if (Host().ActivatePreviousInstance(Startup().GameFileToOpen))
+        std::cerr << "crestgin: the game is already running; its window was brought forward.\n";
+    else
+        std::cerr << "crestgin: another copy of the game holds the lock but did not answer; it may still be starting.\n";
     throw ProcessEnd{0};
 }
 
@@ -338,7 +344,9 @@ void ShutDown(const std::string& text) {
     if (eng) eng->m_flgShuttingDown = true;
     if (Game().Table->m_flgCustomized && Game().AIShared) Game().AIShared->SavePersonalities();
 
-    if (eng && !eng->IsState(gamestate::kStartupDone) && Game().Player) {
+    // A close during start-up ends the program as asked; the saved game it was still
+    // reading stays as it is on the disk.
+    if (eng && !eng->IsState(gamestate::kStartupDone) && !eng->m_flgGameNotOnTableYet && Game().Player) {
         std::string path = AutoSaveNameFor(GetMyOfflineName());
         Game().Player->m_strAutoSaveFn = path;
         fs::path file = ProgramFolder::Lookup(Host().Folder().Home(), path);
@@ -439,8 +447,19 @@ int Main(const std::string& commandLine, const std::string& exeName, const std::
     GameObjects& g = Game();
     IHost& host = Host();
     try {
-        // One copy at a time unless asked otherwise.
-        if (!CommandLineHas("multiple") && host.IsAnotherInstanceRunning()) ActivatePreviousInstance();
+        // One copy at a time unless asked otherwise. A folder that takes no lock file
+        // takes no settings either: the person hears what is wrong and where.
+        if (!CommandLineHas("multiple")) {
+            if (const std::string problem = host.InstanceLockProblem(); !problem.empty()) {
+                const std::string text = std::string(kTitle) + " cannot start: " + problem +
+                                         ".  The game keeps its settings and statistics in that folder.  Make room on "
+                                         "the disk or make the folder writable, then start the game again.";
+                std::cerr << "crestgin: " << text << std::endl;
+                host.ShowMessage(text, kTitle);
+                return kExitCannotStart;
+            }
+            if (host.IsAnotherInstanceRunning()) ActivatePreviousInstance();
+        }
 
         // A fresh log.
         DeleteStartupLog();
@@ -463,6 +482,7 @@ int Main(const std::string& commandLine, const std::string& exeName, const std::
         WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
         host.SetMenusEnabled(false);
         eng.m_flgFirstGame = true;
+        eng.m_flgGameNotOnTableYet = true;
         WriteStartupLog("STEP 1: Calling SetMenuItems to disable menus...");
         eng.m_iTutorialStep = 0;
 

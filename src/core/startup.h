@@ -6,6 +6,8 @@
 
 // The exit code of a run that ended without keeping the game or the settings.
 constexpr int kExitSaveFailed = 3;
+// The exit code of a run that could not start: its settings folder takes no files.
+constexpr int kExitCannotStart = 4;
 
 // The program: start-up, then game after game until shutdown. Returns the exit code.
 // gameFile: a saved game to open in place of the running one (a full path), or empty.

@@ -68,6 +68,8 @@ bool HumanWaitIsOver() {
 void WaitForHuman() {
     if (!HasGame() || !Game().Table || !Game().Eng) return;
     Game().Eng->m_Input.m_flgNotSelected = true;
+    // The person has the game in front of them: from here a close keeps it.
+    if (!Game().Eng->m_flgReplayToRound) Game().Eng->m_flgGameNotOnTableYet = false;
     HumanWaitMark mark;
     for (;;) {
         if (HumanWaitIsOver()) return;

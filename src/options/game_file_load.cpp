@@ -152,6 +152,25 @@ bool LoadGameFile(const std::string& fileName, bool flgFromMenu, bool flgToRound
             return false;
         }
     }
+    if (parsed.data.check == gamefile::Check::Bad) {
+        // The text is not what the game wrote: a damaged disk or copy, or a hand that
+        // edited it. Only the person can say which; without a yes it is not played.
+        const std::string why = " was changed after the game wrote it: its check line does not match what it holds "
+                                "(a damaged disk or copy, or an edit by hand), so it may not be the game that was saved.";
+        const bool goOn = flgFromMenu
+                              ? ConfirmYesNo(name + why + "  Load it as it is now?")
+                              : ConfirmYesNo("Your saved game " + path.string() + why +
+                                             "  Go on with it as it is now?  No keeps it aside and deals a new hand.");
+        if (!goOn) {
+            if (flgFromMenu) {
+                ShowPrompt("");
+                return false;
+            }
+            parsed.ok = false;
+            parsed.sectionsRead = false;
+            parsed.error = "it was changed after the game wrote it";
+        }
+    }
     if (!parsed.ok) {
         // Nothing of the running game has been touched; a damaged autosave is kept aside for a look.
         if (flgFromMenu) {

@@ -297,6 +297,9 @@ ParseResult ParseGameFile(std::string_view text) {
         r.error = "the file is cut short";
         return r;
     }
+    // A check that does not match is for the caller to weigh: the text may still be
+    // a whole game (an edit by hand), but not necessarily the one that was written.
+    d.check = CheckLines(lines);
     Reader rd{lines, d, {}};
 
     // Current hands first: they tell who plays.

@@ -226,6 +226,8 @@ std::string GameFileText(const std::string& fileName, const std::string& dateTim
             centred(DiagnosticLine());
         }
     }
+    // A check of every line above, so a damaged file is never read as another game.
+    centred(gamefile::CheckLineFor(out));
     // Written last: a file that lacks it was cut short.
     centred(std::string(gamefile::kEndLine));
     return out + "\r\n";
@@ -253,6 +255,25 @@ void RememberWindowPlacement() {
 namespace {
 // What the quiet autosave wrote last; any other writer of game files forgets it.
 std::string g_lastAutosavePath, g_lastAutosaveBody;
+// The autosave that could not be written, until a write of it succeeds: play goes
+// on, and the person must see all along that none of it is being kept.
+std::string g_unsavedPath;
+
+void NoteAutosaveWrite(const fs::path& path, bool ok) {
+    if (ok) {
+        if (g_unsavedPath.empty() || g_unsavedPath != path.string()) return;
+        g_unsavedPath.clear();
+        Host().SetSaveWarning("");
+        SetStatusText("Your game is saved again.", false);
+        return;
+    }
+    if (g_unsavedPath == path.string()) return;
+    g_unsavedPath = path.string();
+    Host().SetSaveWarning("Your game is NOT being saved: " + path.string() +
+                          " cannot be written (is the disk full or the folder read-only?).  It is tried again after "
+                          "every move; this note goes once it is saved.");
+    SetStatusText("Unable to save game, is game directory writeable?", true);
+}
 
 // A game file's path; a name without an extension gets ".txt" (and so does the name).
 fs::path GameFileTarget(std::string& name) {
@@ -281,14 +302,11 @@ bool WriteAutosaveQuietly(const std::string& fileName) {
     if (WriteFileAtomically(path, text)) {
         g_lastAutosavePath = path.string();
         g_lastAutosaveBody = body;
+        NoteAutosaveWrite(path, true);
         return true;
     }
     g_lastAutosavePath.clear();
-    static bool told = false;
-    if (!told) {
-        told = true;
-        SetStatusText("Unable to save game, is game directory writeable?", true);
-    }
+    NoteAutosaveWrite(path, false);
     return false;
 }
 
@@ -311,6 +329,8 @@ bool SaveGameFile(const std::string& fileName) {
     // Written beside the old file and renamed over it: a crash or a full disk
     // leaves the previous save as it was.
     bool ok = WriteFileAtomically(path, GameFileText(name, GameFileDateTime()));
+    // Any whole write of the file the autosave could not write ends the note.
+    if (ok) NoteAutosaveWrite(path, true);
     if (!ok) {
         ShowPrompt("Unable to save game, is game directory writeable?");
         if (asked) ShowMessage("Sorry, the game could not be saved to " + name + ".");
@@ -341,6 +361,8 @@ void SaveAutosaveOptions() {
     // value must not come back at the next start. The game's rules stay as stored.
     std::string mine = opts.RemoveOptsFromString(all, rules);
     std::string text = ReadGameTextFile(file);
+    // A file whose check fails is damaged, and signing it again would hide that.
+    const bool checkWasGood = gamefile::CheckText(text) == gamefile::Check::Good;
     size_t start = text.find("*Opts:");
     if (start == std::string::npos) {
         SaveGameFile(g.Seats()->m_strAutoSaveFn);
@@ -375,6 +397,7 @@ void SaveAutosaveOptions() {
     }
     block += line;
     text.replace(start, end - start, block);
+    if (checkWasGood) text = gamefile::WithFreshCheck(text);
     g_lastAutosavePath.clear();
     WriteFileAtomically(file, text);
 }

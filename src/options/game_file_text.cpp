@@ -100,6 +100,99 @@ std::vector<std::string> CutOptionLines(std::string_view list) {
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+uint32_t Crc32(uint32_t crc, std::string_view bytes) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// The check of lines [0, end): from the title on (a bug report puts its own
+// header above the game), each without the blanks at its end.
+std::string CheckOf(const std::vector<std::string>& lines, size_t end) {
+    size_t start = 0;
+    while (start < end && lines[start].find(" GIN") == std::string::npos) ++start;
+    if (start == end) start = 0;
+    uint32_t crc = 0;
+    for (size_t i = start; i < end; ++i) {
+        std::string_view l = lines[i];
+        while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+        // A line of blanks holds nothing (the diagram's empty rows), and a mail
+        // program that strips them drops the line.
+        if (l.empty()) continue;
+        crc = Crc32(crc, l);
+        crc = Crc32(crc, "\n");
+    }
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, crc >>= 4) out[static_cast<size_t>(i)] = hex[crc & 15];
+    return std::string(kCheckPrefix) + out + " *-";
+}
+
+bool IsCheckLine(std::string_view trimmed) {
+    if (trimmed.size() != kCheckPrefix.size() + 11 || trimmed.substr(0, kCheckPrefix.size()) != kCheckPrefix ||
+        trimmed.substr(trimmed.size() - 3) != " *-")
+        return false;
+    for (char c : trimmed.substr(kCheckPrefix.size(), 8))
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The last check line among lines, npos when there is none.
+size_t FindCheckLine(const std::vector<std::string>& lines) {
+    for (size_t i = lines.size(); i-- > 0;)
+        if (IsCheckLine(TrimText(lines[i]))) return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::string CheckLineFor(std::string_view textSoFar) {
+    std::vector<std::string> lines;
+    std::string error;
+    SplitLines(textSoFar, lines, error);
+    return CheckOf(lines, lines.size());
+}
+
+Check CheckLines(const std::vector<std::string>& lines) {
+    const size_t at = FindCheckLine(lines);
+    if (at == std::string::npos) return Check::None;
+    return EqualsNoCase(TrimText(lines[at]), CheckOf(lines, at)) ? Check::Good : Check::Bad;
+}
+
+Check CheckText(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!SplitLines(text, lines, error)) return Check::None;
+    return CheckLines(lines);
+}
+
+std::string WithFreshCheck(std::string_view text) {
+    // The check line is the last line that reads as one.
+    size_t lineStart = std::string::npos, lineEnd = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        if (IsCheckLine(TrimText(text.substr(pos, end - pos)))) lineStart = pos, lineEnd = end;
+        pos = end + 1;
+    }
+    if (lineStart == std::string::npos) return std::string(text);
+    std::string out(text.substr(0, lineStart));
+    out += CentredLine(CheckLineFor(out));
+    out += text.substr(lineEnd);
+    return out;
+}
+
 std::string GameFileData::HistoryText() const {
     std::string t;
     for (const auto& m : history) t += m.text + "\r\n";

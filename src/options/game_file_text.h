@@ -27,6 +27,26 @@ constexpr size_t kMaxLineBytes = 2000;
 // The last line of every game file written now.
 constexpr std::string_view kEndLine = "-* END OF GAME *-";
 
+// The line before the end line: "-* CHECK " + a CRC-32 in eight hexadecimal digits
+// + " *-", taken over the file's lines from its title down to the check line (as
+// the reader splits them, blanks at their ends left out, so a mail program's line
+// ends and trailing blanks do not matter). A flipped or changed character anywhere
+// in the game changes it. It guards against damage, not against a person: the
+// file stays plain text, and one edited by hand can still be loaded when the
+// person says so. Files written before the line existed carry none and are read
+// as they always were.
+constexpr std::string_view kCheckPrefix = "-* CHECK ";
+enum class Check { None, Good, Bad };
+// The check line (not centred) for a file whose text up to it is textSoFar.
+std::string CheckLineFor(std::string_view textSoFar);
+// Whether lines (as SplitLines gives them) carry a check line, and whether it matches.
+Check CheckLines(const std::vector<std::string>& lines);
+// Check of a whole file's text.
+Check CheckText(std::string_view text);
+// The text with its check line made again for the lines above it, for a file the
+// game itself changed in place; a file without a check line comes back as it is.
+std::string WithFreshCheck(std::string_view text);
+
 // ---- Writing. ----
 
 // The text centred in 66 columns: an empty text becomes "."; a text longer than
@@ -84,6 +104,7 @@ struct GameFileData {
     bool optionsWhole = false;   // the block ran up to the diagnostic line that closes it
     bool customOnline = false;   // the options came as one "Custom Online:" list
     bool hasEndLine = false;     // the file ran to its end line
+    Check check = Check::None;   // the file's check line: none, matching, or not
     // The statistics of the file's hand were counted under this key (empty when none).
     std::string countKey;
 

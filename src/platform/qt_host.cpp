@@ -274,6 +274,7 @@ std::string QtHost::InputText(std::string_view prompt, std::string_view title, s
 
 void QtHost::ShowPrompt(std::string_view text) { m_view->SetPrompt(Q(text)); }
 void QtHost::SetStatusText(std::string_view text, bool flgContrast) { m_view->SetStatus(Q(text), flgContrast); }
+void QtHost::SetSaveWarning(std::string_view text) { m_view->SetSaveWarning(Q(text)); }
 
 void QtHost::AfterMove(std::string_view what, int) { m_handJustEnded = what == "endhand"; }
 
@@ -526,7 +527,8 @@ void QtHost::RestoreDefaultWindowSize() {
     m_view->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary(); }
+bool QtHost::IsAnotherInstanceRunning() { return !m_instance->IsPrimary() && m_instance->LockProblem().isEmpty(); }
+std::string QtHost::InstanceLockProblem() { return m_instance->LockProblem().toStdString(); }
 bool QtHost::ActivatePreviousInstance(const std::string& gameFile) {
     return m_instance->ActivatePrimary(QString::fromStdString(gameFile));
 }

@@ -63,6 +63,7 @@ public:
     std::string InputText(std::string_view prompt, std::string_view title, std::string_view proposed, int maxLength) override;
     void ShowPrompt(std::string_view text) override;
     void SetStatusText(std::string_view text, bool flgContrast) override;
+    void SetSaveWarning(std::string_view text) override;
 
     void ShowScoreWindow() override;
     void AfterMove(std::string_view what, int seat) override;
@@ -122,6 +123,7 @@ public:
     int TableWidth() override;
 
     bool IsAnotherInstanceRunning() override;
+    std::string InstanceLockProblem() override;
     bool ActivatePreviousInstance(const std::string& gameFile) override;
     void StartDetached(const std::string& program, const std::vector<std::string>& args) override;
 

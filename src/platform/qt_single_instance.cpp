@@ -2,17 +2,42 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLocalSocket>
+
+namespace {
+
+// What stops a file being written in the folder, in the system's words: the lock
+// file's own error says only "permission" or "unknown".
+QString WhyNotWritable(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return QStringLiteral("it is not a folder, or it cannot be made");
+    QTemporaryFile probe(folder + QStringLiteral("/crestgin-probe-XXXXXX"));
+    if (!probe.open()) return probe.errorString();
+    if (probe.write("0123456789", 10) != 10 || !probe.flush()) return probe.errorString();
+    return QStringLiteral("the file could not be written");
+}
+
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& lockDir, QObject* parent) : QObject(parent) {
     QDir().mkpath(lockDir);
     QString canonical = QDir(lockDir).canonicalPath();
+    if (canonical.isEmpty()) canonical = QDir(lockDir).absolutePath();
     QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     m_serverName = QStringLiteral("crestgin-") + QString::fromLatin1(hash);
-    m_lock = std::make_unique<QLockFile>(canonical + QStringLiteral("/crestgin.lock"));
+    const QString lockFile = canonical + QStringLiteral("/crestgin.lock");
+    m_lock = std::make_unique<QLockFile>(lockFile);
     m_lock->setStaleLockTime(0);   // a crashed copy's lock is recognised by its dead process
     m_primary = m_lock->tryLock(100);
-    if (!m_primary) return;
+    if (!m_primary) {
+        // Only a lock another copy holds means a second copy; any other failure is
+        // the folder's, and taking it for a second copy would end the game unseen.
+        if (m_lock->error() != QLockFile::LockFailedError)
+            m_lockProblem = QStringLiteral("the lock file %1 cannot be created: %2")
+                                .arg(QDir::toNativeSeparators(lockFile), WhyNotWritable(canonical));
+        return;
+    }
     m_server = std::make_unique<QLocalServer>();
     QLocalServer::removeServer(m_serverName);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -13,6 +13,10 @@ public:
     // lockDir: where the lock lives (the settings folder, so each store is its own world).
     explicit SingleInstance(const QString& lockDir, QObject* parent = nullptr);
     bool IsPrimary() const { return m_primary; }
+    // Why no lock could be made at all (a read-only folder, a full disk, a file in
+    // the folder's place), naming the file; empty when it was made or another copy
+    // holds it. Such a copy is neither the first nor a second one.
+    const QString& LockProblem() const { return m_lockProblem; }
     // Asks the running copy to come forward, and to open gameFile when one is
     // named (a full path); false when it could not be reached.
     bool ActivatePrimary(const QString& gameFile = {});
@@ -25,5 +29,6 @@ private:
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    QString m_lockProblem;
     bool m_primary = false;
 };

@@ -234,9 +234,29 @@ void SettingsStore::KeepBadCopy() {
     for (size_t i = 0; i + kBadCopiesKept < copies.size(); ++i) fs::remove(copies[i], ec);
 }
 
+namespace {
+
+// The lines of a text, blanks and byte-order marks trimmed.
+std::vector<std::string_view> TrimmedLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t eol = text.find('\n', pos);
+        std::string_view line = TrimBlanks(text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos));
+        while (line.substr(0, kBom.size()) == kBom) line = TrimBlanks(line.substr(kBom.size()));
+        lines.push_back(line);
+        pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
 bool SettingsStore::ParseText(std::string_view raw) {
     m_sections.clear();
     m_skippedLines = 0;
+    m_setAside.clear();
+    m_cutShort = false;
+    m_linesBeforeCut = 0;
     bool whole = true;
     std::string decoded;
     bool bigEndian = false;
@@ -246,25 +266,52 @@ bool SettingsStore::ParseText(std::string_view raw) {
         whole = false;
     }
     std::string_view text = raw;
+    std::vector<std::string_view> lines = TrimmedLines(text);
+    // A file that opens with the header must close with the trailer; one that does not
+    // was cut short, and a last line without its line end may be cut inside.
+    const auto first = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return !l.empty(); });
+    const std::string_view firstLine = first == lines.end() ? std::string_view() : *first;
+    const bool headed = firstLine == kHeader;
+    const bool headerCut = !firstLine.empty() && firstLine.size() < kHeader.size() && kHeader.substr(0, firstLine.size()) == firstLine &&
+                           std::count_if(lines.begin(), lines.end(), [](std::string_view l) { return !l.empty(); }) == 1;
+    std::string_view cutLine;
+    if (headed && std::find(lines.begin(), lines.end(), kTrailer) == lines.end()) {
+        const bool endsInLine = !text.empty() && text.back() == '\n';
+        std::string_view last = endsInLine || lines.empty() ? std::string_view() : lines.back();
+        // Cut inside the trailer itself: every setting is there.
+        if (!last.empty() && kTrailer.substr(0, std::min(last.size(), kTrailer.size())) == last) {
+            lines.pop_back();
+        } else {
+            m_cutShort = true;
+            whole = false;
+            if (!endsInLine && !lines.empty()) {
+                cutLine = lines.back();
+                lines.pop_back();
+            }
+            m_linesBeforeCut = static_cast<int>(lines.size());
+            while (m_linesBeforeCut > 0 && lines[static_cast<size_t>(m_linesBeforeCut) - 1].empty()) --m_linesBeforeCut;
+        }
+    } else if (headerCut) {
+        m_cutShort = true;
+        whole = false;
+    }
     m_sections.push_back({"", {}});
     size_t cur = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t eol = text.find('\n', pos);
-        std::string_view line = TrimBlanks(text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos));
-        pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
-        // Editors leave byte-order marks about; they are never part of a name.
-        while (line.substr(0, kBom.size()) == kBom) line = TrimBlanks(line.substr(kBom.size()));
+    auto setAside = [&](std::string_view line) {
+        ++m_skippedLines;
+        m_setAside.push_back({m_sections[cur].name, std::string(line)});
+    };
+    for (std::string_view line : lines) {
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         // The writer escapes every control byte, so a line holding one is damage.
         if (std::any_of(line.begin(), line.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
-            ++m_skippedLines;
+            setAside(line);
             continue;
         }
         if (line.front() == '[') {
             // An unclosed header still starts a section, so its keys never land in the one before.
             std::string_view inner = line.back() == ']' && line.size() >= 2 ? line.substr(1, line.size() - 2) : line.substr(1);
-            if (line.back() != ']' || line.size() < 2) ++m_skippedLines;
+            if (line.back() != ']' || line.size() < 2) setAside(line);
             std::string name(TrimBlanks(inner));
             Section* s = FindSection(name);
             if (!s) s = &MakeSection(name);
@@ -276,27 +323,27 @@ bool SettingsStore::ParseText(std::string_view raw) {
         if (line.front() == '"') {
             size_t close = ClosingQuote(line);
             if (close == std::string_view::npos) {
-                ++m_skippedLines;
+                setAside(line);
                 continue;
             }
             key = Unescape(line.substr(1, close - 1));
             rest = TrimBlanks(line.substr(close + 1));
             if (rest.empty() || rest.front() != '=') {
-                ++m_skippedLines;
+                setAside(line);
                 continue;
             }
             rest.remove_prefix(1);
         } else {
             size_t eq = line.find('=');
             if (eq == std::string_view::npos) {
-                ++m_skippedLines;
+                setAside(line);
                 continue;
             }
             key = std::string(TrimBlanks(line.substr(0, eq)));
             rest = line.substr(eq + 1);
         }
         if (key.empty()) {
-            ++m_skippedLines;
+            setAside(line);
             continue;
         }
         std::string value = Unquote(TrimBlanks(rest));
@@ -305,11 +352,14 @@ bool SettingsStore::ParseText(std::string_view raw) {
         if (it != s.entries.end()) it->value = value;
         else s.entries.push_back({key, value});
     }
+    if (!cutLine.empty() && cutLine.front() != ';' && cutLine.front() != '#') setAside(cutLine);
     return whole && m_skippedLines == 0;
 }
 
 std::string SettingsStore::ToText() const {
-    std::string out;
+    // Opened and closed by lines of their own, so a file cut short anywhere (even
+    // between two lines) is known for one.
+    std::string out = std::string(kHeader) + "\n";
     for (const Section& s : m_sections) {
         if (s.entries.empty()) continue;
         if (!s.name.empty()) {
@@ -320,7 +370,20 @@ std::string SettingsStore::ToText() const {
             out += (KeyNeedsQuoting(e.name) ? Quote(e.name) : e.name) + "=" +
                    (NeedsQuoting(e.value) ? Quote(e.value) : e.value) + "\n";
     }
-    return out;
+    return out + "\n" + std::string(kTrailer) + "\n";
+}
+
+void SettingsStore::SetAside(std::string_view section, std::string_view key) {
+    const Section* s = FindSection(section);
+    if (!s) return;
+    const auto e = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& x) { return EqualsNoCase(x.name, key); });
+    if (e == s->entries.end()) return;
+    // The line as the file holds it, spelling and all.
+    m_setAside.push_back({s->name, (KeyNeedsQuoting(e->name) ? Quote(e->name) : e->name) + "=" +
+                                       (NeedsQuoting(e->value) ? Quote(e->value) : e->value)});
+    if (!m_damaged && !m_file.empty() && m_badCopy.empty()) KeepBadCopy();
+    m_damaged = true;
+    Delete(section, key);
 }
 
 SettingsStore::Section* SettingsStore::FindSection(std::string_view name) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SettingsStore {
@@ -60,6 +61,24 @@ public:
     const std::filesystem::path& BadCopy() const { return m_badCopy; }
     // Lines of the file on disk that could not be read (each one set aside alone).
     int SkippedLines() const { return m_skippedLines; }
+    // The lines set aside, each with the section it stood in: unreadable lines, the
+    // cut-off last line of a file cut short, and values set aside by SetAside.
+    struct SetAsideLine {
+        std::string section, text;
+    };
+    const std::vector<SetAsideLine>& SetAsideLines() const { return m_setAside; }
+    // True when the file on disk stops before its last line: the lines after the
+    // cut are missing (the file the store writes opens with kHeader and closes with
+    // kTrailer; one written before them carries neither and cannot tell).
+    bool WasCutShort() const { return m_cutShort; }
+    // The number of the file's last whole line when it was cut short.
+    int LinesBeforeCut() const { return m_linesBeforeCut; }
+    static constexpr std::string_view kHeader = "; Crestmark Gin settings";
+    static constexpr std::string_view kTrailer = "; end of the settings";
+    // A value that reads but cannot be right (a count that is no number): it is set
+    // aside as a damaged line would be, the key goes, and a copy of the file as it
+    // was is kept.
+    void SetAside(std::string_view section, std::string_view key);
     // True when the file on disk was damaged: lines set aside, a strange encoding
     // read through, or an empty file where a settings file had been.
     bool WasDamaged() const { return m_damaged; }
@@ -99,5 +118,8 @@ private:
     bool m_damaged = false;
     bool m_existed = false;
     int m_skippedLines = 0;
+    std::vector<SetAsideLine> m_setAside;
+    bool m_cutShort = false;
+    int m_linesBeforeCut = 0;
     int m_writes = 0;
 };

@@ -1,5 +1,7 @@
 #include "stats/profile.h"
 
+#include "stats/damaged_settings.h"
+
 #include "addons/search_path.h"
 #include "ai/clsBot.h"
 #include "core/clsEngRummy.h"
@@ -228,21 +230,7 @@ void DeleteProfileAndGame(const std::string& rawName) {
     DeleteGameFile(AutoSaveNameFor(name));
 }
 
-const std::vector<std::string>& StatisticKeySuffixes() {
-    static const std::vector<std::string> suffixes = [] {
-        std::vector<std::string> s = {"-Hands", "-Games", "-Wins", "-Losses", "-HighScore", "-CumScore",
-                                      "-OppCumScore", "-OppNum", "-BestMargin", "-Gins", "-Skunks", "-GamesPlayed",
-                                      "-MultiWins", "-MultiLosses", "-WonTo2", "-WonTo3", "-WonTo4", "-LossTo3",
-                                      "-AvgScore", "-OppAvgScore", "-Assisted"};
-        // One count each way against every personality slot.
-        for (int n = 0; n < 8; ++n) {
-            s.push_back("-WonTo" + std::to_string(n));
-            s.push_back("-LostTo" + std::to_string(n));
-        }
-        return s;
-    }();
-    return suffixes;
-}
+const std::vector<std::string>& StatisticKeySuffixes() { return CountingStatisticSuffixes(); }
 
 void DeletePlayerKeys(const std::string& who, bool withRating) {
     for (const char* s : {"-From", "-Picture", "-Info", "-Description", "-Variation", "-PicName"})

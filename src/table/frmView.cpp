@@ -94,9 +94,16 @@ std::vector<AccessItem> frmView::AccessItems() const {
     facts.lookForMissingFaces = false;   // the painter looks for them; the reader need not touch the disk
     AccessFacts access;
     access.prompt = m_prompt.toStdString();
-    access.status = m_status.toStdString();
+    access.status = m_saveWarning.isEmpty() ? m_status.toStdString() : (m_saveWarning + QStringLiteral("  ") + m_status).toStdString();
     access.handScoreShown = m_handScoreShown;
     return GetTableAccessItems(GetTableContents(facts), access);
+}
+
+void frmView::SetSaveWarning(const QString& text) {
+    if (text == m_saveWarning) return;
+    m_saveWarning = text;
+    update();
+    if (!text.isEmpty()) AnnounceTableItem(this, AccessKind::Status);
 }
 
 void frmView::SetStatus(const QString& text, bool flgContrast) {
@@ -220,6 +227,7 @@ void frmView::ComposeFrame(const QRegion& area) {
         PaintForm(b);
         DrawPromptAndStatus(b);
         DrawHintBalloon(b, m_contents.hint);
+        DrawSaveWarning(b);
         DrawCarriedCard(b);
         DrawDimmer(b);
     }

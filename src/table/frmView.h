@@ -32,6 +32,12 @@ public:
     void SetMenusEnabled(bool enabled) { m_menusEnabled = enabled; }
     bool MenusEnabled() const { return m_menusEnabled; }
     void SetPrompt(const QString& text);
+    // A note that the game is not being saved, across the top of the table until
+    // a save succeeds (an empty text takes it away); the status line's texts come
+    // and go beneath it.
+    void SetSaveWarning(const QString& text);
+    QString SaveWarning() const { return m_saveWarning; }
+    QRect SaveWarningRect() const { return m_saveWarningRect; }
     // flgContrast lights the strip up until the pace delay has passed.
     void SetStatus(const QString& text, bool flgContrast = false);
     bool IsStatusHighlighted() const { return m_statusHighlighted; }
@@ -175,6 +181,7 @@ private:
     void DrawIndicator(QPainter& p, const TurnArrow& arrow);
     void DrawPromptAndStatus(QPainter& p);
     void DrawHintBalloon(QPainter& p, const HintBalloon& hint);
+    void DrawSaveWarning(QPainter& p);
     void DrawDimmer(QPainter& p);
     QFont TableFont(qreal points, bool bold = false, const QString& family = QString()) const;
     // The tag box that fits a seat's tag (the dealer's "D", the cards held).
@@ -210,6 +217,8 @@ private:
     QRect m_knockLimitRect;
     QRect m_dealNumberRect;
     QString m_prompt;
+    QString m_saveWarning;
+    QRect m_saveWarningRect;
     QString m_status;
     bool m_statusHighlighted = false;
     QPoint m_pointer;   // where the pointer was last seen over the table

@@ -256,6 +256,23 @@ void frmView::PaintForm(QPainter& p) {
     DrawCut(p);
 }
 
+void frmView::DrawSaveWarning(QPainter& p) {
+    m_saveWarningRect = QRect();
+    if (m_saveWarning.isEmpty()) return;
+    // Across the top of the table, over everything: while it shows, nothing played is kept.
+    const QFont f = TableFont(10);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const int pad = Gfx(6);
+    const QRect strip(0, 0, width(), fm.height() + pad);
+    p.fillRect(strip, QColor(150, 20, 20));
+    p.fillRect(QRect(0, strip.bottom(), width(), 1), QColor(255, 220, 120));
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(strip.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               fm.elidedText(m_saveWarning, Qt::ElideMiddle, strip.width() - 2 * pad));
+    m_saveWarningRect = strip;
+}
+
 void frmView::DrawDimmer(QPainter& p) {
     if (m_screenDimmed) p.fillRect(QRect(0, 0, width(), height() - StatusBarHeight()), QColor(0, 0, 0, 128));
 }
