@@ -352,6 +352,14 @@ AfterTheLesson PlayLessonThenNextGame(HeadlessGame& g, clsEngRummy& eng) {
     return seen;
 }
 
+// What the person set before the lesson is what the next game plays with.
+void ExpectThePersonsOptions(const AfterTheLesson& seen, const std::string& preset) {
+    EXPECT_EQ(seen.endPoints, "250");
+    EXPECT_EQ(seen.delay, "40");
+    EXPECT_EQ(seen.preset, preset);
+    EXPECT_EQ(seen.skin, "Brass");
+}
+
 }  // namespace
 
 TEST_F(Tutorial, StartedFromTheStartMenuLeavesThePersonsOptionsToTheNextGame) {
@@ -363,22 +371,14 @@ TEST_F(Tutorial, StartedFromTheStartMenuLeavesThePersonsOptionsToTheNextGame) {
     } request;
     Game().Opts->SetOptsString("EndPts:250,De:40");
     const std::string preset = Game().Opts->GetCurPresetName();
-    const AfterTheLesson seen = PlayLessonThenNextGame(g, *eng);
-    EXPECT_EQ(seen.endPoints, "250");
-    EXPECT_EQ(seen.delay, "40");
-    EXPECT_EQ(seen.preset, preset);
-    EXPECT_EQ(seen.skin, "Brass");
+    ExpectThePersonsOptions(PlayLessonThenNextGame(g, *eng), preset);
 }
 
 TEST_F(Tutorial, StartedDuringAGameLeavesThePersonsOptionsToTheGameTakenUpAgain) {
     eng->m_strGameState = std::string(gamestate::kDiscardOrMeld);
     Game().Opts->SetOptsString("EndPts:250,De:40");
     const std::string preset = Game().Opts->GetCurPresetName();
-    const AfterTheLesson seen = PlayLessonThenNextGame(g, *eng);
-    EXPECT_EQ(seen.endPoints, "250");
-    EXPECT_EQ(seen.delay, "40");
-    EXPECT_EQ(seen.preset, preset);
-    EXPECT_EQ(seen.skin, "Brass");
+    ExpectThePersonsOptions(PlayLessonThenNextGame(g, *eng), preset);
 }
 
 TEST_F(Tutorial, TheSavedGameKeepsThePersonsOptionsWhenSettingsChangeDuringTheLesson) {

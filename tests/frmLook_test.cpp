@@ -135,7 +135,7 @@ private slots:
             frmSelect chooser(QStringLiteral("Change Tables"), {{"\\Tables\\Felt.gif", "Felt"}, {"\\Tables\\Oak.gif", "Oak"}}, &view);
             chooser.show();
             QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-            look(chooser, 3);
+            look(chooser, 12);   // inside its brass rim
         }
         Until(&view, [&] {
             auto* ask = qobject_cast<QInputDialog*>(TopDialog());
@@ -147,8 +147,9 @@ private slots:
         host.ChooseFromList("Jukebox request", "Select your request:", {"Greensleeves.mid", "Twinkle.mid"}, 0);
         QCOMPARE(seen.size(), 4);
         for (const Seen& s : seen) {
-            // The volume window's felt runs from light to dark top to bottom.
-            QVERIFY2(Near(s.face, look::kFelt, s.name == "frmVolumes" ? 24 : 6), qPrintable(s.name + " " + s.face.name()));
+            // The volume window's and the chooser's felt runs from light to dark top to bottom.
+            const bool shaded = s.name == "frmVolumes" || s.name == "frmSelect";
+            QVERIFY2(Near(s.face, look::kFelt, shaded ? 24 : 6), qPrintable(s.name + " " + s.face.name()));
             QVERIFY2(!IsGrey(s.face), qPrintable(s.name));
             QVERIFY2(s.contrast >= 4.5, qPrintable(s.name + " " + QString::number(s.contrast)));
         }

@@ -152,6 +152,10 @@ def check_prefix(build):
                 break
             time.sleep(0.1)
         reached = log.exists() and "NEWGAME: Entering NewHand" in log.read_text(errors="replace")
+        # The game keeps nothing until its first hand is dealt; then the hand is saved.
+        autosave = home / "SaveGame" / "Gin" / "Tester.txt"
+        while reached and time.monotonic() < deadline and p.poll() is None and not autosave.exists():
+            time.sleep(0.1)
         if p.poll() is None:
             p.send_signal(signal.SIGTERM)
         try:

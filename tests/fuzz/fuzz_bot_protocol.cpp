@@ -1,6 +1,7 @@
 // The character protocol's reader over arbitrary bytes: the JSON reader, the
 // request checks and the line reader. What reads must write back and read again
-// to the same thing.
+// to the same thing. Bytes that are not UTF-8 are written as the characters they
+// stand for, so the first writing may change them; from then on it must not.
 #include "core/bot_protocol.h"
 #include "core/json_text.h"
 
@@ -15,16 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JsonValue value;
     std::string error;
     if (ParseJson(text, value, error)) {
-        const std::string written = WriteJson(value);
         JsonValue again;
-        if (!ParseJson(written, again, error) || WriteJson(again) != written) __builtin_trap();
+        if (!ParseJson(WriteJson(value), again, error)) __builtin_trap();
+        const std::string written = WriteJson(again);
+        JsonValue third;
+        if (!ParseJson(written, third, error) || WriteJson(third) != written) __builtin_trap();
         JsonValue lines;
         if (!ParseJson(WriteJsonLines(value), lines, error) || WriteJson(lines) != written) __builtin_trap();
     }
 
     BotError fault;
     if (const std::optional<BotView> view = ReadBotRequest(text, fault)) {
-        const std::string request = WriteJson(BotRequestJson(*view));
+        const std::optional<BotView> first = ReadBotRequest(WriteJson(BotRequestJson(*view)), fault);
+        if (!first) __builtin_trap();
+        const std::string request = WriteJson(BotRequestJson(*first));
         const std::optional<BotView> back = ReadBotRequest(request, fault);
         if (!back || WriteJson(BotRequestJson(*back)) != request) __builtin_trap();
     } else if (fault.message.empty()) {
