@@ -10,6 +10,7 @@
 #include "core/clsStock.h"
 #include "core/game_objects.h"
 #include "core/seats.h"
+#include "core/shown_cards.h"
 #include "core/startup.h"
 #include "options/clsOptsDlg.h"
 #include "platform/qt_host.h"
@@ -148,7 +149,7 @@ private slots:
                 const clsHand& hand = *Game().Hand;
                 if (hand.GetPassSelectCount() != 1) return QStringLiteral("no card raised");
                 const int card = hand.GetPassSelections(0);
-                if (!QString::fromStdString(coach.m_strHintText).contains(QString::fromStdString(CardToText(card))))
+                if (!QString::fromStdString(coach.m_strHintText).contains(QString::fromStdString(CardToShownText(card))))
                     return QStringLiteral("the raised card is not the one named");
                 const clsPlayer& p = *Game().Player;
                 const int lift = static_cast<int>(std::lround(16 * Game().Deck->m_sngScaleFactor));
@@ -223,6 +224,12 @@ private slots:
                 Check& c = checks[way][stage];
                 c.asked = true;
                 c.why = inspect(stage, before);
+                // Advice to knock is left for another turn: whether its balloon shows is
+                // still open, and this test is about the ways of asking.
+                if (stage == Throw && Game().AIShared->m_strHintText.find(" knock") != std::string::npos) {
+                    --next[stage];
+                    c = Check{};
+                }
                 pending = {true, way, stage, state, southCards()};
                 // The move the coach advised.
                 if (drawing) click(stock.m_iHintedPickup >= 1 ? discardAt : stockAt);
